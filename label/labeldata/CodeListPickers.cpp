@@ -220,15 +220,23 @@ bool frmSelectOrder::ChooseByCode(const QString& sql, const dao::Params& params)
     const qint64 codes[4] = {CodeValue(Text(rs, "Code1")), CodeValue(Text(rs, "Code2")), CodeValue(Text(rs, "Code3")),
                              CodeValue(Text(rs, "Code4"))};
     rs.Close();
+    // Each level must hold its part: the lists of an earlier choice never answer for another orderer.
     for (int level = 1; level <= 4; ++level) {
         QListWidget* list = lstOrder[level - 1];
-        for (int r = 0; r < list->count(); ++r)
-            if (list->item(r)->data(Qt::UserRole).toLongLong() == codes[level - 1]) {
-                ChooseRow(level, r);
-                break;
-            }
+        int row = -1;
+        for (int r = 0; r < list->count() && row < 0; ++r)
+            if (list->item(r)->data(Qt::UserRole).toLongLong() == codes[level - 1])
+                row = r;
+        if (row < 0)
+            return false;
+        ChooseRow(level, row);
     }
-    return lstOrder[3]->currentItem() != nullptr;
+    return true;
+}
+
+bool frmSelectOrder::SelectListed(const QString& code) {
+    return ChooseByCode(
+        QStringLiteral("SELECT * FROM tOrder4 WHERE OrderCodeCorins = ? ORDER BY Code1,Code2,Code3,Code4"), {code});
 }
 
 void frmSelectOrder::SetSelectCode(const QString& code) {
@@ -262,14 +270,17 @@ bool frmSelectOrder::cmdSelect_Click() {
             MsgBox::Show(wrong, MsgBox::vbExclamation, windowTitle(), this);
             return false;
         }
-        // Taken for both registrations; the names stay as the editor had them.
-        code_ = typed;
-        codeGyomu_ = typed;
-        typed_ = true;
-        selected_ = true;
-        hide();
-        done(QDialog::Accepted);
-        return true;
+        // A code the lists hold is taken as its pick is, with the orderer's names; another is taken for
+        // both registrations, and the names stay as the editor had them.
+        if (!SelectListed(typed)) {
+            code_ = typed;
+            codeGyomu_ = typed;
+            typed_ = true;
+            selected_ = true;
+            hide();
+            done(QDialog::Accepted);
+            return true;
+        }
     }
     for (QListWidget* list : lstOrder)
         if (!list->currentItem()) {

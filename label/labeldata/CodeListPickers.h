@@ -78,8 +78,10 @@ protected:
 
 private:
     void FillLevel(int level);
-    // Chooses the orderer of the first row the query gives; whether one was chosen down to level 4.
+    // Chooses the orderer of the first row the query gives; whether the lists hold it down to level 4.
     bool ChooseByCode(const QString& sql, const dao::Params& params);
+    // Chooses the orderer of a CORINS code; false when the lists do not hold it.
+    bool SelectListed(const QString& code);
     qint64 CodeOf(int level) const;
     void UpdateSelectButton();
 

@@ -382,6 +382,13 @@ void frmAddSurveyResult::SelectResultName() {
     txtContents->setPlainText(row.note);
 }
 
+int frmAddSurveyResult::OfferedRowOf(const QString& name) const {
+    for (int i = 0; !name.isEmpty() && i < m_offered.size(); ++i)
+        if (m_offered[i].resultName == name)
+            return i;
+    return -1;
+}
+
 void frmAddSurveyResult::OnOK() {
     ConvertTyped();
     const QString typed = TypedName();
@@ -389,7 +396,17 @@ void frmAddSurveyResult::OnOK() {
         UpdateTyped();
         return;
     }
-    if (!typed.isEmpty()) {
+    const int listed = OfferedRowOf(typed);
+    if (listed >= 0) {
+        // A name the list holds is taken as its pick is, with the master's folder and file naming codes;
+        // a format of the user's own stays.
+        const QString format = cboResultFileExt->currentText();
+        const bool ownFormat = !format.isEmpty() && cboResultFileExt->findText(format) < 0;
+        cboResultName->setCurrentIndex(listed);
+        SelectResultName();
+        if (ownFormat)
+            cboResultFileExt->setEditText(format);
+    } else if (!typed.isEmpty()) {
         // A name of our own: filed under the survey information's subclass folder (its mark included),
         // with no file naming codes of the master.
         const int info = cboClassS->currentIndex();

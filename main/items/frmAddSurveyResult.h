@@ -90,6 +90,8 @@ private:
     void InitClassB();
     void InitResultName();
     void SelectResultName();
+    // The row of cboResultName offering the result name; -1 when none does.
+    int OfferedRowOf(const QString& name) const;
     // The typed name, or "" when none is typed.
     QString TypedName() const;
     // The typed line's label (it says when the list is empty) and OK: a listed or a typed name.

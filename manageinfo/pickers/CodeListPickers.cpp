@@ -10,13 +10,6 @@ namespace DvMNINF2 {
 
 namespace {
 
-// The parts of a preset code, each selecting the item of its level whose number it is.
-void SelectByParts(CodePicker& picker, const QStringList& parts) {
-    PointerHourglass hourglass;
-    for (int level = 1; level <= parts.size() && level <= picker.LevelCount(); ++level)
-        picker.SelectRow(level, picker.RowOfData(level, CodeValue(parts[level - 1])));
-}
-
 // "name" of "code: name" (from the character after ": "), trimmed as the pickers return it.
 QString AfterColon(const QString& text) {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -75,10 +68,15 @@ frmSelectBunya::frmSelectBunya(QWidget* parent)
 void frmSelectBunya::SetSelectCode(const QString& code) {
     m_code = code;
     txtCode->clear();
-    SelectByParts(*this, {code.mid(0, 2), code.mid(2, 1), code.mid(3, 3), code.mid(6, 1)});
     // A code the lists lack stands in the typed line.
-    if (!code.isEmpty() && !List(4)->currentItem())
+    if (!SelectListed(code) && !code.isEmpty())
         txtCode->setText(code);
+}
+
+// The four levels from the code's parts (characters 1-2, 3, 4-6, 7).
+bool frmSelectBunya::SelectListed(const QString& code) {
+    PointerHourglass hourglass;
+    return SelectParts({code.mid(0, 2), code.mid(2, 1), code.mid(3, 3), code.mid(6, 1)});
 }
 
 QString frmSelectBunya::TypedFormatMessage(const QString& text) const {
@@ -134,9 +132,14 @@ frmSelectRosen::frmSelectRosen(QWidget* parent)
 void frmSelectRosen::SetSelectRosenCode(const QString& code) {
     m_code = code;
     txtCode->clear();
-    SelectByParts(*this, {code.mid(0, 1), code.mid(1, 1), code.mid(2, 3)});
-    if (!code.isEmpty() && !List(3)->currentItem())
+    if (!SelectListed(code) && !code.isEmpty())
         txtCode->setText(code);
+}
+
+// The three levels from the code's parts (characters 1, 2, 3-5).
+bool frmSelectRosen::SelectListed(const QString& code) {
+    PointerHourglass hourglass;
+    return SelectParts({code.mid(0, 1), code.mid(1, 1), code.mid(2, 3)});
 }
 
 QString frmSelectRosen::TypedFormatMessage(const QString& text) const {
@@ -187,12 +190,18 @@ frmSelectKosyu::frmSelectKosyu(QWidget* parent)
 void frmSelectKosyu::SetSelectKosyu1(const QString& name) {
     m_kosyu1 = name;
     txtCode->clear();
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty() && !SelectListed(name))
+        txtCode->setText(name);
+}
+
+// The first work kind of exactly that name.
+bool frmSelectKosyu::SelectListed(const QString& name) {
     for (int row = 0; row < List(1)->count(); ++row)
-        if (List(1)->item(row)->text().mid(4) == name)
-            return SelectRow(1, row);
-    txtCode->setText(name);
+        if (List(1)->item(row)->text().mid(4) == name) {
+            SelectRow(1, row);
+            return true;
+        }
+    return false;
 }
 
 // A work kind is stored by its name: any text is of a sound form.
@@ -261,23 +270,30 @@ void frmSelectKeyword::SetSelectKeyword(const QString& keyword) {
     SearchKeyword();
 }
 
-// Group by group until a keyword of that text (ignoring case) is listed; the first group otherwise.
+// The keyword when it is listed; the first group and the typed line otherwise.
 void frmSelectKeyword::SearchKeyword() {
     txtCode->clear();
-    if (m_keyword.isEmpty())
+    if (m_keyword.isEmpty() || SelectListed(m_keyword))
         return;
+    SelectRow(1, 0);
+    txtCode->setText(m_keyword);
+}
+
+// Group by group until a keyword of that text (ignoring case) is listed.
+bool frmSelectKeyword::SelectListed(const QString& keyword) {
     PointerHourglass hourglass;
     for (int group = 0; group < List(1)->count(); ++group) {
         SelectRow(1, group);
         for (int row = 0; row < List(2)->count(); ++row) {
             const QString text = List(2)->item(row)->text();
             const qsizetype colon = text.indexOf(QLatin1Char(':'));
-            if (colon >= 0 && text.mid(colon + 2).compare(m_keyword, Qt::CaseInsensitive) == 0)
-                return SelectRow(2, row);
+            if (colon >= 0 && text.mid(colon + 2).compare(keyword, Qt::CaseInsensitive) == 0) {
+                SelectRow(2, row);
+                return true;
+            }
         }
     }
-    SelectRow(1, 0);
-    txtCode->setText(m_keyword);
+    return false;
 }
 
 // A keyword is stored by its text: any text is of a sound form.

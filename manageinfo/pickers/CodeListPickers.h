@@ -19,6 +19,7 @@ public:
 
 protected:
     QString TypedFormatMessage(const QString& text) const override;
+    bool SelectListed(const QString& text) override;
     void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
@@ -40,6 +41,7 @@ public:
 
 protected:
     QString TypedFormatMessage(const QString& text) const override;
+    bool SelectListed(const QString& text) override;
     void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
@@ -61,6 +63,7 @@ public:
 
 protected:
     QString TypedFormatMessage(const QString& text) const override;
+    bool SelectListed(const QString& text) override;
     void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
@@ -82,6 +85,7 @@ public:
 
 protected:
     QString TypedFormatMessage(const QString& text) const override;
+    bool SelectListed(const QString& text) override;
     void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;

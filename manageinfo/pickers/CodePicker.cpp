@@ -219,6 +219,16 @@ int CodePicker::RowOfData(int level, qint64 value) const {
     return -1;
 }
 
+bool CodePicker::SelectParts(const QStringList& parts) {
+    for (int level = 1; level <= parts.size() && level <= LevelCount(); ++level) {
+        const int row = RowOfData(level, CodeValue(parts[level - 1]));
+        if (row < 0)
+            return false;
+        SelectRow(level, row);
+    }
+    return true;
+}
+
 QString CodePicker::SelectedText(int level) const {
     QListWidget* list = List(level);
     return list && list->currentItem() ? list->currentItem()->text() : QString();
@@ -234,7 +244,9 @@ void CodePicker::Choose() {
             MsgBox::Show(wrong, MsgBox::vbExclamation, windowTitle());
             return;
         }
-        TakeTyped(typed);
+        // A code the lists hold gives what its pick gives.
+        if (!(SelectListed(typed) && IncompleteMessage().isEmpty() && TakeResults()))
+            TakeTyped(typed);
         m_selected = true;
         hide();
         done(QDialog::Accepted);

@@ -11,7 +11,8 @@
 //
 // A picker with a typed path (Window::typedLabel) also takes a code the lists lack: a line under the
 // lists says so (and that the list is empty when it is), and what is typed there is taken, when its
-// form is sound, in place of a choice, through the same results as a picked code.
+// form is sound, in place of a choice. A typed code the lists hold is taken as its pick is: the lists
+// are selected from it and the results read from them, names and all.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     void SelectRow(int level, int row);
     // The first row of a level whose item data equals value, or -1.
     int RowOfData(int level, qint64 value) const;
+    // Selects, level by level from the first, the row whose item data is the number of each part;
+    // false (the later levels untouched) at the first level that lacks its part.
+    bool SelectParts(const QStringList& parts);
     // The selected item's text of a level; "" when none is selected.
     QString SelectedText(int level) const;
     // The select button's action (also Enter and a double-click in the last list).
@@ -82,7 +86,9 @@ protected:
     virtual void ClearResults() = 0;
     // The message when a typed text is no code of the list's form, or "" when it is one.
     virtual QString TypedFormatMessage(const QString&) const { return QString(); }
-    // Sets the results from a typed code of a sound form.
+    // Selects the lists from a typed code of a sound form; false when they do not hold it.
+    virtual bool SelectListed(const QString&) { return false; }
+    // Sets the results from a typed code of a sound form that the lists do not hold as a whole choice.
     virtual void TakeTyped(const QString&) {}
     // Whether a choice down to this level is complete when the next level has nothing to offer.
     virtual bool CompleteWithoutChildren(int) const { return false; }

@@ -11,6 +11,8 @@ namespace DvMNINF2 {
 namespace {
 
 const QString kRegionalGroup = QStringLiteral("51");
+const QString kTecrisField = QStringLiteral("OrderCodeTecris");
+const QString kCorinsField = QStringLiteral("OrderCodeCorins");
 
 QString Field(const dao::Recordset& rs, const char* name) {
     return mdlIV5DB::FieldToText(rs.Value(QLatin1String(name)));
@@ -67,24 +69,34 @@ void frmSelectOrder::ClearResults() {
         order.clear();
 }
 
-void frmSelectOrder::SelectFromRow(const QString& sql, const dao::Params& params) {
+bool frmSelectOrder::SelectFromRow(const QString& sql, const dao::Params& params) {
     if (!Database())
-        return;
+        return false;
     dao::Recordset rs = Database().OpenRecordset(sql, params, dao::dbOpenSnapshot);
+    bool found = false;
     if (rs && !rs.Eof()) {
         const QString codes[4] = {Field(rs, "code1"), Field(rs, "code2"), Field(rs, "code3"), Field(rs, "code4")};
         rs.Close();
-        for (int level = 1; level <= 4; ++level)
-            SelectRow(level, RowOfData(level, CodeValue(codes[level - 1])));
+        found = SelectParts({codes[0], codes[1], codes[2], codes[3]});
     } else if (rs) {
         rs.Close();
     }
     Err::Clear();
+    return found;
 }
 
 QString frmSelectOrder::TypedFormatMessage(const QString& text) const { return TypedCode::OrdererMessage(text); }
 
-// A typed orderer code is taken for both registrations; the name stays as the editor had it.
+// A typed code is the kind of code the editor preset: the orderer of the first row that has it.
+bool frmSelectOrder::SelectListed(const QString& text) {
+    return SelectFromRow(QStringLiteral("SELECT * FROM tOrder4 WHERE ") +
+                             (m_typedCorins ? kCorinsField : kTecrisField) +
+                             QStringLiteral(" = ? ORDER BY Code1,Code2,Code3,Code4"),
+                         {text});
+}
+
+// A typed orderer code the list lacks is taken for both registrations; the name stays as the editor
+// had it.
 void frmSelectOrder::TakeTyped(const QString& text) {
     m_code = text;
     m_codeGyomu = text;
@@ -92,15 +104,15 @@ void frmSelectOrder::TakeTyped(const QString& text) {
 
 void frmSelectOrder::SetSelectCodeGyomu(const QString& code) {
     m_codeGyomu = code;
+    m_typedCorins = false;
     txtCode->clear();
-    SelectFromRow(QStringLiteral("SELECT * FROM tOrder4 WHERE OrderCodeTecris = ? ORDER BY Code1,Code2,Code3,Code4"),
-                  {code});
-    if (!code.isEmpty() && !List(4)->currentItem())
+    if (!SelectListed(code) && !code.isEmpty())
         txtCode->setText(code);
 }
 
 void frmSelectOrder::SetSelectCode(const QString& code) {
     m_code = code;
+    m_typedCorins = true;
     if (m_orders[3] != kBlank)
         SelectFromRow(
             QStringLiteral(
@@ -214,11 +226,8 @@ QString frmSelectAddress::TypedFormatMessage(const QString& text) const {
     return TypedCode::DigitsMessage(text, 5, QStringLiteral("住所コード"));
 }
 
-// A typed code the lists hold is taken as its pick is, with the municipality's name; another takes
-// the name of its prefecture where the list has it.
+// A typed code the lists lack takes the name of its prefecture where the list has it.
 void frmSelectAddress::TakeTyped(const QString& text) {
-    if (SelectListed(text) && TakeResults())
-        return;
     m_code = text;
     m_name.clear();
     const int row = RowOfData(1, CodeValue(text.left(2)));

@@ -28,6 +28,7 @@ public:
 
 protected:
     QString TypedFormatMessage(const QString& text) const override;
+    bool SelectListed(const QString& text) override;
     void TakeTyped(const QString& text) override;
     QString ItemText(int level, const QString& code, const QVariant& name) const override;
     QString IncompleteMessage() const override;
@@ -35,9 +36,13 @@ protected:
     void ClearResults() override;
 
 private:
-    void SelectFromRow(const QString& sql, const dao::Params& params);
+    // Selects the four levels of the first row the query gives; false when the lists lack a level.
+    bool SelectFromRow(const QString& sql, const dao::Params& params);
     QString m_code, m_codeGyomu, m_order, m_orderName;
     QString m_orders[4];
+    // Whether a typed code is looked up as the code the editor preset last: the construction editor's
+    // CORINS code, else the work editor's TECRIS code.
+    bool m_typedCorins = false;
 };
 
 class frmSelectAddress : public CodePicker {
@@ -53,6 +58,7 @@ public:
 
 protected:
     QString TypedFormatMessage(const QString& text) const override;
+    bool SelectListed(const QString& code) override;
     void TakeTyped(const QString& text) override;
     // A prefecture without municipalities in the list is a complete choice.
     bool CompleteWithoutChildren(int level) const override { return level == 1; }
@@ -62,8 +68,6 @@ protected:
     void ClearResults() override { m_code.clear(), m_name.clear(); }
 
 private:
-    // Selects the lists from an address code; false when they do not hold it.
-    bool SelectListed(const QString& code);
     QString AreaCodes(const QString& city);
     QString m_code, m_name;
 };

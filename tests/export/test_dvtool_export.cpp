@@ -171,3 +171,77 @@ TEST(DvToolExport, TheExportReadsThePhotographsOfAReplaceItsOpenFinished) {
     ASSERT_TRUE(photo.open(QIODevice::ReadOnly)) << qPrintable(messages);
     EXPECT_TRUE(Cp932::Decode(photo.readAll()).contains(QStringLiteral("<シリアル番号>5</シリアル番号>")));
 }
+
+// Every folder the index of either 2004 edition names holds its management file, and the finished
+// medium's check misses none of them: a task whose parts deliver nothing (a drawing without a delivered
+// name, a photo not marked for export, a survey information without a result) names none of their
+// folders, one whose parts deliver names each. Two geology comments make a BORING.XML of their own,
+// which the index then names.
+TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const struct {
+        const char* folder;
+        const char* file;
+        const char* missing;  // the check's finding of a missing management file
+    } parts[] = {{"REPORT", "REPORT/REPORT.XML", "報告書管理ファイル[REPORT.XML]"},
+                 {"DRAWING", "DRAWING/DRAWING.XML", "図面管理ファイル[DRAWING.XML]"},
+                 {"PHOTO", "PHOTO/PHOTO.XML", "写真属性情報ファイル[PHOTO.XML]"},
+                 {"SURVEY", "SURVEY/SURVEY.XML", "測量管理ファイル[SURVEY.XML]"},
+                 {"BORING", "BORING/BORING.XML", "地質情報管理ファイル[BORING.XML]"}};
+    const char* undelivered[] = {
+        "design.dt|INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, vno) VALUES (1, '図1', 'a.sfc', 1)",
+        "photo.dt|INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)",
+        "photo.dt|INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, FlagsXMLExport) VALUES "
+        "(1, '1', 1, 1, 'P0000001.JPG', 0)",
+        "design.dt|INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, vno) VALUES (1, '基準点測量', '4級', "
+        "'SURVEY/KITEN/WORK', 1)",
+        "design.dt|INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, 'd', 2)"};
+    const char* delivered[] = {"design.dt|UPDATE tDRAWING SET OutputFileName = 'D0GE001Z.SFC'",
+                               "photo.dt|UPDATE tPicInfo SET FlagsXMLExport = 1",
+                               "design.dt|INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, vno) "
+                               "VALUES (1, 'KITEN', 'WORK', 1)"};
+    const struct {
+        const char* codes[5];
+        const char* index;
+    } editions[] = {{{"4", "5", "9", "3", "2"}, "INDEX_D.XML"}, {{"5", "6", "9", "3", "2"}, "INDEX_ED.XML"}};
+    for (const auto& e : editions) {
+        const QString folder = DvTest::TempDir() + QLatin1Char('/') + QLatin1String(e.index);
+        const QString task = folder + QStringLiteral("/task");
+        ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+        QStringList standards{QStringLiteral("task"), QStringLiteral("standards"), task};
+        for (const char* code : e.codes)
+            standards << QLatin1String(code);
+        ASSERT_EQ(RunTool(standards), 0);
+        for (const QString& name : {QStringLiteral("DRAWING/a.sfc"), QStringLiteral("PHOTO/PIC/P0000001.JPG")})
+            DvTest::WriteFile(QLatin1String(e.index) + QStringLiteral("/task/") + name, QByteArray("bytes"));
+        for (const bool deliver : {false, true}) {
+            SCOPED_TRACE(std::string(e.index) + (deliver ? " delivered" : " undelivered"));
+            const QList<const char*> rows = deliver
+                                                ? QList<const char*>(std::begin(delivered), std::end(delivered))
+                                                : QList<const char*>(std::begin(undelivered), std::end(undelivered));
+            for (const char* row : rows) {
+                const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
+                ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
+            }
+            const QString medium = folder + (deliver ? QStringLiteral("/delivered") : QStringLiteral("/undelivered"));
+            ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium}), 0);
+            QFile index(medium + QLatin1Char('/') + QLatin1String(e.index));
+            ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+            const QString indexText = Cp932::Decode(index.readAll());
+            QString findings;
+            RunTool({QStringLiteral("check"), medium, QStringLiteral("--wizard"), QStringLiteral("--photo")},
+                    &findings);
+            QStringList named;
+            for (const auto& p : parts) {
+                const bool isNamed = indexText.contains(QStringLiteral(">%1</").arg(QLatin1String(p.folder)));
+                if (isNamed)
+                    named << QLatin1String(p.folder);
+                EXPECT_EQ(isNamed, QFileInfo::exists(medium + QLatin1Char('/') + QLatin1String(p.file))) << p.file;
+                if (isNamed)
+                    EXPECT_FALSE(findings.contains(QString::fromUtf8(p.missing))) << p.missing;
+            }
+            EXPECT_EQ(named, deliver ? QStringList({"DRAWING", "PHOTO", "SURVEY", "BORING"}) : QStringList{"BORING"});
+        }
+    }
+}

@@ -5,9 +5,14 @@
 #include "platform/base/Cp932.h"
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
+#include "xmltools/export/CExportXMLBORING.h"
+#include "xmltools/export/CExportXMLDRAWING_03.h"
 #include "xmltools/export/CExportXMLINDEX_D03.h"
+#include "xmltools/export/CExportXMLPHOTO_03.h"
 
 #include <QFile>
+
+#include <memory>
 
 using namespace DvXMLD2;
 
@@ -155,6 +160,114 @@ TEST_F(ExportTest, IndexNamesTheSurveyFolderOnlyWhenSurveyXmlIsWritten) {
             ASSERT_TRUE(writer.SaveXMLDoc(path));
             EXPECT_EQ(ReadCp932(path).contains(QStringLiteral("<測量データフォルダ名>SURVEY</測量データフォルダ名>")),
                       c.named);
+        }
+    }
+}
+
+// The drawing, photo and geology folders are named, as the survey folder is, only when their writer
+// writes the part's management file: not for a drawing without a delivered name the medium can carry, a
+// photo not marked for export or outside the folder tree, a geology list of fewer than two sections. Each
+// case is held against the part's writer itself. Both 2004 editions.
+TEST_F(ExportTest, IndexNamesAPartsFolderOnlyWhenItsWriterWritesTheManagementFile) {
+    enum PartKind {
+        Drawing,
+        Photo,
+        Boring
+    };
+    struct Case {
+        const char* name;
+        PartKind part;
+        const char* rows;  // INSERT statements, ";"-separated, into the part's database
+        qint32 drawingCode = 5;
+        bool dataCheck = false;
+        bool named = false;
+    };
+    const char* drawing = "INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, SubFolder, vno) ";
+    const char* folder =
+        "INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)";
+    const char* photo = "INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, FlagsXMLExport) ";
+    const Case cases[] = {
+        {"a drawing without a delivered name", Drawing, "VALUES (1, '図1', 'a.sfc', '', '', 1)"},
+        {"a delivered name without extension", Drawing, "VALUES (1, '図1', 'a.sfc', 'D0GE001Z', '', 1)"},
+        {"a sub-folder the medium cannot carry", Drawing, "VALUES (1, '図1', 'a.sfc', 'D0GE001Z.SFC', '../x', 1)"},
+        {"the same in the 2003 drawing edition, which has no sub-folders", Drawing,
+         "VALUES (1, '図1', 'a.sfc', 'D0GE001Z.SFC', '../x', 1)", 2, false, true},
+        {"a drawing without a delivered name in a data check", Drawing, "VALUES (1, '図1', 'a.sfc', '', '', 1)", 5,
+         true, true},
+        {"a delivered drawing after one without a name", Drawing,
+         "VALUES (1, '図1', 'a.sfc', '', '', 1), (2, '図2', 'b.sfc', 'D0GE002Z.SFC', '', 2)", 6, false, true},
+        {"a photo not marked for export", Photo, "VALUES (1, '1', 1, 1, 'P0000001.JPG', 0)"},
+        {"a marked photo in a folder outside the tree", Photo, "VALUES (1, '1', 9, 1, 'P0000001.JPG', 1)"},
+        {"a marked photo", Photo, "VALUES (1, '1', 1, 1, 'P0000001.JPG', 1)", 5, false, true},
+        {"one geology comment", Boring, "INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1)"},
+        {"two geology comments, one empty", Boring,
+         "INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, '', 2)"},
+        {"two geology comments without a boring", Boring,
+         "INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, 'd', 2)", 5, false, true},
+        {"a boring", Boring, "INSERT INTO tBORING (boringid, boringName, boringNo, vno) VALUES (1, 'B-1', '1', 1)", 5,
+         false, true},
+    };
+    const QString design = task + QStringLiteral("/design.dt"), photos = task + QStringLiteral("/photo.dt");
+    const struct {
+        const char* element;
+        const char* folder;
+    } elements[] = {{"図面フォルダ名", "DRAWING"}, {"写真フォルダ名", "PHOTO"}, {"地質データフォルダ名", "BORING"}};
+    for (const qint32 code : {4, 5}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(code));
+            for (const char* table : {"tDRAWING", "tBORING", "tBORING_COMMENTS"})
+                Exec(design, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            for (const char* table : {"tPicInfo", "tPicInfoFolder"})
+                Exec(photos, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            if (c.part == Photo)
+                Exec(photos, QLatin1String(folder));
+            for (const QString& sql : QString::fromUtf8(c.rows).split(QLatin1Char(';')))
+                Exec(c.part == Photo ? photos : design, c.part == Drawing ? QLatin1String(drawing) + sql
+                                                        : c.part == Photo ? QLatin1String(photo) + sql
+                                                                          : sql);
+            // What the part's writer does with the same rows.
+            bool written = false;
+            if (c.part == Drawing) {
+                std::unique_ptr<CExportXMLDRAWING_03> w(c.drawingCode == 2 ? new CExportXMLDRAWING_02
+                                                                           : new CExportXMLDRAWING_03);
+                w->SetStandardType(c.drawingCode);
+                w->SetDataCheck(c.dataCheck);
+                w->SetDatabaseFile(design);
+                ASSERT_TRUE(w->CreateXMLDoc());
+                written = w->ExportXML();
+            } else if (c.part == Photo) {
+                CExportXMLPHOTO_03 w;
+                w.SetStandardType(5);
+                w.SetDatabaseFile(photos);
+                ASSERT_TRUE(w.CreateXMLDoc());
+                written = w.ExportXML();
+            } else {
+                CExportXMLBORING w;
+                w.SetStandardType(2);
+                w.SetKojiFile(design);
+                ASSERT_TRUE(w.CreateXMLDoc());
+                written = w.xmlDocCount() >= GeologyWriter::kWrittenListSections;
+            }
+            EXPECT_EQ(written, c.named) << "the writer";
+
+            CExportXMLINDEX_D03 writer;
+            writer.SetStandardType(code);
+            writer.SetDataCheck(c.dataCheck);
+            writer.SetExportDrawing(true);
+            writer.SetDrawingStandardType(c.drawingCode);
+            writer.SetExportPhoto(true);
+            writer.SetExportBoring(true);
+            writer.SetDatabaseFile(design);
+            ASSERT_TRUE(writer.CreateXMLDoc());
+            const QString path = DvTest::TempDir() + QStringLiteral("/INDEX.XML");
+            ASSERT_TRUE(writer.SaveXMLDoc(path));
+            const QString text = ReadCp932(path);
+            for (int part = Drawing; part <= Boring; ++part) {
+                const QString element =
+                    QStringLiteral("<%1>%2</%1>")
+                        .arg(QString::fromUtf8(elements[part].element), QLatin1String(elements[part].folder));
+                EXPECT_EQ(text.contains(element), part == c.part && c.named) << elements[part].folder;
+            }
         }
     }
 }

@@ -222,3 +222,20 @@ TEST_F(SurveyResultAdd, ANameTheListLacksIsTypedAndStored) {
               QStringList{"KIJUNA|観測|自前の手簿|||PDF"});
     EXPECT_EQ(mdlDBAccess::GetTransactionDepth(), 0);
 }
+
+// A name typed into the line that the list holds is taken as its pick: with the master's folder and file
+// naming codes, which name its delivered files; a format typed of the user's own stays.
+TEST_F(SurveyResultAdd, ATypedNameTheListHoldsIsTakenAsItsPick) {
+    host.answer = [](frmAddSurveyResult* form) {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QTest::mouseClick(form->txtResultName, Qt::LeftButton);
+        DvTest::TypeText(form->txtResultName, QStringLiteral("観測手簿"));
+        form->cboResultFileExt->setEditText(QStringLiteral("DXF"));
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    };
+    EXPECT_EQ(mdlRuleSurveyResult::AddNewItem(1, 1, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(Rows("SELECT Class_S_Path, Class_B, SurvResultName, FileHeader1, FileHeader2, FileType FROM "
+                   "tSURV_RESULT_INFO"),
+              QStringList{"KIJUNA|観測|観測手簿|KJ|SHUBO|DXF"});
+}

@@ -189,6 +189,39 @@ TEST(LabelPickers, AClickInAFilledOrdererListGivesTheTypedCodeUp) {
     EXPECT_EQ(picker.txtCode->text(), QString());
 }
 
+// A CORINS code typed into the line that the list holds is taken as its pick, with the orderer's levels
+// and name; one it lacks is taken as typed, whatever orderer the lists showed before.
+TEST(LabelPickers, ATypedOrdererCodeOfTheListIsTakenAsItsPick) {
+    frmSelectOrder picker;
+    ASSERT_TRUE(picker.OpenDatabase(OrderFile()));
+    const struct {
+        const char* typed;
+        bool typedKept;
+        const char* code;
+        const char* gyomu;
+        const char* name;
+        const char* order;
+    } cases[] = {{"10101001", false, "10101001", "T1", "○○事務所", "国省局事務所"},
+                 {"20202002", true, "20202002", "20202002", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        picker.SetSelectCode(QString());
+        picker.show();
+        picker.ChooseRow(1, 0);  // an orderer of the lists shown before the typing
+        picker.ChooseRow(4, 1);
+        QTest::keyClicks(picker.txtCode, QString::fromLatin1(c.typed));
+        QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+        ASSERT_TRUE(picker.Selected());
+        EXPECT_EQ(picker.CodeWasTyped(), c.typedKept);
+        EXPECT_EQ(picker.SelectCode(), QString::fromUtf8(c.code));
+        EXPECT_EQ(picker.SelectCodeGyomu(), QString::fromUtf8(c.gyomu));
+        if (!c.typedKept) {
+            EXPECT_EQ(picker.SelectOrderName(), QString::fromUtf8(c.name));
+            EXPECT_EQ(picker.SelectOrder(), QString::fromUtf8(c.order));
+        }
+    }
+}
+
 // The address picker takes a typed five-digit code the list lacks with its prefecture's name, one it holds
 // as its pick, and a prefecture the list has no municipalities of as the whole prefecture; that prefecture shows none of the previous one's.
 TEST(LabelPickers, TheAddressPickerTakesATypedCodeAndAPrefectureAlone) {

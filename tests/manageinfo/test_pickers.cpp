@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace DvMNINF2;
 
 namespace {
@@ -201,6 +203,147 @@ TEST_F(PickerTest, AnEmptyListSaysSoAndTakesATypedCodeOfItsForm) {
     EXPECT_EQ(order.SelectCodeGyomu(), "21801101");
     EXPECT_EQ(order.SelectCode(), "21801101");
     EXPECT_EQ(order.SelectOrderName(), "前の名前");
+}
+
+// A code typed into the line that the lists hold gives what its pick gives: the names with the code,
+// whatever the lists showed before; a code they lack stays as typed, without a name. Each picker typed
+// into and chosen from as a user does.
+TEST_F(PickerTest, ATypedCodeTheListsHoldIsTakenAsItsPick) {
+    Exec("Tecris.dat", "INSERT INTO tRosen1 (code1, rosen1) VALUES ('1', '道路'), ('2', '河川')");
+    Exec("Tecris.dat", "INSERT INTO tRosen2 (code1, code2, rosen2) VALUES ('1', '2', '一般国道'), ('2', '1', '一級')");
+    Exec("Tecris.dat", "INSERT INTO tRosen3 (code1, code2, code3, rosen3) VALUES ('1', '2', '001', '1号'), "
+                       "('2', '1', '005', '利根川')");
+    Exec("Tecris.dat", "INSERT INTO tKeyword2 (code1, code2, keyword2) VALUES ('02', '0202', 'GIS')");
+    Exec("Corins.dat", "INSERT INTO tKoshu (code1, Koshu1) VALUES ('01', '河川土工')");
+    Exec("Corins.dat", "INSERT INTO tKoho (code1, code2, Koshu2) VALUES ('01', '001', '掘削工')");
+    Exec("Order3.dat", "INSERT INTO tOrder1 (Code1, Order1) VALUES ('1', '国'), ('2', '県')");
+    Exec("Order3.dat", "INSERT INTO tOrder2 (Code1, Code2, Order2) VALUES ('1', '02', '省'), ('2', '01', '部')");
+    Exec("Order3.dat", "INSERT INTO tOrder3 (Code1, Code2, Code3, order3) VALUES ('1', '02', '03', '局'), "
+                       "('2', '01', '01', '課')");
+    Exec("Order3.dat", "INSERT INTO tOrder4 (Code1, Code2, Code3, Code4, order4, OrderCodeCorins, OrderCodeTecris, "
+                       "OrderName) VALUES ('1', '02', '03', '004', '事務所', '10203004', '87654321', '正式名'), "
+                       "('2', '01', '01', '001', '係', '20101001', '10203004', '県の係')");
+    frmSelectBunya bunya;
+    frmSelectRosen rosen;
+    frmSelectKeyword keyword;
+    frmSelectKosyu kosyu;
+    frmSelectOrder work, construction;
+    using Results = std::function<QStringList()>;
+    const struct {
+        const char* name;
+        CodePicker* picker;
+        QString list;
+        std::function<void()> preset;  // what the editor sets before it shows the picker
+        const char* click;             // an item of the first list clicked before the typing, or nullptr
+        const char* typed;
+        Results results;
+        QStringList expected;
+    } cases[] = {
+        {"a work field",
+         &bunya,
+         TecrisPath(),
+         [&] { bunya.SetSelectCode(QString()); },
+         nullptr,
+         "0110012",
+         [&] {
+             return QStringList{bunya.SelectCode(), bunya.SelectBunya()};
+         },
+         {"0110012", "河川計画調査対象B"}},
+        {"a work field after another was shown",
+         &bunya,
+         TecrisPath(),
+         [&] { bunya.SetSelectCode(QString()); },
+         "01: 河川",
+         "0210015",
+         [&] {
+             return QStringList{bunya.SelectCode(), bunya.SelectBunya()};
+         },
+         {"0210015", "道路単一一つ一つだけ"}},
+        {"a work field the lists lack, whose last level another shows",
+         &bunya,
+         TecrisPath(),
+         [&] { bunya.SetSelectCode(QString()); },
+         "02: 道路",
+         "0310015",
+         [&] {
+             return QStringList{bunya.SelectCode(), bunya.SelectBunya()};
+         },
+         {"0310015", ""}},
+        {"a route",
+         &rosen,
+         TecrisPath(),
+         [&] { rosen.SetSelectRosenCode(QString()); },
+         nullptr,
+         "21005",
+         [&] {
+             return QStringList{rosen.SelectRosenCode(), rosen.SelectRosen()};
+         },
+         {"21005", "河川一級利根川"}},
+        {"a route the lists lack",
+         &rosen,
+         TecrisPath(),
+         [&] { rosen.SetSelectRosenCode(QString()); },
+         "1: 道路",
+         "12002",
+         [&] {
+             return QStringList{rosen.SelectRosenCode(), rosen.SelectRosen()};
+         },
+         {"12002", ""}},
+        {"a keyword in another case",
+         &keyword,
+         TecrisPath(),
+         [&] { keyword.SetSelectKeyword(QString()); },
+         nullptr,
+         "gis",
+         [&] {
+             return QStringList{keyword.SelectKeywordCode(), keyword.SelectKeyword()};
+         },
+         {"0202", "GIS"}},
+        {"an orderer by the work editor's TECRIS code",
+         &work,
+         mdlDv1DB::GetOrderListPath(),
+         [&] { work.SetSelectCodeGyomu(QString()); },
+         nullptr,
+         "10203004",
+         [&] {
+             return QStringList{work.SelectCodeGyomu(), work.SelectCode(), work.SelectOrderName(), work.SelectOrder()};
+         },
+         {"10203004", "20101001", "県の係", "県部課係"}},
+        {"an orderer by the construction editor's CORINS code",
+         &construction,
+         mdlDv1DB::GetOrderListPath(),
+         [&] {
+             construction.SetSelectOrderN(3, QString());
+             construction.SetSelectCode(QString());
+         },
+         nullptr,
+         "10203004",
+         [&] {
+             return QStringList{construction.SelectCode(), construction.SelectCodeGyomu(),
+                                construction.SelectOrderName(), construction.SelectOrder()};
+         },
+         {"10203004", "87654321", "正式名", "国省局事務所"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.picker->OpenDatabase(c.list));
+        c.preset();
+        c.picker->show();
+        if (c.click)
+            Click(*c.picker, 1, QString::fromUtf8(c.click));
+        QTest::keyClicks(c.picker->txtCode, QString::fromLatin1(c.typed));
+        QTest::mouseClick(c.picker->cmdSelect, Qt::LeftButton);
+        EXPECT_TRUE(c.picker->Selected());
+        EXPECT_EQ(c.results(), c.expected) << c.results().join(QLatin1Char('|')).toStdString();
+    }
+    // A work kind typed by its name takes its only method, as a click on it does.
+    ASSERT_TRUE(kosyu.OpenDatabase(program + QStringLiteral("/Corins.dat")));
+    kosyu.SetSelectKosyu1(QString());
+    kosyu.show();
+    kosyu.txtCode->insert(QStringLiteral("河川土工"));
+    QTest::mouseClick(kosyu.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ((QStringList{kosyu.SelectKosyu1(), kosyu.SelectKosyu2()}), (QStringList{"河川土工", "掘削工"}));
+    EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
 }
 
 // The delivered address list offers each prefecture's municipalities; a prefecture the list has none of

@@ -501,6 +501,29 @@ TEST_F(NewerEditor, ATypedAddressCodeOfTheListKeepsItsMunicipality) {
               (QStringList{"13101|東京都千代田区", "13999|東京都"}));
 }
 
+// An orderer code typed into the picker's line that the list holds brings the orderer's name, as its
+// pick does, and the record stores both.
+TEST_F(NewerEditor, ATypedOrdererCodeOfTheListBringsItsName) {
+    Exec("Order3.dat", "INSERT INTO tOrder1 (Code1, Order1) VALUES ('1', '国')");
+    Exec("Order3.dat", "INSERT INTO tOrder2 (Code1, Code2, Order2) VALUES ('1', '02', '省')");
+    Exec("Order3.dat", "INSERT INTO tOrder3 (Code1, Code2, Code3, order3) VALUES ('1', '02', '03', '局')");
+    Exec("Order3.dat", "INSERT INTO tOrder4 (Code1, Code2, Code3, Code4, order4, OrderCodeCorins, OrderCodeTecris, "
+                       "OrderName) VALUES ('1', '02', '03', '004', '事務所', '10203004', '87654321', '正式名')");
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    e.tabMain->SetSelectedPage(e.PageOf(e.cmdOrder));
+    AnswerPicker([](CodePicker& picker) {
+        QTest::keyClicks(picker.txtCode, QStringLiteral("87654321"));
+        QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+    });
+    QTest::mouseClick(e.cmdOrder, Qt::LeftButton);
+    EXPECT_EQ(e.txtOrderCode->text(), "87654321");
+    EXPECT_EQ(e.txtOrderName->text(), "正式名");
+    Ok();
+    ASSERT_TRUE(e.Edit());
+    EXPECT_EQ(Rows(TaskDb(), "SELECT OrderCode, OrderName FROM tGYOMU"), QStringList{"87654321|正式名"});
+}
+
 TEST_F(NewerEditor, DisplayOnlyModes) {
     Open(4);
     frmGyomuInfo2& e = Make();

@@ -706,6 +706,7 @@ bool CExportXML::Run::PrepareIndex() {
         if (indexEdition.writer == Writer::Index03) {
             indexWriter->SetExportReport(x.m_exportReport);
             indexWriter->SetExportDrawing(x.m_exportDrawing);
+            indexWriter->SetDrawingStandardType(codes.Drawing);
             indexWriter->SetExportPhoto(x.m_exportPhoto);
             indexWriter->SetExportSurvey(x.m_exportSurvey);
             indexWriter->SetExportBoring(x.m_exportBoring);
@@ -906,7 +907,7 @@ bool CExportXML::Run::PrepareGeology() {
         g.folder = QString::fromLatin1(step.folder);
         g.xmlName = g.edition.xmlFile;
         g.category = step.category;
-        g.threshold = step.kind == Part::ResultList ? 1 : 2;
+        g.threshold = step.kind == Part::ResultList ? 1 : GeologyWriter::kWrittenListSections;
         if (!PrepareGeoPart(g, step.noData ? QString::fromUtf8(step.noData) : QString(), step.alwaysSave,
                             QString::fromUtf8(step.word)))
             return false;

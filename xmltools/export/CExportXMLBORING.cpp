@@ -121,6 +121,22 @@ bool CExportXMLBORING::CreateXMLDoc() {
     return ok;
 }
 
+bool CExportXMLBORING::WritesManagementFile(dao::Database& db) {
+    // With borings the root holds the software section and one section a boring, then one a comment
+    // that is not empty, as CreateXMLDoc builds them.
+    qint32 sections = 0;
+    dao::Recordset borings = db.OpenRecordset(QStringLiteral("SELECT boringid FROM tBORING"), {}, dao::dbOpenSnapshot);
+    if (borings && !borings.Eof())
+        sections = 1 + borings.RecordCount();
+    for (dao::Recordset comments =
+             db.OpenRecordset(QStringLiteral("SELECT Comments FROM tBORING_COMMENTS"), {}, dao::dbOpenSnapshot);
+         comments && !comments.Eof() && sections < kWrittenListSections; comments.MoveNext())
+        if (!Value(comments, QStringLiteral("Comments")).isEmpty())
+            ++sections;
+    Err::Clear();  // only whether the index names the folder: the writer's own build tells a failure
+    return sections >= kWrittenListSections;
+}
+
 void CExportXMLBORING::FillPosition(DvXml::LegacyElement& entry, const QString& name, const QString& stored) {
     if (m_standardType == 1) {
         AppendItem(entry, name, ConvText(mdlStringConv::ConvertDefault(stored), 3), false);

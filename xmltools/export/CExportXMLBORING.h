@@ -14,6 +14,10 @@ public:
     QString RootEndLine() const override { return QStringLiteral("</BORING>"); }
 
     bool CreateXMLDoc() override;
+    // Whether the export writes BORING.XML for the task: the root of the document CreateXMLDoc builds
+    // holds kWrittenListSections sections (the software section and a boring, or two comments). The
+    // index names the geology folder only then.
+    static bool WritesManagementFile(dao::Database& db);
     // Decimal degrees of a stored position (degrees of DegreeDigits characters, two minute digits,
     // two second digits, a separator, four decimals of the seconds): exactly nine decimals, cut.
     // Degrees, minutes or whole seconds that are not numbers count as 0; fractional seconds that are

@@ -40,16 +40,13 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
     dao::Recordset rs =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING ORDER BY vno"), {}, dao::dbOpenSnapshot);
     bool ok = TableRead(rs, QStringLiteral("tDRAWING"));
-    const bool known = Older() || m_standardType == 5 || m_standardType == 6;
+    const bool known = KnowsEdition(Older(), m_standardType);
     for (; ok && known && !rs.Eof(); rs.MoveNext()) {
         const QString output = Text(rs, QStringLiteral("OutputFileName"), false);
         const QString name = Text(rs, QStringLiteral("ZumenName"), false);
         const QString source = Text(rs, QStringLiteral("ZumenFileName"), false);
-        const bool unnamed = output.isEmpty();
-        const bool undeliverable = !unnamed && (!DeliveredNames::IsDeliverable(output) ||
-                                                (!Older() && !Text(rs, QStringLiteral("SubFolder")).isEmpty() &&
-                                                 !DeliveredNames::IsFolderName(Text(rs, QStringLiteral("SubFolder")))));
-        if ((unnamed || undeliverable) && !m_dataCheck) {
+        bool unnamed = false;
+        if (!Delivered(rs, Older(), m_dataCheck, &unnamed)) {
             QString prefix;
             if (!name.isEmpty())
                 prefix = QStringLiteral("図面名 '") + name + QStringLiteral("' の");
@@ -85,6 +82,30 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
         return false;
     }
     return true;
+}
+
+bool CExportXMLDRAWING_03::Delivered(dao::Recordset& rs, bool older, bool dataCheck, bool* unnamed) {
+    const QString output = Text(rs, QStringLiteral("OutputFileName"), false);
+    if (unnamed)
+        *unnamed = output.isEmpty();
+    if (dataCheck)
+        return true;
+    const QString subFolder = Text(rs, QStringLiteral("SubFolder"));
+    return !output.isEmpty() && DeliveredNames::IsDeliverable(output) &&
+           (older || subFolder.isEmpty() || DeliveredNames::IsFolderName(subFolder));
+}
+
+bool CExportXMLDRAWING_03::DeliversDrawings(dao::Database& db, qint32 standardType, bool dataCheck) {
+    const bool older =
+        DeliveryXml::EditionFor(DeliveryXml::Part::Drawing, standardType).writer == DeliveryXml::Writer::Drawing02;
+    if (!KnowsEdition(older, standardType))
+        return false;
+    bool any = false;
+    for (dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING"), {}, dao::dbOpenSnapshot);
+         !any && rs && !rs.Eof(); rs.MoveNext())
+        any = Delivered(rs, older, dataCheck);
+    Err::Clear();  // only whether the index names the folder: the drawing writer's own walk tells a failure
+    return any;
 }
 
 void CExportXMLDRAWING_03::ReadRows(dao::Database& db) {

@@ -15,11 +15,22 @@ class CExportXMLDRAWING_03 : public ExportWriterBase {
 public:
     bool CreateXMLDoc() override;
     bool SaveXMLDoc(const QString& fileName) override;
+    // Whether the writer of the drawing edition (standardType) writes DRAWING.XML for the task: it
+    // delivers a drawing. The index names the drawing folder only then.
+    static bool DeliversDrawings(dao::Database& db, qint32 standardType, bool dataCheck);
 
 protected:
     virtual bool Older() const { return false; }
 
 private:
+    // Whether a writer of the older editions (older) or of the 2004 ones for standardType writes its
+    // drawings at all.
+    static bool KnowsEdition(bool older, qint32 standardType) {
+        return older || standardType == 5 || standardType == 6;
+    }
+    // Whether the current row's drawing is delivered: it has a delivered name the medium can carry as
+    // the management file lists it (a data check delivers every drawing). unnamed: it has no name.
+    static bool Delivered(dao::Recordset& rs, bool older, bool dataCheck, bool* unnamed = nullptr);
     // The rows of the drawings' own tables, read once for all drawings: by drawing, each row's values.
     struct Rows {
         QHash<qint32, QList<QStringList>> latLong, planar, layers;

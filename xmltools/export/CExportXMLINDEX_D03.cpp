@@ -7,6 +7,9 @@
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/TaskFiles.h"
 #include "datacheck/engine/basDOMDocument.h"
+#include "xmltools/export/CExportXMLBORING.h"
+#include "xmltools/export/CExportXMLDRAWING_03.h"
+#include "xmltools/export/CExportXMLPHOTO_03.h"
 #include "xmltools/export/CExportXMLREPORT_03.h"
 #include "xmltools/export/CExportXMLSURVEY_02.h"
 
@@ -95,15 +98,16 @@ DvXml::Node CExportXMLINDEX_D03::BuildKiso(dao::Database& db, dao::Database& pho
     // leaves out.
     if (m_exportReport && CExportXMLREPORT_03::DeliversOriginals(db))
         Add(kiso, QStringLiteral("報告書オリジナルファイルフォルダ名"), QStringLiteral("REPORT/ORG"), true);
-    if (m_exportDrawing && has(db, "tDRAWING"))
+    // As with the originals, each part's folder is named when its writer writes the part's management
+    // file, by the writer's own rule: not for a drawing without a delivered name, a photo not marked for
+    // export, a survey information without a result.
+    if (m_exportDrawing && CExportXMLDRAWING_03::DeliversDrawings(db, m_drawingStandardType, m_dataCheck))
         Add(kiso, QStringLiteral("図面フォルダ名"), QStringLiteral("DRAWING"), true);
-    if (m_exportPhoto && has(photoDb, "tPicInfo"))
+    if (m_exportPhoto && CExportXMLPHOTO_03::DeliversPhotos(photoDb))
         Add(kiso, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"), true);
-    // As with the originals: the survey folder is named when SURVEY.XML is written, not for a survey
-    // information without a result.
     if (m_exportSurvey && CExportXMLSURVEY_02::DeliversWorks(db))
         Add(kiso, QStringLiteral("測量データフォルダ名"), QStringLiteral("SURVEY"), true);
-    if (m_exportBoring && has(db, "tBORING"))
+    if (m_exportBoring && CExportXMLBORING::WritesManagementFile(db))
         Add(kiso, QStringLiteral("地質データフォルダ名"), QStringLiteral("BORING"), true);
     return kiso;
 }

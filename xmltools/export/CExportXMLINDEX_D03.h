@@ -22,6 +22,7 @@ public:
     void SetExportSurvey(bool v) override { m_exportSurvey = v; }
     bool ExportBoring() const override { return m_exportBoring; }
     void SetExportBoring(bool v) override { m_exportBoring = v; }
+    void SetDrawingStandardType(qint32 v) override { m_drawingStandardType = v; }
 
     bool CreateXMLDoc() override;
     bool SaveXMLDoc(const QString& fileName) override;
@@ -42,6 +43,7 @@ protected:
     bool m_exportPhoto = false;
     bool m_exportSurvey = false;
     bool m_exportBoring = false;
+    qint32 m_drawingStandardType = 0;
 
 private:
     DvXml::Node BuildKiso(dao::Database& db, dao::Database& photoDb);

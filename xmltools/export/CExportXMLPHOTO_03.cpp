@@ -39,22 +39,40 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
     BuildHead(db, root);
     ReadPhotoRows(db);
 
+    // The photos in the order of the folder walk; the build stops at an abort.
+    qint32 photos = 0;
+    bool aborted = m_abort;
+    const bool walked = aborted || WalkExportedPhotos(db, [&](qint32 id) {
+                            if (photos++ % 10 == 0 && m_abort) {
+                                aborted = true;
+                                return false;
+                            }
+                            if (DvXml::Node photo = BuildPhotoInfo(db, id))
+                                root.appendChild(photo);
+                            return true;
+                        });
+    const bool ok = walked && !aborted;
+    ReleaseDatabases();
+    if (!ok) {
+        m_doc = DvXml::Document::null();
+        m_exportXML = false;
+        return false;
+    }
+    return true;
+}
+
+bool CExportXMLPHOTO_03::WalkExportedPhotos(dao::Database& db, const std::function<bool(qint32)>& visit) {
     // The folder tree, level by level; a folder whose parent is not in the tree is left out with its
     // descendants, and so are folders below level 10.
     mdlXMLExport::TreeNode tree;
     QHash<QString, mdlXMLExport::TreeNode*> byKey;
-    bool ok = true;
-    for (int level = 1; level <= 10 && ok; ++level) {
-        if (m_abort)
-            ok = false;
+    for (int level = 1; level <= 10; ++level) {
         dao::Recordset rs = db.OpenRecordset(
             QStringLiteral(
                 "SELECT ParentID, FolderID, Namae FROM tPicInfoFolder WHERE Level = ? ORDER BY ParentID, ViewNo"),
             {level}, dao::dbOpenSnapshot);
-        if (!rs) {
-            ok = false;
-            break;
-        }
+        if (!rs)
+            return false;
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 parentId = DvD20::mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("ParentID")));
             const QString key = QStringLiteral("K") +
@@ -71,9 +89,10 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
         }
     }
     // Pre-order over the roots and their subtrees.
-    qint32 photos = 0;
-    std::function<void(mdlXMLExport::TreeNode*)> visit = [&](mdlXMLExport::TreeNode* node) {
-        if (!ok)
+    bool ok = true;
+    bool stopped = false;
+    std::function<void(mdlXMLExport::TreeNode*)> walk = [&](mdlXMLExport::TreeNode* node) {
+        if (!ok || stopped)
             return;
         dao::Recordset rs = db.OpenRecordset(
             QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE FolderID = ? AND FlagsXMLExport <> 0 ORDER BY ViewNo"),
@@ -82,27 +101,24 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
             ok = false;
             return;
         }
-        for (; !rs.Eof(); rs.MoveNext()) {
-            if (photos++ % 10 == 0 && m_abort) {
-                ok = false;
-                return;
-            }
-            const qint32 id = DvD20::mdlDBAccess::FieldToLong(rs.Value(0));
-            if (DvXml::Node photo = BuildPhotoInfo(db, id))
-                root.appendChild(photo);
-        }
+        for (; !rs.Eof() && !stopped; rs.MoveNext())
+            stopped = !visit(DvD20::mdlDBAccess::FieldToLong(rs.Value(0)));
         for (auto& child : node->Children)
-            visit(child.get());
+            walk(child.get());
     };
     for (auto& rootNode : tree.Children)
-        visit(rootNode.get());
-    ReleaseDatabases();
-    if (!ok) {
-        m_doc = DvXml::Document::null();
-        m_exportXML = false;
+        walk(rootNode.get());
+    return ok;
+}
+
+bool CExportXMLPHOTO_03::DeliversPhotos(dao::Database& db) {
+    bool any = false;
+    WalkExportedPhotos(db, [&any](qint32) {
+        any = true;
         return false;
-    }
-    return true;
+    });
+    Err::Clear();  // only whether the index names the folder: the photo writer's own walk tells a failure
+    return any;
 }
 
 QString CExportXMLPHOTO_03::PhotoRecord::Text(const char* field, bool converted) const {

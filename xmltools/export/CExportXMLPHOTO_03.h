@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace DvXMLD2 {
 
 class CExportXMLPHOTO_03 : public ExportWriterBase {
@@ -30,6 +32,9 @@ public:
     bool SaveXMLDoc(const QString& fileName) override;
     bool IsSavedAs(const QString& fileName) const override;
     bool UpdateXMLMediaNo() override;
+    // Whether the writer writes PHOTO.XML for the photo database: a photo marked for export lies in the
+    // folder tree it walks. The index names the photo folder only then.
+    static bool DeliversPhotos(dao::Database& db);
 
 protected:
     // What the editions differ in: the root's version, the sections before the photos, each photo's
@@ -61,6 +66,10 @@ protected:
     DvXml::Node BuildCategory(dao::Database& db, qint32 id, const PhotoRecord& photo);
 
 private:
+    // Walks the photos marked for export in the order of the folder tree (the roots by their order,
+    // each with its subtree first), handing visit each photo's id until it answers false. False when
+    // a folder or photo query failed.
+    static bool WalkExportedPhotos(dao::Database& db, const std::function<bool(qint32)>& visit);
     qint64 SizeInUnits(const QString& path, qint64 unit) const;
     QString SaveSettings() const;
 

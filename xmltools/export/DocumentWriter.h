@@ -52,6 +52,8 @@ public:
     virtual void SetExportSurvey(bool) {}
     virtual bool ExportBoring() const { return false; }
     virtual void SetExportBoring(bool) {}
+    // The drawing edition, to the index writer: whether the drawing writer writes its file depends on it.
+    virtual void SetDrawingStandardType(qint32) {}
     virtual QString SaveFolder() const { return QString(); }
     virtual void SetSaveFolder(const QString&) {}
     virtual bool MediaDivide() const { return false; }
@@ -96,6 +98,10 @@ class GeologyWriter : public QObject {
 public:
     GeologyWriter() = default;
     ~GeologyWriter() override = default;
+
+    // The export writes a list only when the root of its document holds at least this many sections
+    // (xmlDocCount); the soil-test result list is written with one.
+    static constexpr qint32 kWrittenListSections = 2;
 
     virtual void SetDataCheck(bool) {}
     virtual QString KojiFile() const { return QString(); }
