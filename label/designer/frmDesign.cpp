@@ -729,11 +729,7 @@ void frmDesign::OpenDesign() {
         label->setChecked(false);
     SetToolState(QStringLiteral("IDM_MNUFMTROCK"), 1);
     DesignerState::ControlLock = true;
-    for (const char* id : {"IDM_MNUINSCTRL1", "IDM_MNUINSCTRL2", "IDM_MNUINSCTRL3", "IDM_MNUINSCTRL4",
-                           "IDM_MNUINSCTRL7", "IDM_MNUINSCTRL8"})
-        SetToolState(QString::fromLatin1(id), 0);
-    SetToolState(QStringLiteral("IDM_MNUINSCTRL0"), 1);
-    DesignerState::InsertKind = 0;
+    ChooseInsertKind(kKindNone);
     ssActTlb->SetRedraw(true);
     SetSize();
     LoadAllDesignControl();
@@ -1069,10 +1065,10 @@ void frmDesign::TimerEdit_Timer() {
     const qint16 code = queuedEdit_;
     queuedEdit_ = -1;
     switch (code) {
-    case 0: fncCut(); break;
-    case 1: fncCopy(); break;
-    case 2: fncPaste(); break;
-    case 5: SelectAll(); break;
+    case kEditCut: fncCut(); break;
+    case kEditCopy: fncCopy(); break;
+    case kEditPaste: fncPaste(); break;
+    case kEditSelectAll: SelectAll(); break;
     default: break;
     }
 }
