@@ -285,6 +285,12 @@ private:
     void PositionFieldLeft(CommandTool& tool, int field);
     bool ApplyPositionField(bool line, int field, double twips);
     void ShowPositionField(CommandTool& tool, const ItemRef& item, int field);
+    void BuildBars();
+    void BuildCanvas();
+    void MakeTimers();
+    void ConnectTools();
+    void ConnectEvents();
+    void FollowPreview();
     void Form_Load();
     void Form_Activate();
     bool Form_QueryUnload();
