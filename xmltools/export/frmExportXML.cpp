@@ -78,6 +78,13 @@ QLabel* Heading(const QString& text, QWidget* parent) {
     return label;
 }
 
+// A wrapped text of a page.
+QLabel* WizardNote(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
 }  // namespace
 
 frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent) {
@@ -114,31 +121,43 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent) {
 
 frmExportXML::~frmExportXML() { ReleaseTask(); }
 
+// The wizard's eight pages, one after the other, then its buttons: the controls are made in the order
+// the focus moves through them.
 void frmExportXML::BuildPages() {
     pages = new QStackedWidget(this);
-    auto page = [&](const QString& heading) {
-        auto* w = new QWidget(pages);
-        auto* layout = new QVBoxLayout(w);
-        layout->addWidget(Heading(heading, w));
-        pages->addWidget(w);
-        return layout;
-    };
-    auto note = [](const QString& text, QWidget* parent) {
-        auto* l = new QLabel(text, parent);
-        l->setWordWrap(true);
-        return l;
-    };
+    BuildWelcomePage();
+    BuildTaskPage();
+    BuildPartsPage();
+    BuildTargetPage();
+    BuildDividePage();
+    BuildSummaryPage();
+    BuildRunPage();
+    BuildResultPage();
+    BuildButtons();
+}
 
-    // 1: welcome.
-    QVBoxLayout* p1 = page(QStringLiteral("提出データ作成ウィザードを始めます。"));
-    p1->addWidget(note(QStringLiteral("このウィザードを使うと、土木設計業務等の電子納品要領(案)"
-                                      "に準拠した提出用のデータを作成することができます。"),
-                       pages));
+// A new page of the wizard under its heading; its layout.
+QVBoxLayout* frmExportXML::AddPage(const QString& heading) {
+    auto* w = new QWidget(pages);
+    auto* layout = new QVBoxLayout(w);
+    layout->addWidget(Heading(heading, w));
+    pages->addWidget(w);
+    return layout;
+}
+
+// 1: the welcome.
+void frmExportXML::BuildWelcomePage() {
+    QVBoxLayout* p1 = AddPage(QStringLiteral("提出データ作成ウィザードを始めます。"));
+    p1->addWidget(WizardNote(QStringLiteral("このウィザードを使うと、土木設計業務等の電子納品要領(案)"
+                                            "に準拠した提出用のデータを作成することができます。"),
+                             pages));
     p1->addStretch(1);
-    p1->addWidget(note(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+    p1->addWidget(WizardNote(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+}
 
-    // 2: the task.
-    QVBoxLayout* p2 = page(QStringLiteral("提出する業務データの選択"));
+// 2: the task: the one being edited or another, with its work information.
+void frmExportXML::BuildTaskPage() {
+    QVBoxLayout* p2 = AddPage(QStringLiteral("提出する業務データの選択"));
     const QString title = mdlAppCommon::GetTitle();
     optCurrentTask = new QRadioButton(QStringLiteral("現在、編集中の業務データを選択する(&T)"), pages);
     optOtherTask = new QRadioButton(QStringLiteral("提出する業務データを選択する(&U)"), pages);
@@ -146,13 +165,13 @@ void frmExportXML::BuildPages() {
     txtTaskFile->setReadOnly(true);
     cmdSelectTask = new QPushButton(QStringLiteral("選択(&S)..."), pages);
     p2->addWidget(
-        note(QStringLiteral("どの ") + title + QStringLiteral(" データを提出するのか選んでください。"), pages));
+        WizardNote(QStringLiteral("どの ") + title + QStringLiteral(" データを提出するのか選んでください。"), pages));
     p2->addWidget(optCurrentTask);
     p2->addWidget(optOtherTask);
-    p2->addWidget(note(QStringLiteral("提出する ") + title +
-                           QStringLiteral(" データを選んでください。作成するデータが編集中でない場合は、[選択] "
-                                          "をクリックして工事データを選んでください。"),
-                       pages));
+    p2->addWidget(WizardNote(QStringLiteral("提出する ") + title +
+                                 QStringLiteral(" データを選んでください。作成するデータが編集中でない場合は、[選択] "
+                                                "をクリックして工事データを選んでください。"),
+                             pages));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("工事データ:"), pages));
     fileRow->addWidget(txtTaskFile, 1);
@@ -186,9 +205,11 @@ void frmExportXML::BuildPages() {
             cmdNext->setEnabled(LoadTaskInfo(txtTaskFile->text()));
     });
     connect(cmdSelectTask, &QPushButton::clicked, this, &frmExportXML::OnSelectTask);
+}
 
-    // 3: the parts.
-    QVBoxLayout* p3 = page(QStringLiteral("提出データに含める管理項目の種類を選択"));
+// 3: the parts delivered and the style sheets.
+void frmExportXML::BuildPartsPage() {
+    QVBoxLayout* p3 = AddPage(QStringLiteral("提出データに含める管理項目の種類を選択"));
     const char* const parts[6] = {"業務情報 < &INDEX_D.XML >", "報告書 < &REPORT.XML >",   "図面管理 < &DRAWING.XML >",
                                   "写真管理 < &PHOTO.XML >",   "測量管理 < &SURVEY.XML >", "地質管理 < &BORING.XML >"};
     auto* partGrid = new QGridLayout;
@@ -208,7 +229,7 @@ void frmExportXML::BuildPages() {
     chkStyleSheet = new QCheckBox(QStringLiteral("提出データを見やすくするためのスタイルシートを含める(&Y)"), pages);
     chkStyleSheetEx = new QCheckBox(QStringLiteral("スタイルシートをより便利にするための拡張機能を含める(&Z)"), pages);
     lblStyleNote =
-        note(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"), pages);
+        WizardNote(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"), pages);
     p3->addWidget(chkStyleSheet);
     p3->addWidget(chkStyleSheetEx);
     p3->addWidget(lblStyleNote);
@@ -222,14 +243,16 @@ void frmExportXML::BuildPages() {
     connect(cmdClearAll, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
     connect(chkStyleSheet, &QCheckBox::toggled, this,
             [this](bool on) { chkStyleSheetEx->setEnabled(on && chkStyleSheet->isEnabled()); });
+}
 
-    // 4: the target.
-    QVBoxLayout* p4 = page(QStringLiteral("提出データの保存先の選択"));
-    p4->addWidget(
-        note(QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります"
-                            "。CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク "
-                            "ドライブを指定してください。データを分割して保存することが可能です。"),
-             pages));
+// 4: the target folder and what is known of its medium.
+void frmExportXML::BuildTargetPage() {
+    QVBoxLayout* p4 = AddPage(QStringLiteral("提出データの保存先の選択"));
+    p4->addWidget(WizardNote(
+        QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります"
+                       "。CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク "
+                       "ドライブを指定してください。データを分割して保存することが可能です。"),
+        pages));
     txtSaveFolder = new QLineEdit(pages);
     cmdSelectFolder = new QPushButton(QStringLiteral("選択(&S)..."), pages);
     auto* targetRow = new QHBoxLayout;
@@ -286,10 +309,12 @@ void frmExportXML::BuildPages() {
     });
     txtSaveFolder->installEventFilter(this);
     txtMediaInfo->installEventFilter(this);
+}
 
-    // 5: division.
-    QVBoxLayout* p5 = page(QStringLiteral("提出するデータの分割保存"));
-    p5->addWidget(note(
+// 5: division over several media.
+void frmExportXML::BuildDividePage() {
+    QVBoxLayout* p5 = AddPage(QStringLiteral("提出するデータの分割保存"));
+    p5->addWidget(WizardNote(
         QStringLiteral("保存先にハードディスク "
                        "ドライブが指定されている場合は、データを分割して保存することができます。分割する場合にはその分"
                        "割方法も指定してください。MOなどのメディアを保存先に指定した場合は自動的に分割されます。"),
@@ -325,19 +350,23 @@ void frmExportXML::BuildPages() {
                 cmdNext->setFocus();
         }
     });
+}
 
-    // 6: confirmation.
-    QVBoxLayout* p6 = page(QStringLiteral("提出データの作成開始"));
-    p6->addWidget(note(QStringLiteral("次の設定で提出データを作成します。"), pages));
+// 6: the settings, confirmed before the export.
+void frmExportXML::BuildSummaryPage() {
+    QVBoxLayout* p6 = AddPage(QStringLiteral("提出データの作成開始"));
+    p6->addWidget(WizardNote(QStringLiteral("次の設定で提出データを作成します。"), pages));
     txtSummary = new QPlainTextEdit(pages);
     txtSummary->setReadOnly(true);
     p6->addWidget(txtSummary, 1);
-    p6->addWidget(note(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+    p6->addWidget(WizardNote(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+}
 
-    // 7: the export.
-    QVBoxLayout* p7 = page(QStringLiteral("提出データの作成"));
-    p7->addWidget(note(QStringLiteral("指定された設定で提出データを作成します。"), pages));
-    p7->addWidget(note(
+// 7: the export under way.
+void frmExportXML::BuildRunPage() {
+    QVBoxLayout* p7 = AddPage(QStringLiteral("提出データの作成"));
+    p7->addWidget(WizardNote(QStringLiteral("指定された設定で提出データを作成します。"), pages));
+    p7->addWidget(WizardNote(
         QStringLiteral("提出データを作成しています。中断する場合は、[キャンセル] をクリックしてください。"), pages));
     lblStatus1 = new QLabel(pages);
     lblStatus2 = new QLabel(pages);
@@ -347,9 +376,11 @@ void frmExportXML::BuildPages() {
     p7->addWidget(lblStatus2);
     p7->addWidget(prgExport);
     p7->addStretch(1);
+}
 
-    // 8: the result.
-    QVBoxLayout* p8 = page(QStringLiteral("提出データ作成ウィザードを終了しました"));
+// 8: the result.
+void frmExportXML::BuildResultPage() {
+    QVBoxLayout* p8 = AddPage(QStringLiteral("提出データ作成ウィザードを終了しました"));
     auto* detail = new QLabel(QStringLiteral("詳細(&D):"), pages);
     p8->addWidget(detail);
     txtResult = new QPlainTextEdit(pages);
@@ -358,8 +389,11 @@ void frmExportXML::BuildPages() {
     p8->addWidget(txtResult, 1);
     chkOpenFolder = new QCheckBox(QStringLiteral("ウィザードを閉じた後に提出データの作成先を開く(&O)"), pages);
     p8->addWidget(chkOpenFolder);
-    p8->addWidget(note(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), pages));
+    p8->addWidget(WizardNote(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), pages));
+}
 
+// Back, next and cancel below the pages.
+void frmExportXML::BuildButtons() {
     cmdBack = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
     cmdNext = new QPushButton(QStringLiteral("次へ(&N) >"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
