@@ -122,12 +122,8 @@ void CrearAddMode() {
     if (DesignerState::InsertKind <= 0)
         return;
     DesignerState::InsertKind = 0;
-    if (frmDesign* form = DesignerState::ActiveDesigner) {
-        for (const char* id : {"IDM_MNUINSCTRL1", "IDM_MNUINSCTRL2", "IDM_MNUINSCTRL3", "IDM_MNUINSCTRL4",
-                               "IDM_MNUINSCTRL7", "IDM_MNUINSCTRL8"})
-            form->SetToolState(QString::fromLatin1(id), 0);
-        form->SetToolState(QStringLiteral("IDM_MNUINSCTRL0"), 1);
-    }
+    if (frmDesign* form = DesignerState::ActiveDesigner)
+        form->ChooseInsertKind(kKindNone);
 }
 
 void fncDrawScale(QImage& horizontal, QImage& vertical, float zoom, float twipsPerPixel) {

@@ -177,6 +177,8 @@ const QStringList& BarNames() {
     return names;
 }
 
+QString BarSwitchId(int bar) { return QStringLiteral("IDM_MNUTLB") + QString::number(bar); }
+
 void BuildTools(CommandBars& bars) {
     for (const MenuRow& m : Menus())
         bars.AddTool(QString::fromLatin1(m.Id), QString::fromUtf8(m.Caption), CommandTool::Menu);
@@ -208,7 +210,7 @@ void BuildTools(CommandBars& bars) {
                           QStringLiteral("IDM_MNUHELP")});
     for (int i = 0; i < BarNames().size(); ++i) {
         bars.AddBar(BarNames()[i], BarTools()[i]);
-        if (CommandTool* sw = bars.Tool(QStringLiteral("IDM_MNUTLB") + QString::number(i)))
+        if (CommandTool* sw = bars.Tool(BarSwitchId(i)))
             sw->SetState(1);
     }
     if (CommandTool* captions = bars.Tool(QStringLiteral("IDM_MNUVIEWTLBC")))

@@ -32,6 +32,8 @@ struct ToolRow {
 const QList<ToolRow>& ToolTable();
 // The names of the eight tool bars, in the order of the switches IDM_MNUTLB0 to IDM_MNUTLB7.
 const QStringList& BarNames();
+// The id of the switch that shows or hides the bar (IDM_MNUTLB and its index).
+QString BarSwitchId(int bar);
 
 // Creates every tool, menu and bar of the table on the component.
 void BuildTools(CommandBars& bars);

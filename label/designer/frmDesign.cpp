@@ -211,6 +211,19 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmDesign"));
     DesignerState::RegisterActiveWindow();
     setAttribute(Qt::WA_DeleteOnClose, false);
+    BuildBars();
+    BuildCanvas();
+    MakeTimers();
+    keyPreview = new KeyPreview(this);
+    ConnectTools();
+    ConnectEvents();
+    basCtrlForm::SetLibraryWindowTag(this, tag_);
+    FollowPreview();
+    Form_Load();
+}
+
+// The menus and tool bars of every tool, the small tool bar below them and the status bar.
+void frmDesign::BuildBars() {
     ssActTlb = new CommandBars(this);
     basMenuStatus::BuildTools(*ssActTlb);
 
@@ -224,7 +237,11 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     stsBar->AddPanel(160);
     stsBar->AddPanel(100, true);
     setStatusBar(stsBar);
+}
 
+// The canvas in its view port, with the two rulers and the corner between them; the inline label box
+// lies on the canvas, hidden.
+void frmDesign::BuildCanvas() {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -257,7 +274,11 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
     setCentralWidget(central);
+}
 
+// The queued edit command (one-shot), the auto-scroll while dragging and the return to the layout
+// list after a preview (one-shot).
+void frmDesign::MakeTimers() {
     TimerEdit = new QTimer(this);
     TimerEdit->setSingleShot(true);
     TimerEdit->setInterval(1);
@@ -266,8 +287,11 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     tmrShowSelectLayout = new QTimer(this);
     tmrShowSelectLayout->setSingleShot(true);
     tmrShowSelectLayout->setInterval(1);
-    keyPreview = new KeyPreview(this);
+}
 
+// A tool's click runs its command; a tool field keeps its text when it gets the focus, marks a typed
+// change, and takes the change when it is left or Enter is pressed; a list field takes its pick.
+void frmDesign::ConnectTools() {
     connect(ssActTlb, &CommandBars::ToolClick, this, &frmDesign::ssActTlb_ToolClick);
     connect(ssActTlb, &CommandBars::ToolGotFocus, this, [this](const QString& id) {
         if (CommandTool* tool = ssActTlb->Tool(id))
@@ -297,6 +321,11 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
             ChangeToolFont(id, tool->Text());
         }
     });
+}
+
+// The timers, the keys of the window, the inline label box and the scrolling of the canvas, which
+// the rulers follow.
+void frmDesign::ConnectEvents() {
     connect(TimerEdit, &QTimer::timeout, this, &frmDesign::TimerEdit_Timer);
     connect(Timer1, &QTimer::timeout, this, &frmDesign::Timer1_Timer);
     connect(tmrShowSelectLayout, &QTimer::timeout, this, [this] {
@@ -309,9 +338,11 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     connect(txtLabelEdit, &QPlainTextEdit::textChanged, this, &frmDesign::txtLabelEdit_Change);
     connect(vpBack->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { ResizeRules(); });
     connect(vpBack->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { ResizeRules(); });
-    basCtrlForm::SetLibraryWindowTag(this, tag_);
-    // The preview hides the designer with its palette and property window while it is open; when it
-    // closes with no layout open the layout list comes back.
+}
+
+// The preview hides the designer with its palette and property window while it is open; when it
+// closes with no layout open the layout list comes back.
+void frmDesign::FollowPreview() {
     frmPreviewSheet::SetDesignerHook([designer = QPointer<frmDesign>(this)](bool previewOpen) {
         if (!designer)
             return;
@@ -331,7 +362,6 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
         if (!designer->LayoutOpen())
             designer->tmrShowSelectLayout->start();
     });
-    Form_Load();
 }
 
 frmDesign::~frmDesign() {
@@ -729,11 +759,7 @@ void frmDesign::OpenDesign() {
         label->setChecked(false);
     SetToolState(QStringLiteral("IDM_MNUFMTROCK"), 1);
     DesignerState::ControlLock = true;
-    for (const char* id : {"IDM_MNUINSCTRL1", "IDM_MNUINSCTRL2", "IDM_MNUINSCTRL3", "IDM_MNUINSCTRL4",
-                           "IDM_MNUINSCTRL7", "IDM_MNUINSCTRL8"})
-        SetToolState(QString::fromLatin1(id), 0);
-    SetToolState(QStringLiteral("IDM_MNUINSCTRL0"), 1);
-    DesignerState::InsertKind = 0;
+    ChooseInsertKind(kKindNone);
     ssActTlb->SetRedraw(true);
     SetSize();
     LoadAllDesignControl();
@@ -1069,10 +1095,10 @@ void frmDesign::TimerEdit_Timer() {
     const qint16 code = queuedEdit_;
     queuedEdit_ = -1;
     switch (code) {
-    case 0: fncCut(); break;
-    case 1: fncCopy(); break;
-    case 2: fncPaste(); break;
-    case 5: SelectAll(); break;
+    case kEditCut: fncCut(); break;
+    case kEditCopy: fncCopy(); break;
+    case kEditPaste: fncPaste(); break;
+    case kEditSelectAll: SelectAll(); break;
     default: break;
     }
 }

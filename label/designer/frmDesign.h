@@ -183,6 +183,9 @@ public:
     bool MoveControl(const dwRECT& cRgn, double xMove, double yMove, double xMovemax, double yMovemax, qint16 KybdFlg,
                      qint32 lDirect, QList<ItemRef>* moved = nullptr);
     void MnuTlbSts();
+    // The kind of item the next drag on the canvas draws (kKindNone: the pointer); its switch alone of
+    // the insert group is on.
+    void ChooseInsertKind(ItemKind kind);
     void SetTlbXYWidthHeight();
     void SetTlbFont();
     // The selected items in handle order.
@@ -197,6 +200,13 @@ public:
     void Form_KeyPress(int& keyAscii);
     void BeginEditLabel(const std::shared_ptr<CLabelPrintStyle>& label);
     void AfterEditLabel();
+    // The edit commands that run on the next turn of the event loop, not inside the click.
+    enum EditCommand : qint16 {
+        kEditCut = 0,
+        kEditCopy = 1,
+        kEditPaste = 2,
+        kEditSelectAll = 5
+    };
     void QueueEditCommand(qint16 code);
 
     // Align, order, delete.
@@ -257,6 +267,30 @@ protected:
 
 private:
     friend class DesignCanvas;
+    // The tools' commands: one row a tool id (ToolCommands.cpp).
+    using ToolCommand = void (*)(frmDesign* form, const QString& id);
+    static const QHash<QString, ToolCommand>& ToolCommandTable();
+    void SwitchToolbar(const QString& id);
+    void ShowToolCaptions(const QString& id);
+    void DeleteAsKey();
+    void RenameLayout();
+    void ShowMovePalette();
+    void AlignCommand(void (frmDesign::*align)());
+    void FollowMenuSwitch(const QString& id, const QString& buttonKey);
+    void SwitchToolFont(const QString& id);
+    void StepFontSize(int step);
+    void RefuseFieldText(CommandTool& tool, const QString& message, const QString& title);
+    void ZoomFieldLeft(CommandTool& tool);
+    void FontSizeFieldLeft(CommandTool& tool);
+    void PositionFieldLeft(CommandTool& tool, int field);
+    bool ApplyPositionField(bool line, int field, double twips);
+    void ShowPositionField(CommandTool& tool, const ItemRef& item, int field);
+    void BuildBars();
+    void BuildCanvas();
+    void MakeTimers();
+    void ConnectTools();
+    void ConnectEvents();
+    void FollowPreview();
     void Form_Load();
     void Form_Activate();
     bool Form_QueryUnload();

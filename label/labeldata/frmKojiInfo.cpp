@@ -43,6 +43,18 @@ QString CodeListFile(const QString& name) {
     return basDataFileIO::GetShortPath(mdlAppCommon::ProgramFileForReading(name));
 }
 
+// A captioned row of a page's grid: the caption (the field's buddy), the field, and what stands
+// beside it; the caption.
+QLabel* KojiInfoRow(QGridLayout* grid, int r, const QString& caption, QWidget* field, QWidget* extra = nullptr) {
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    grid->addWidget(label, r, 0);
+    grid->addWidget(field, r, 1, 1, extra ? 1 : 2);
+    if (extra)
+        grid->addWidget(extra, r, 2);
+    return label;
+}
+
 }  // namespace
 
 frmKojiInfo::frmKojiInfo(QWidget* parent) : QDialog(parent) {
@@ -57,132 +69,10 @@ frmKojiInfo::frmKojiInfo(QWidget* parent) : QDialog(parent) {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto text = [this](QWidget* page, const QString& name, int maxLength = 255) {
-        auto* edit = new QLineEdit(page);
-        edit->setObjectName(name);
-        edit->setMaxLength(maxLength);
-        edit->installEventFilter(this);
-        return edit;
-    };
-    auto row = [](QGridLayout* grid, int r, const QString& caption, QWidget* field, QWidget* extra = nullptr) {
-        auto* label = new QLabel(caption, field->parentWidget());
-        label->setBuddy(field);
-        grid->addWidget(label, r, 0);
-        grid->addWidget(field, r, 1, 1, extra ? 1 : 2);
-        if (extra)
-            grid->addWidget(extra, r, 2);
-        return label;
-    };
-    auto date = [this](QWidget* page, const QString& name) {
-        auto* picker = new DatePicker(page);
-        picker->setObjectName(name);
-        picker->installEventFilter(this);
-        return picker;
-    };
-
-    // Page 1: the work.
-    auto* page1 = new QWidget;
-    auto* g1 = new QGridLayout(page1);
-    cboKojiNendo = new QComboBox(page1);
-    cboKojiNendo->setObjectName(QStringLiteral("cboKojiNendo"));
-    cboKojiNendo->setEditable(true);
-    cboKojiNendo->installEventFilter(this);
-    EntryFilter::AttachKeyFilter(cboKojiNendo, [](QWidget*, int& key) {
-        if (!((key >= '0' && key <= '9') || key == 13 || key == 8))
-            key = 0;
-    });
-    txtKojiNo = text(page1, QStringLiteral("txtKojiNo"));
-    txtKojiRosen = text(page1, QStringLiteral("txtKojiRosen"));
-    txtKojiName = text(page1, QStringLiteral("txtKojiName"));
-    txtKojiPlace = text(page1, QStringLiteral("txtKojiPlace"));
-    vfaKojiAddress = new FlexGrid(page1);
-    vfaKojiAddress->setObjectName(QStringLiteral("vfaKojiAddress"));
-    cmdAddAddress = new QPushButton(QStringLiteral("追加(&A)..."), page1);
-    cmdEditAddress = new QPushButton(QStringLiteral("編集(&S)..."), page1);
-    cmdDelAddress = new QPushButton(QStringLiteral("削除(&L)..."), page1);
-    dtpKojiBegin = date(page1, QStringLiteral("dtpKojiBegin"));
-    dtpKojiEnd = date(page1, QStringLiteral("dtpKojiEnd"));
-    row(g1, 0, QStringLiteral("発注年度(&Y):"), cboKojiNendo);
-    row(g1, 1, Edition("工事番号(&N):", "TECRIS番号(&N):"), txtKojiNo);
-    row(g1, 2, QStringLiteral("路線水系名等(&L):"), txtKojiRosen);
-    row(g1, 3, Edition("工事名称(&K):", "業務名称(&K):"), txtKojiName);
-    row(g1, 4, Edition("工事箇所(&P):", "設計書コード(&C):"), txtKojiPlace);
-    auto* addressLabel = new QLabel(QStringLiteral("施工場所(&J):\n(住所コード/住所)"), page1);
-    addressLabel->setBuddy(vfaKojiAddress);
-    g1->addWidget(addressLabel, 5, 0);
-    g1->addWidget(vfaKojiAddress, 5, 1);
-    auto* addressButtons = new QVBoxLayout;
-    addressButtons->addWidget(cmdAddAddress);
-    addressButtons->addWidget(cmdEditAddress);
-    addressButtons->addWidget(cmdDelAddress);
-    addressButtons->addStretch();
-    g1->addLayout(addressButtons, 5, 2);
-    row(g1, 6, Edition("工期開始日(&B):", "履行期間-着手(&B):"), dtpKojiBegin);
-    row(g1, 7, Edition("工期終了日(&E):", "履行期間-完了(&E):"), dtpKojiEnd);
-    tabMain->addTab(page1, Edition("工事件名等", "業務件名等"));
-
-    // Page 2: the orderer and the contractor.
-    auto* page2 = new QWidget;
-    auto* g2 = new QGridLayout(page2);
-    g2->addWidget(new QLabel(QStringLiteral("発注者"), page2), 0, 0);
-    txtOrderCode = text(page2, QStringLiteral("txtOrderCode"), 8);
-    cmdOrder = new QPushButton(QStringLiteral("選択(&T)..."), page2);
-    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
-    txtOrderL = text(page2, QStringLiteral("txtOrderL"));
-    txtOrderM = text(page2, QStringLiteral("txtOrderM"));
-    txtOrderS = text(page2, QStringLiteral("txtOrderS"));
-    txtOrderLbl = text(page2, QStringLiteral("txtOrderLbl"));
-    txtOrderChargeName = text(page2, QStringLiteral("txtOrderChargeName"));
-    txtOrderChargeEmail = text(page2, QStringLiteral("txtOrderChargeEmail"));
-    txtOrderNote = text(page2, QStringLiteral("txtOrderNote"));
-    txtCompCode = text(page2, QStringLiteral("txtCompCode"));
-    txtCompName = text(page2, QStringLiteral("txtCompName"));
-    txtCompNote = text(page2, QStringLiteral("txtCompNote"));
-    row(g2, 1, QStringLiteral("コード(&O):"), txtOrderCode, cmdOrder);
-    row(g2, 2, QStringLiteral("大分類(&L):"), txtOrderL);
-    row(g2, 3, QStringLiteral("中分類(&M):"), txtOrderM);
-    row(g2, 4, QStringLiteral("小分類(&S):"), txtOrderS);
-    row(g2, 5, QStringLiteral("発注者名(&N):"), txtOrderLbl);
-    row(g2, 6, QStringLiteral("担当者名(&A):"), txtOrderChargeName);
-    lblEmail = row(g2, 7, QStringLiteral("&E-mail :"), txtOrderChargeEmail);
-    lblEmail->setObjectName(QStringLiteral("lblEmail"));
-    lblEmail->setCursor(Qt::PointingHandCursor);
-    lblEmail->installEventFilter(this);
-    row(g2, 8, QStringLiteral("発注者備考(&H):"), txtOrderNote);
-    g2->addWidget(new QLabel(Edition("請負者", "受注者"), page2), 9, 0);
-    row(g2, 10, QStringLiteral("コード(&C):"), txtCompCode);
-    row(g2, 11, Edition("請負者名(&G):", "受注者名(&G):"), txtCompName);
-    row(g2, 12, Edition("請負者備考(&U):", "受注者備考(&U):"), txtCompNote);
-    tabMain->addTab(page2, Edition("発注者/請負者", "発注者/受注者"));
-
-    // Page 3: the disc.
-    auto* page3 = new QWidget;
-    auto* g3 = new QGridLayout(page3);
-    dtpCreateDate = date(page3, QStringLiteral("dtpCreateDate"));
-    txtPage = text(page3, QStringLiteral("txtPage"), 5);
-    txtVirusSoft = text(page3, QStringLiteral("txtVirusSoft"));
-    txtVirusDef = text(page3, QStringLiteral("txtVirusDef"));
-    dtpCheckDate = date(page3, QStringLiteral("dtpCheckDate"));
-    txtFormat = text(page3, QStringLiteral("txtFormat"));
-    row(g3, 0, QStringLiteral("作成年月日(&C):"), dtpCreateDate);
-    row(g3, 1, QStringLiteral("総ページ数(&P):"), txtPage,
-        new QLabel(QStringLiteral("（ページ数は印刷時に指定します。）"), page3));
-    row(g3, 2, QStringLiteral("ウイルス対策ソフト名(&N):"), txtVirusSoft);
-    row(g3, 3, QStringLiteral("ウイルス定義(&T):"), txtVirusDef);
-    row(g3, 4, QStringLiteral("チェック年月日(&H):"), dtpCheckDate);
-    row(g3, 5, QStringLiteral("フォーマット形式(&F):"), txtFormat);
-    g3->setRowStretch(6, 1);
-    tabMain->addTab(page3, QStringLiteral("ディスクラベル"));
-
-    // Page 4: the reserve texts.
-    auto* page4 = new QWidget;
-    auto* g4 = new QGridLayout(page4);
-    for (int i = 0; i < 10; ++i) {
-        txtKojiReserve[i] = text(page4, QStringLiteral("txtKojiReserve%1").arg(i));
-        row(g4, i, i < 9 ? QStringLiteral("予備 &%1:").arg(i + 1) : QStringLiteral("予備 1&0:"), txtKojiReserve[i]);
-    }
-    tabMain->addTab(page4, QStringLiteral("予備"));
-
+    BuildWorkPage();
+    BuildPartiesPage();
+    BuildDiscPage();
+    BuildReservePage();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain, 1);
     layout->addWidget(lblContexts);
@@ -210,7 +100,124 @@ frmKojiInfo::frmKojiInfo(QWidget* parent) : QDialog(parent) {
     vfaKojiAddress->SetExtendLastCol(true);
     vfaKojiAddress->SetEditable(FlexGrid::flexEDKbdMouse);
     FillControls();
+    ConnectControls();
+}
 
+// Page 1: the work.
+void frmKojiInfo::BuildWorkPage() {
+    auto* page1 = new QWidget;
+    auto* g1 = new QGridLayout(page1);
+    cboKojiNendo = new QComboBox(page1);
+    cboKojiNendo->setObjectName(QStringLiteral("cboKojiNendo"));
+    cboKojiNendo->setEditable(true);
+    cboKojiNendo->installEventFilter(this);
+    EntryFilter::AttachKeyFilter(cboKojiNendo, [](QWidget*, int& key) {
+        if (!((key >= '0' && key <= '9') || key == 13 || key == 8))
+            key = 0;
+    });
+    txtKojiNo = NewText(page1, QStringLiteral("txtKojiNo"));
+    txtKojiRosen = NewText(page1, QStringLiteral("txtKojiRosen"));
+    txtKojiName = NewText(page1, QStringLiteral("txtKojiName"));
+    txtKojiPlace = NewText(page1, QStringLiteral("txtKojiPlace"));
+    vfaKojiAddress = new FlexGrid(page1);
+    vfaKojiAddress->setObjectName(QStringLiteral("vfaKojiAddress"));
+    cmdAddAddress = new QPushButton(QStringLiteral("追加(&A)..."), page1);
+    cmdEditAddress = new QPushButton(QStringLiteral("編集(&S)..."), page1);
+    cmdDelAddress = new QPushButton(QStringLiteral("削除(&L)..."), page1);
+    dtpKojiBegin = NewDate(page1, QStringLiteral("dtpKojiBegin"));
+    dtpKojiEnd = NewDate(page1, QStringLiteral("dtpKojiEnd"));
+    KojiInfoRow(g1, 0, QStringLiteral("発注年度(&Y):"), cboKojiNendo);
+    KojiInfoRow(g1, 1, Edition("工事番号(&N):", "TECRIS番号(&N):"), txtKojiNo);
+    KojiInfoRow(g1, 2, QStringLiteral("路線水系名等(&L):"), txtKojiRosen);
+    KojiInfoRow(g1, 3, Edition("工事名称(&K):", "業務名称(&K):"), txtKojiName);
+    KojiInfoRow(g1, 4, Edition("工事箇所(&P):", "設計書コード(&C):"), txtKojiPlace);
+    auto* addressLabel = new QLabel(QStringLiteral("施工場所(&J):\n(住所コード/住所)"), page1);
+    addressLabel->setBuddy(vfaKojiAddress);
+    g1->addWidget(addressLabel, 5, 0);
+    g1->addWidget(vfaKojiAddress, 5, 1);
+    auto* addressButtons = new QVBoxLayout;
+    addressButtons->addWidget(cmdAddAddress);
+    addressButtons->addWidget(cmdEditAddress);
+    addressButtons->addWidget(cmdDelAddress);
+    addressButtons->addStretch();
+    g1->addLayout(addressButtons, 5, 2);
+    KojiInfoRow(g1, 6, Edition("工期開始日(&B):", "履行期間-着手(&B):"), dtpKojiBegin);
+    KojiInfoRow(g1, 7, Edition("工期終了日(&E):", "履行期間-完了(&E):"), dtpKojiEnd);
+    tabMain->addTab(page1, Edition("工事件名等", "業務件名等"));
+}
+
+// Page 2: the orderer and the contractor.
+void frmKojiInfo::BuildPartiesPage() {
+    auto* page2 = new QWidget;
+    auto* g2 = new QGridLayout(page2);
+    g2->addWidget(new QLabel(QStringLiteral("発注者"), page2), 0, 0);
+    txtOrderCode = NewText(page2, QStringLiteral("txtOrderCode"), 8);
+    cmdOrder = new QPushButton(QStringLiteral("選択(&T)..."), page2);
+    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
+    txtOrderL = NewText(page2, QStringLiteral("txtOrderL"));
+    txtOrderM = NewText(page2, QStringLiteral("txtOrderM"));
+    txtOrderS = NewText(page2, QStringLiteral("txtOrderS"));
+    txtOrderLbl = NewText(page2, QStringLiteral("txtOrderLbl"));
+    txtOrderChargeName = NewText(page2, QStringLiteral("txtOrderChargeName"));
+    txtOrderChargeEmail = NewText(page2, QStringLiteral("txtOrderChargeEmail"));
+    txtOrderNote = NewText(page2, QStringLiteral("txtOrderNote"));
+    txtCompCode = NewText(page2, QStringLiteral("txtCompCode"));
+    txtCompName = NewText(page2, QStringLiteral("txtCompName"));
+    txtCompNote = NewText(page2, QStringLiteral("txtCompNote"));
+    KojiInfoRow(g2, 1, QStringLiteral("コード(&O):"), txtOrderCode, cmdOrder);
+    KojiInfoRow(g2, 2, QStringLiteral("大分類(&L):"), txtOrderL);
+    KojiInfoRow(g2, 3, QStringLiteral("中分類(&M):"), txtOrderM);
+    KojiInfoRow(g2, 4, QStringLiteral("小分類(&S):"), txtOrderS);
+    KojiInfoRow(g2, 5, QStringLiteral("発注者名(&N):"), txtOrderLbl);
+    KojiInfoRow(g2, 6, QStringLiteral("担当者名(&A):"), txtOrderChargeName);
+    lblEmail = KojiInfoRow(g2, 7, QStringLiteral("&E-mail :"), txtOrderChargeEmail);
+    lblEmail->setObjectName(QStringLiteral("lblEmail"));
+    lblEmail->setCursor(Qt::PointingHandCursor);
+    lblEmail->installEventFilter(this);
+    KojiInfoRow(g2, 8, QStringLiteral("発注者備考(&H):"), txtOrderNote);
+    g2->addWidget(new QLabel(Edition("請負者", "受注者"), page2), 9, 0);
+    KojiInfoRow(g2, 10, QStringLiteral("コード(&C):"), txtCompCode);
+    KojiInfoRow(g2, 11, Edition("請負者名(&G):", "受注者名(&G):"), txtCompName);
+    KojiInfoRow(g2, 12, Edition("請負者備考(&U):", "受注者備考(&U):"), txtCompNote);
+    tabMain->addTab(page2, Edition("発注者/請負者", "発注者/受注者"));
+}
+
+// Page 3: the disc.
+void frmKojiInfo::BuildDiscPage() {
+    auto* page3 = new QWidget;
+    auto* g3 = new QGridLayout(page3);
+    dtpCreateDate = NewDate(page3, QStringLiteral("dtpCreateDate"));
+    txtPage = NewText(page3, QStringLiteral("txtPage"), 5);
+    txtVirusSoft = NewText(page3, QStringLiteral("txtVirusSoft"));
+    txtVirusDef = NewText(page3, QStringLiteral("txtVirusDef"));
+    dtpCheckDate = NewDate(page3, QStringLiteral("dtpCheckDate"));
+    txtFormat = NewText(page3, QStringLiteral("txtFormat"));
+    KojiInfoRow(g3, 0, QStringLiteral("作成年月日(&C):"), dtpCreateDate);
+    KojiInfoRow(g3, 1, QStringLiteral("総ページ数(&P):"), txtPage,
+                new QLabel(QStringLiteral("（ページ数は印刷時に指定します。）"), page3));
+    KojiInfoRow(g3, 2, QStringLiteral("ウイルス対策ソフト名(&N):"), txtVirusSoft);
+    KojiInfoRow(g3, 3, QStringLiteral("ウイルス定義(&T):"), txtVirusDef);
+    KojiInfoRow(g3, 4, QStringLiteral("チェック年月日(&H):"), dtpCheckDate);
+    KojiInfoRow(g3, 5, QStringLiteral("フォーマット形式(&F):"), txtFormat);
+    g3->setRowStretch(6, 1);
+    tabMain->addTab(page3, QStringLiteral("ディスクラベル"));
+}
+
+// Page 4: the reserve texts.
+void frmKojiInfo::BuildReservePage() {
+    auto* page4 = new QWidget;
+    auto* g4 = new QGridLayout(page4);
+    for (int i = 0; i < 10; ++i) {
+        txtKojiReserve[i] = NewText(page4, QStringLiteral("txtKojiReserve%1").arg(i));
+        KojiInfoRow(g4, i, i < 9 ? QStringLiteral("予備 &%1:").arg(i + 1) : QStringLiteral("予備 1&0:"),
+                    txtKojiReserve[i]);
+    }
+    tabMain->addTab(page4, QStringLiteral("予備"));
+}
+
+// OK (which takes the fields once the focused one has committed its text), cancel, the address list
+// and its buttons, and the orderer's picker.
+void frmKojiInfo::ConnectControls() {
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (cmdOK->isEnabled())
             tmrOK->start();
@@ -225,6 +232,22 @@ frmKojiInfo::frmKojiInfo(QWidget* parent) : QDialog(parent) {
     auto addressMode = [this] { basIMEMode::SetIMEMode(vfaKojiAddress, vfaKojiAddress->Col() == kColCode ? 2 : 4); };
     connect(vfaKojiAddress, &FlexGrid::GotFocus, this, addressMode);
     connect(vfaKojiAddress, &FlexGrid::AfterRowColChange, this, addressMode);
+}
+
+// A text field of a page: named, limited, its keys seen by the window.
+QLineEdit* frmKojiInfo::NewText(QWidget* page, const QString& name, int maxLength) {
+    auto* edit = new QLineEdit(page);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+DatePicker* frmKojiInfo::NewDate(QWidget* page, const QString& name) {
+    auto* picker = new DatePicker(page);
+    picker->setObjectName(name);
+    picker->installEventFilter(this);
+    return picker;
 }
 
 frmKojiInfo::~frmKojiInfo() {

@@ -89,6 +89,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildWorkPage();
+    void BuildPartiesPage();
+    void BuildDiscPage();
+    void BuildReservePage();
+    void ConnectControls();
+    QLineEdit* NewText(QWidget* page, const QString& name, int maxLength = 255);
+    DatePicker* NewDate(QWidget* page, const QString& name);
     bool IsDataRow(int row) const;
     void OnGridKeyDown(int& keyCode, int shift);
 

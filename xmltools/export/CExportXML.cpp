@@ -331,6 +331,12 @@ struct CExportXML::Run {
         Yield();
         return AskCancel();
     }
+    // The user cancelled a disc or medium prompt: the owner is told, then asked whether the run ends
+    // (true).
+    bool UserStops() {
+        SetCanceled();
+        return AskCancel();
+    }
     int Box(const QString& text, int buttons, const QString& title) {
         CallerScope scope(caller);
         const bool hourglass = QApplication::overrideCursor() != nullptr;
@@ -454,7 +460,31 @@ struct CExportXML::Run {
     bool PlaceSurveyDocs();
     bool PlaceGeoPart(GeoPart& part, bool isBoring);
     bool WriteIndexFiles();
+
+    // The copies of one medium, queued in the list's order; each that failed is said in that order
+    // once they are done.
+    struct MediumCopies {
+        explicit MediumCopies(CopyQueue& q) : queue(q) {}
+        CopyQueue& queue;
+        struct Outcome {
+            int ticket;    // -1: failed before its copy
+            QString name;  // the target, as the message names it
+        };
+        QList<Outcome> outcomes;
+        bool complete = true;  // no copy of the medium failed
+    };
+    qint32 copiesHandled = 0;  // entries of the list handled, over all media, for the progress
     bool Copy();
+    bool AcceptDisc(qint32 m, const QString& root, const QString& indexPath);
+    QString DiscRefusal(qint32 m, const QString& root, const QString& indexPath, qint64 free);
+    bool AcceptFolder(qint32 m, const QString& root);
+    bool IgnoreShortRoom();
+    void QueueIndexSet(MediumCopies& copies, const QString& root);
+    bool QueueMediumFiles(MediumCopies& copies, qint32 m);
+    void QueueDeliveredFile(MediumCopies& copies, const CFile& entry);
+    void SayCopies(MediumCopies& copies);
+    bool MakeMedium(qint32 m, const QString& root, const QString& indexPath, bool complete);
+    void SettleFileList(DvXml::SyncBatch& fileListLog, bool written);
     bool CopyOne(const QString& source, const QString& target, const QString& shownName);
     void StartAhead();
     void CopyAhead(const CFiles& files, bool taskRelative);
@@ -1010,8 +1040,7 @@ bool CExportXML::Run::Capacity() {
             Box(QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。"),
                 MsgBox::vbOKCancel | MsgBox::vbInformation, title);
         if (answer != MsgBox::vbOK) {
-            SetCanceled();
-            if (AskCancel())
+            if (UserStops())
                 return false;
             continue;
         }
@@ -1488,206 +1517,233 @@ bool CExportXML::Run::CopyOne(const QString& source, const QString& target, cons
     return ok;
 }
 
+// The copy phase, one medium after the other: the medium is accepted (a disc inserted, or room in the
+// folder), its files copied, then its index file written, which makes it a medium. The list of
+// delivered files is written while the last medium's copies run and takes the old list's place once
+// every medium is done; a run that stops before leaves the old list.
 bool CExportXML::Run::Copy() {
     DV_ASSERT(phase == Phase::IndexWritten && indexTempFiles.size() == n,
               "every medium's index file is ready before its copies: it is copied last and makes the medium");
-    const qint32 total = x.m_deliveryFiles.Count();
-    qint32 handled = 0;
+    copiesHandled = 0;
     bool failed = false;
-    // The list of delivered files is written while the last medium's copies run and takes the old
-    // list's place once every medium is done; a run that stops before leaves the old list.
     DvXml::SyncBatch fileListLog;
     bool fileListWritten = false;
     for (qint32 m = 1; m <= n; ++m) {
         const QString root = Root(m);
         const QString indexPath = root + QLatin1Char('/') + indexEdition.xmlFile;
-        if (discMode) {
-            const QString title = QStringLiteral("メディアの挿入");
-            bool first = true;
-            for (;;) {
-                if (m > 1 && first) {
-                    const int answer = Box(
-                        QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
-                            QString::number(m) + QStringLiteral(" 枚目' になります。"),
-                        MsgBox::vbOKCancel | MsgBox::vbInformation, title);
-                    if (answer != MsgBox::vbOK) {
-                        SetCanceled();
-                        if (AskCancel())
-                            return false;
-                    }
-                }
-                first = false;
-                if (AskCancel())
-                    return false;
-                const qint64 free = Probes().FreeBytes(saveFolder);
-                if (!Probes().IsReady(saveFolder))
-                    continue;
-                QString refusal;
-                if (basFileExist::FileExists(basFileIO::ResolvePathIgnoreCase(indexPath)))
-                    refusal = QStringLiteral(
-                        "ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
-                else if (free < used[m - 1])
-                    refusal = QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
-                else if (!basFileIO::CreateFolderTree(root))
-                    refusal = QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き"
-                                             "込み可能な状態にしてディスクを挿入し直してください。");
-                if (refusal.isEmpty())
-                    break;
-                const int answer = Box(refusal, MsgBox::vbOKCancel | MsgBox::vbInformation, title);
-                if (answer != MsgBox::vbOK) {
-                    SetCanceled();
-                    if (AskCancel())
-                        return false;
-                }
-            }
-        } else {
-            qint64 need = 0;
-            for (qint32 j = m; j <= n; ++j)
-                need += used[j - 1];
-            // What the copies made ahead took of the free space is the medium's already; where the room
-            // looks short, they end before it is measured again.
-            qint64 free = Probes().FreeBytes(saveFolder) + (aheadCopies ? AheadBytesWritten() : 0);
-            if (free < need && aheadCopies) {
-                aheadCopies->Wait();
-                free = Probes().FreeBytes(saveFolder) + AheadBytesWritten();
-            }
-            if (free < need) {
-                CallerScope scope(caller);
-                frmConfirm confirm(dynamic_cast<QWidget*>(x.m_owner));
-                confirm.SetBtnType(1);
-                confirm.SetImageIcon(2);
-                confirm.SetMessage(QStringLiteral("ディスクの空き容量が足りません。"));
-                for (;;) {
-                    if (confirm.ShowModal() == 0)
-                        break;
-                    const int answer =
-                        Box(QStringLiteral(
-                                "提出データの読み込みは完了していません。中断した場合は作成をやり直す必要があります。"
-                                "\r\n\r\n提出データのコピーを中断しますか?"),
-                            MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
-                            QStringLiteral("提出データの読み込み"));
-                    if (answer == MsgBox::vbYes) {
-                        SetCanceled();
-                        return false;
-                    }
-                }
-            }
-            if (!basFileIO::CreateFolderTree(root)) {
-                Box(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), MsgBox::vbCritical,
-                    QStringLiteral("提出データ作成"));
-                return false;
-            }
-        }
-
+        if (!(discMode ? AcceptDisc(m, root, indexPath) : AcceptFolder(m, root)))
+            return false;
         Yield();
         if (CancelPoint())
             return false;
-        // The index file makes a medium: it is written last, and only when every other file of the medium
-        // was written, so that an interrupted or failed export never looks like a complete medium.
-        bool complete = true;
         copyPhaseBegun = true;
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
 
         // The files are copied (and synced) on helper threads; folders are made and judged here, in the
-        // list's order, and the failures are said in that order once the medium's copies are done. A
-        // data check's copy is no medium: it is not synced. The copies made ahead are in their queue.
+        // list's order. A data check's copy is no medium: it is not synced. The copies made ahead are in
+        // their queue.
         std::optional<CopyQueue> ownCopies;
-        CopyQueue& copies =
-            aheadCopies ? *aheadCopies : ownCopies.emplace(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync);
-        struct Outcome {
-            int ticket;  // -1: failed before its copy
-            const QString* name;
-        };
-        QList<Outcome> outcomes;
-        // The index file's DTD and style sheet first, into the medium's own folder.
-        const QString dtdTarget = root + QLatin1Char('/') + indexEdition.dtdFile;
-        const QString styleTarget = root + QLatin1Char('/') + indexEdition.styleSheet;
-        const bool rootReady = EnsureFolder(root) && FolderInsideTarget(root);
-        const auto addIndexSet = [&](const QString& source, const QString& target) {
-            outcomes.append({rootReady ? copies.Add(source, target) : -1, &target});
-        };
-        addIndexSet(KKD(indexEdition.dtdFile), dtdTarget);
-        if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty())
-            addIndexSet(XSLD(indexEdition.styleSheetSource), styleTarget);
-        const auto say = [&] {
-            copies.Wait();
-            for (const Outcome& o : outcomes) {
-                if (o.ticket >= 0 && copies.Succeeded(o.ticket))
-                    continue;
-                Message(QStringLiteral("ファイル") + *o.name + QStringLiteral("のコピーに失敗しました。"));
-                complete = false;
-            }
-            outcomes.clear();
-        };
-        for (const auto& entry : x.m_deliveryFiles) {
-            if (!entry || entry->MediaNo != m)
-                continue;
-            if (CancelPoint()) {
-                if (aheadCopies)
-                    aheadCopies->Cancel();  // what was not taken yet is not copied
-                say();
-                return false;
-            }
-            Status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
-            Status(QString(), basFileIO::GetFileName(entry->SrcFileName));
-            ++handled;
-            Progress(20.0f + 80.0f * static_cast<float>(handled) / static_cast<float>(std::max(total, 1)));
-            if (entry->SrcFileName.isEmpty()) {
-                if (!EnsureFolder(entry->FileName))
-                    outcomes.append({-1, &entry->FileName});
-                continue;
-            }
-            const auto madeAhead = ahead.isEmpty() ? ahead.end() : ahead.find(AheadKey(entry->FileName));
-            if (madeAhead != ahead.end()) {
-                if (madeAhead->target == entry->FileName && madeAhead->source == entry->SrcFileName) {
-                    // Copied ahead: followed here as the copies go, the user's events let in meanwhile.
-                    madeAhead->settled = true;
-                    while (!copies.WaitFor(madeAhead->ticket, 50))
-                        Yield();
-                    outcomes.append({madeAhead->ticket, &entry->FileName});
-                    continue;
-                }
-                // Copied ahead under this name from another source, or under another case of it: that
-                // copy ends and goes before this one is made.
-                copies.Wait();
-                if (!madeAhead->settled)
-                    QFile::remove(madeAhead->target);
-                madeAhead->settled = true;
-            }
-            const QString folder = QFileInfo(entry->FileName).path();
-            if (!EnsureFolder(folder) || !FolderInsideTarget(folder))
-                outcomes.append({-1, &entry->FileName});
-            else
-                outcomes.append({copies.Add(entry->SrcFileName, entry->FileName), &entry->FileName});
-        }
+        MediumCopies copies(aheadCopies ? *aheadCopies
+                                        : ownCopies.emplace(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync));
+        QueueIndexSet(copies, root);
+        if (!QueueMediumFiles(copies, m))
+            return false;
         if (m == n && !x.m_dataCheck) {
             fileListWritten = x.WriteFileListLog(fileListLog);
             DvD20::ImportJournal::FaultPoint(QStringLiteral("export:file-list"));
         }
-        say();
+        SayCopies(copies);
         EndAhead();
         if (CancelPoint())
             return false;
-        // What the medium holds is on the disk before its index file makes it a medium.
-        if (complete && !x.m_dataCheck)
-            complete = SyncFolders(root, m);
-        if (!complete) {
-            failed = true;
-            continue;
-        }
-        if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath) || (!x.m_dataCheck && !SyncFolder(root)))
+        if (!MakeMedium(m, root, indexPath, copies.complete))
             failed = true;
     }
-    // A list that could not be written leaves none behind, not the old one, and says so: the main
-    // program's list of delivered files reads it.
-    if (!x.m_dataCheck && (!fileListWritten || !fileListLog.Commit().isEmpty())) {
-        QFile::remove(x.FileListLogPath());
-        Message(QStringLiteral("提出ファイルの一覧 ") + x.FileListLogPath() +
-                QStringLiteral(" を書き込めませんでした。"));
-    }
+    SettleFileList(fileListLog, fileListWritten);
     // A copy that failed fails the export: the messages say which files.
     return !failed;
+}
+
+// Disc mode: medium m is asked for until a disc is accepted; false when the user stops the run.
+bool CExportXML::Run::AcceptDisc(qint32 m, const QString& root, const QString& indexPath) {
+    const QString title = QStringLiteral("メディアの挿入");
+    if (m > 1) {
+        const int answer =
+            Box(QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
+                    QString::number(m) + QStringLiteral(" 枚目' になります。"),
+                MsgBox::vbOKCancel | MsgBox::vbInformation, title);
+        if (answer != MsgBox::vbOK && UserStops())
+            return false;
+    }
+    for (;;) {
+        if (AskCancel())
+            return false;
+        const qint64 free = Probes().FreeBytes(saveFolder);
+        if (!Probes().IsReady(saveFolder))
+            continue;
+        const QString refusal = DiscRefusal(m, root, indexPath, free);
+        if (refusal.isEmpty())
+            return true;
+        const int answer = Box(refusal, MsgBox::vbOKCancel | MsgBox::vbInformation, title);
+        if (answer != MsgBox::vbOK && UserStops())
+            return false;
+    }
+}
+
+// Why the inserted disc cannot take medium m; empty when it can.
+QString CExportXML::Run::DiscRefusal(qint32 m, const QString& root, const QString& indexPath, qint64 free) {
+    if (basFileExist::FileExists(basFileIO::ResolvePathIgnoreCase(indexPath)))
+        return QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
+    if (free < used[m - 1])
+        return QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
+    if (!basFileIO::CreateFolderTree(root))
+        return QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態"
+                              "にしてディスクを挿入し直してください。");
+    return QString();
+}
+
+// A folder: the media from m on are written one after the other into the save folder's drive, which
+// should hold them all; false when the user stops the run or the medium's folder cannot be made.
+bool CExportXML::Run::AcceptFolder(qint32 m, const QString& root) {
+    qint64 need = 0;
+    for (qint32 j = m; j <= n; ++j)
+        need += used[j - 1];
+    // What the copies made ahead took of the free space is the medium's already; where the room looks
+    // short, they end before it is measured again.
+    qint64 free = Probes().FreeBytes(saveFolder) + (aheadCopies ? AheadBytesWritten() : 0);
+    if (free < need && aheadCopies) {
+        aheadCopies->Wait();
+        free = Probes().FreeBytes(saveFolder) + AheadBytesWritten();
+    }
+    if (free < need && !IgnoreShortRoom())
+        return false;
+    if (!basFileIO::CreateFolderTree(root)) {
+        Box(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), MsgBox::vbCritical,
+            QStringLiteral("提出データ作成"));
+        return false;
+    }
+    return true;
+}
+
+// The folder's drive looks too small: the user ignores it (the copies that fail are said one by one)
+// or stops the copy, which is asked once more.
+bool CExportXML::Run::IgnoreShortRoom() {
+    CallerScope scope(caller);
+    frmConfirm confirm(dynamic_cast<QWidget*>(x.m_owner));
+    confirm.SetBtnType(1);
+    confirm.SetImageIcon(2);
+    confirm.SetMessage(QStringLiteral("ディスクの空き容量が足りません。"));
+    for (;;) {
+        if (confirm.ShowModal() == 0)
+            return true;
+        const int answer = Box(
+            QStringLiteral("提出データの読み込みは完了していません。中断した場合は作成をやり直す必要があります。"
+                           "\r\n\r\n提出データのコピーを中断しますか?"),
+            MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("提出データの読み込み"));
+        if (answer == MsgBox::vbYes) {
+            SetCanceled();
+            return false;
+        }
+    }
+}
+
+// The index file's DTD and style sheet, first, into the medium's own folder.
+void CExportXML::Run::QueueIndexSet(MediumCopies& copies, const QString& root) {
+    const bool rootReady = EnsureFolder(root) && FolderInsideTarget(root);
+    const auto add = [&](const QString& source, const QString& name) {
+        const QString target = root + QLatin1Char('/') + name;
+        copies.outcomes.append({rootReady ? copies.queue.Add(source, target) : -1, target});
+    };
+    add(KKD(indexEdition.dtdFile), indexEdition.dtdFile);
+    if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty())
+        add(XSLD(indexEdition.styleSheetSource), indexEdition.styleSheet);
+}
+
+// Every file and folder placed on medium m, in the list's order, each with its progress; false when
+// the user cancelled (the copies not taken yet are not made, and those made are said).
+bool CExportXML::Run::QueueMediumFiles(MediumCopies& copies, qint32 m) {
+    const qint32 total = x.m_deliveryFiles.Count();
+    for (const auto& entry : x.m_deliveryFiles) {
+        if (!entry || entry->MediaNo != m)
+            continue;
+        if (CancelPoint()) {
+            if (aheadCopies)
+                aheadCopies->Cancel();  // what was not taken yet is not copied
+            SayCopies(copies);
+            return false;
+        }
+        Status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
+        Status(QString(), basFileIO::GetFileName(entry->SrcFileName));
+        ++copiesHandled;
+        Progress(20.0f + 80.0f * static_cast<float>(copiesHandled) / static_cast<float>(std::max(total, 1)));
+        if (entry->SrcFileName.isEmpty()) {
+            if (!EnsureFolder(entry->FileName))
+                copies.outcomes.append({-1, entry->FileName});
+            continue;
+        }
+        QueueDeliveredFile(copies, *entry);
+    }
+    return true;
+}
+
+// One delivered file: followed where it was copied ahead, else queued once its folder is made and
+// judged.
+void CExportXML::Run::QueueDeliveredFile(MediumCopies& copies, const CFile& entry) {
+    const auto madeAhead = ahead.isEmpty() ? ahead.end() : ahead.find(AheadKey(entry.FileName));
+    if (madeAhead != ahead.end()) {
+        if (madeAhead->target == entry.FileName && madeAhead->source == entry.SrcFileName) {
+            // Copied ahead: followed here as the copies go, the user's events let in meanwhile.
+            madeAhead->settled = true;
+            while (!copies.queue.WaitFor(madeAhead->ticket, 50))
+                Yield();
+            copies.outcomes.append({madeAhead->ticket, entry.FileName});
+            return;
+        }
+        // Copied ahead under this name from another source, or under another case of it: that copy
+        // ends and goes before this one is made.
+        copies.queue.Wait();
+        if (!madeAhead->settled)
+            QFile::remove(madeAhead->target);
+        madeAhead->settled = true;
+    }
+    const QString folder = QFileInfo(entry.FileName).path();
+    if (!EnsureFolder(folder) || !FolderInsideTarget(folder))
+        copies.outcomes.append({-1, entry.FileName});
+    else
+        copies.outcomes.append({copies.queue.Add(entry.SrcFileName, entry.FileName), entry.FileName});
+}
+
+// Once the medium's copies are done, each that failed is said, in the list's order.
+void CExportXML::Run::SayCopies(MediumCopies& copies) {
+    copies.queue.Wait();
+    for (const MediumCopies::Outcome& o : std::as_const(copies.outcomes)) {
+        if (o.ticket >= 0 && copies.queue.Succeeded(o.ticket))
+            continue;
+        Message(QStringLiteral("ファイル") + o.name + QStringLiteral("のコピーに失敗しました。"));
+        copies.complete = false;
+    }
+    copies.outcomes.clear();
+}
+
+// The index file makes a medium: it is written last, and only when every other file of the medium
+// was written (and is on the disk), so that an interrupted or failed export never looks like a
+// complete medium. False when the medium is not complete.
+bool CExportXML::Run::MakeMedium(qint32 m, const QString& root, const QString& indexPath, bool complete) {
+    if (complete && !x.m_dataCheck)
+        complete = SyncFolders(root, m);
+    if (!complete)
+        return false;
+    return CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath) && (x.m_dataCheck || SyncFolder(root));
+}
+
+// A list that could not be written leaves none behind, not the old one, and says so: the main
+// program's list of delivered files reads it.
+void CExportXML::Run::SettleFileList(DvXml::SyncBatch& fileListLog, bool written) {
+    if (x.m_dataCheck || (written && fileListLog.Commit().isEmpty()))
+        return;
+    QFile::remove(x.FileListLogPath());
+    Message(QStringLiteral("提出ファイルの一覧 ") + x.FileListLogPath() + QStringLiteral(" を書き込めませんでした。"));
 }
 
 bool CExportXML::Run::SyncFolder(const QString& folder) {

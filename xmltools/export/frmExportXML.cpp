@@ -17,7 +17,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/TaskFiles.h"
 #include "xmltools/export/CExportXML.h"
-#include "xmltools/shared/frmConfirm.h"
+#include "xmltools/export/TaskDataCheck.h"
 #include "xmltools/export/frmExportDivide.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
@@ -45,6 +45,7 @@
 namespace DvXMLD2 {
 
 namespace StandardCode = DvD20::StandardCode;
+using mdlDBAccess::FieldText;
 
 namespace {
 
@@ -61,12 +62,6 @@ const DivideEntry kDivide[] = {{"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB
                                {"MO (128MB) 形式", 118, 512},    {"カスタマイズ", 0, 0}};
 const int kCustomDivideIndex = 7;
 
-QString Field(dao::Recordset& rs, const QString& name) {
-    const QString text = mdlDBAccess::FieldToText(rs.Value(name));
-    Err::Clear();  // a field the table lacks reads as empty, as a Null does
-    return text;
-}
-
 // A database of the chosen task, read-only, in the engine's first workspace; the engine's error is
 // left pending when it does not open.
 dao::Database OpenTaskFile(const QString& path) {
@@ -81,6 +76,13 @@ QLabel* Heading(const QString& text, QWidget* parent) {
     font.setPointSizeF(font.pointSizeF() * 1.2);
     label->setFont(font);
     return label;
+}
+
+// A wrapped text of a page.
+QLabel* WizardNote(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
 }
 
 }  // namespace
@@ -119,31 +121,43 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent) {
 
 frmExportXML::~frmExportXML() { ReleaseTask(); }
 
+// The wizard's eight pages, one after the other, then its buttons: the controls are made in the order
+// the focus moves through them.
 void frmExportXML::BuildPages() {
     pages = new QStackedWidget(this);
-    auto page = [&](const QString& heading) {
-        auto* w = new QWidget(pages);
-        auto* layout = new QVBoxLayout(w);
-        layout->addWidget(Heading(heading, w));
-        pages->addWidget(w);
-        return layout;
-    };
-    auto note = [](const QString& text, QWidget* parent) {
-        auto* l = new QLabel(text, parent);
-        l->setWordWrap(true);
-        return l;
-    };
+    BuildWelcomePage();
+    BuildTaskPage();
+    BuildPartsPage();
+    BuildTargetPage();
+    BuildDividePage();
+    BuildSummaryPage();
+    BuildRunPage();
+    BuildResultPage();
+    BuildButtons();
+}
 
-    // 1: welcome.
-    QVBoxLayout* p1 = page(QStringLiteral("提出データ作成ウィザードを始めます。"));
-    p1->addWidget(note(QStringLiteral("このウィザードを使うと、土木設計業務等の電子納品要領(案)"
-                                      "に準拠した提出用のデータを作成することができます。"),
-                       pages));
+// A new page of the wizard under its heading; its layout.
+QVBoxLayout* frmExportXML::AddPage(const QString& heading) {
+    auto* w = new QWidget(pages);
+    auto* layout = new QVBoxLayout(w);
+    layout->addWidget(Heading(heading, w));
+    pages->addWidget(w);
+    return layout;
+}
+
+// 1: the welcome.
+void frmExportXML::BuildWelcomePage() {
+    QVBoxLayout* p1 = AddPage(QStringLiteral("提出データ作成ウィザードを始めます。"));
+    p1->addWidget(WizardNote(QStringLiteral("このウィザードを使うと、土木設計業務等の電子納品要領(案)"
+                                            "に準拠した提出用のデータを作成することができます。"),
+                             pages));
     p1->addStretch(1);
-    p1->addWidget(note(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+    p1->addWidget(WizardNote(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+}
 
-    // 2: the task.
-    QVBoxLayout* p2 = page(QStringLiteral("提出する業務データの選択"));
+// 2: the task: the one being edited or another, with its work information.
+void frmExportXML::BuildTaskPage() {
+    QVBoxLayout* p2 = AddPage(QStringLiteral("提出する業務データの選択"));
     const QString title = mdlAppCommon::GetTitle();
     optCurrentTask = new QRadioButton(QStringLiteral("現在、編集中の業務データを選択する(&T)"), pages);
     optOtherTask = new QRadioButton(QStringLiteral("提出する業務データを選択する(&U)"), pages);
@@ -151,13 +165,13 @@ void frmExportXML::BuildPages() {
     txtTaskFile->setReadOnly(true);
     cmdSelectTask = new QPushButton(QStringLiteral("選択(&S)..."), pages);
     p2->addWidget(
-        note(QStringLiteral("どの ") + title + QStringLiteral(" データを提出するのか選んでください。"), pages));
+        WizardNote(QStringLiteral("どの ") + title + QStringLiteral(" データを提出するのか選んでください。"), pages));
     p2->addWidget(optCurrentTask);
     p2->addWidget(optOtherTask);
-    p2->addWidget(note(QStringLiteral("提出する ") + title +
-                           QStringLiteral(" データを選んでください。作成するデータが編集中でない場合は、[選択] "
-                                          "をクリックして工事データを選んでください。"),
-                       pages));
+    p2->addWidget(WizardNote(QStringLiteral("提出する ") + title +
+                                 QStringLiteral(" データを選んでください。作成するデータが編集中でない場合は、[選択] "
+                                                "をクリックして工事データを選んでください。"),
+                             pages));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("工事データ:"), pages));
     fileRow->addWidget(txtTaskFile, 1);
@@ -191,9 +205,11 @@ void frmExportXML::BuildPages() {
             cmdNext->setEnabled(LoadTaskInfo(txtTaskFile->text()));
     });
     connect(cmdSelectTask, &QPushButton::clicked, this, &frmExportXML::OnSelectTask);
+}
 
-    // 3: the parts.
-    QVBoxLayout* p3 = page(QStringLiteral("提出データに含める管理項目の種類を選択"));
+// 3: the parts delivered and the style sheets.
+void frmExportXML::BuildPartsPage() {
+    QVBoxLayout* p3 = AddPage(QStringLiteral("提出データに含める管理項目の種類を選択"));
     const char* const parts[6] = {"業務情報 < &INDEX_D.XML >", "報告書 < &REPORT.XML >",   "図面管理 < &DRAWING.XML >",
                                   "写真管理 < &PHOTO.XML >",   "測量管理 < &SURVEY.XML >", "地質管理 < &BORING.XML >"};
     auto* partGrid = new QGridLayout;
@@ -213,7 +229,7 @@ void frmExportXML::BuildPages() {
     chkStyleSheet = new QCheckBox(QStringLiteral("提出データを見やすくするためのスタイルシートを含める(&Y)"), pages);
     chkStyleSheetEx = new QCheckBox(QStringLiteral("スタイルシートをより便利にするための拡張機能を含める(&Z)"), pages);
     lblStyleNote =
-        note(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"), pages);
+        WizardNote(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"), pages);
     p3->addWidget(chkStyleSheet);
     p3->addWidget(chkStyleSheetEx);
     p3->addWidget(lblStyleNote);
@@ -227,14 +243,16 @@ void frmExportXML::BuildPages() {
     connect(cmdClearAll, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
     connect(chkStyleSheet, &QCheckBox::toggled, this,
             [this](bool on) { chkStyleSheetEx->setEnabled(on && chkStyleSheet->isEnabled()); });
+}
 
-    // 4: the target.
-    QVBoxLayout* p4 = page(QStringLiteral("提出データの保存先の選択"));
-    p4->addWidget(
-        note(QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります"
-                            "。CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク "
-                            "ドライブを指定してください。データを分割して保存することが可能です。"),
-             pages));
+// 4: the target folder and what is known of its medium.
+void frmExportXML::BuildTargetPage() {
+    QVBoxLayout* p4 = AddPage(QStringLiteral("提出データの保存先の選択"));
+    p4->addWidget(WizardNote(
+        QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります"
+                       "。CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク "
+                       "ドライブを指定してください。データを分割して保存することが可能です。"),
+        pages));
     txtSaveFolder = new QLineEdit(pages);
     cmdSelectFolder = new QPushButton(QStringLiteral("選択(&S)..."), pages);
     auto* targetRow = new QHBoxLayout;
@@ -291,10 +309,12 @@ void frmExportXML::BuildPages() {
     });
     txtSaveFolder->installEventFilter(this);
     txtMediaInfo->installEventFilter(this);
+}
 
-    // 5: division.
-    QVBoxLayout* p5 = page(QStringLiteral("提出するデータの分割保存"));
-    p5->addWidget(note(
+// 5: division over several media.
+void frmExportXML::BuildDividePage() {
+    QVBoxLayout* p5 = AddPage(QStringLiteral("提出するデータの分割保存"));
+    p5->addWidget(WizardNote(
         QStringLiteral("保存先にハードディスク "
                        "ドライブが指定されている場合は、データを分割して保存することができます。分割する場合にはその分"
                        "割方法も指定してください。MOなどのメディアを保存先に指定した場合は自動的に分割されます。"),
@@ -330,19 +350,23 @@ void frmExportXML::BuildPages() {
                 cmdNext->setFocus();
         }
     });
+}
 
-    // 6: confirmation.
-    QVBoxLayout* p6 = page(QStringLiteral("提出データの作成開始"));
-    p6->addWidget(note(QStringLiteral("次の設定で提出データを作成します。"), pages));
+// 6: the settings, confirmed before the export.
+void frmExportXML::BuildSummaryPage() {
+    QVBoxLayout* p6 = AddPage(QStringLiteral("提出データの作成開始"));
+    p6->addWidget(WizardNote(QStringLiteral("次の設定で提出データを作成します。"), pages));
     txtSummary = new QPlainTextEdit(pages);
     txtSummary->setReadOnly(true);
     p6->addWidget(txtSummary, 1);
-    p6->addWidget(note(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+    p6->addWidget(WizardNote(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
+}
 
-    // 7: the export.
-    QVBoxLayout* p7 = page(QStringLiteral("提出データの作成"));
-    p7->addWidget(note(QStringLiteral("指定された設定で提出データを作成します。"), pages));
-    p7->addWidget(note(
+// 7: the export under way.
+void frmExportXML::BuildRunPage() {
+    QVBoxLayout* p7 = AddPage(QStringLiteral("提出データの作成"));
+    p7->addWidget(WizardNote(QStringLiteral("指定された設定で提出データを作成します。"), pages));
+    p7->addWidget(WizardNote(
         QStringLiteral("提出データを作成しています。中断する場合は、[キャンセル] をクリックしてください。"), pages));
     lblStatus1 = new QLabel(pages);
     lblStatus2 = new QLabel(pages);
@@ -352,9 +376,11 @@ void frmExportXML::BuildPages() {
     p7->addWidget(lblStatus2);
     p7->addWidget(prgExport);
     p7->addStretch(1);
+}
 
-    // 8: the result.
-    QVBoxLayout* p8 = page(QStringLiteral("提出データ作成ウィザードを終了しました"));
+// 8: the result.
+void frmExportXML::BuildResultPage() {
+    QVBoxLayout* p8 = AddPage(QStringLiteral("提出データ作成ウィザードを終了しました"));
     auto* detail = new QLabel(QStringLiteral("詳細(&D):"), pages);
     p8->addWidget(detail);
     txtResult = new QPlainTextEdit(pages);
@@ -363,8 +389,11 @@ void frmExportXML::BuildPages() {
     p8->addWidget(txtResult, 1);
     chkOpenFolder = new QCheckBox(QStringLiteral("ウィザードを閉じた後に提出データの作成先を開く(&O)"), pages);
     p8->addWidget(chkOpenFolder);
-    p8->addWidget(note(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), pages));
+    p8->addWidget(WizardNote(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), pages));
+}
 
+// Back, next and cancel below the pages.
+void frmExportXML::BuildButtons() {
     cmdBack = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
     cmdNext = new QPushButton(QStringLiteral("次へ(&N) >"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -435,19 +464,20 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
             if (db) {
                 dao::Recordset info = db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"),
                                                        {}, dao::dbOpenSnapshot);
-                const bool ours = info && !info.Eof() &&
-                                  Field(info, QStringLiteral("UseAppName")) == QLatin1String("Delvane for Design") &&
-                                  Field(info, QStringLiteral("Major")) == QLatin1String("1") &&
-                                  Field(info, QStringLiteral("Minor")) == QLatin1String("0");
+                const bool ours =
+                    info && !info.Eof() &&
+                    FieldText(info, QStringLiteral("UseAppName")) == QLatin1String("Delvane for Design") &&
+                    FieldText(info, QStringLiteral("Major")) == QLatin1String("1") &&
+                    FieldText(info, QStringLiteral("Minor")) == QLatin1String("0");
                 if (ours) {
                     dao::Recordset rs = db.OpenRecordset(
                         QStringLiteral("SELECT GyomuName, OrderName, GyomuBegin, GyomuEnd FROM tGYOMU"), {},
                         dao::dbOpenSnapshot);
                     if (rs && !rs.Eof()) {
-                        work = Field(rs, QStringLiteral("GyomuName"));
-                        order = Field(rs, QStringLiteral("OrderName"));
-                        begin = ShowDate(Field(rs, QStringLiteral("GyomuBegin")));
-                        end = ShowDate(Field(rs, QStringLiteral("GyomuEnd")));
+                        work = FieldText(rs, QStringLiteral("GyomuName"));
+                        order = FieldText(rs, QStringLiteral("OrderName"));
+                        begin = ShowDate(FieldText(rs, QStringLiteral("GyomuBegin")));
+                        end = ShowDate(FieldText(rs, QStringLiteral("GyomuEnd")));
                         ok = true;
                     }
                 }
@@ -537,220 +567,20 @@ void frmExportXML::ReleaseTask() {
 
 // ---- Pre-export checks -----------------------------------------------------------------------------
 
+// The parts chosen for the export are checked in this order; a check that ends early has passed only
+// when the user ignored all.
 bool frmExportXML::CheckTaskData() {
     if (!basFileExist::FileExists(m_taskDatabase))
         return false;
-    const QString& folder = m_taskFolder;
-    dao::Database& db = m_taskDb;
-    if (!db)
+    if (!m_taskDb)
         return false;
-    frmConfirm confirm(this);
-    confirm.SetBtnType(2);
-    confirm.SetImageIcon(2);
-    enum Answer {
-        Stop,
-        IgnoreAll,
-        Ignore
-    };
-    auto ask = [&](const QString& message) {
-        confirm.SetMessage(message);
-        const qint32 button = confirm.ShowModal();
-        return button == 0 ? IgnoreAll : button == 1 ? Ignore : Stop;
-    };
-    auto missing = [&](const QString& sub, const QString& name) {
-        return !QFileInfo(basFileIO::ResolvePathIgnoreCase(folder + QLatin1Char('/') + sub + QLatin1Char('/') + name))
-                    .isFile();
-    };
-    // The walk returns false when it ends early: passed tells whether it passed (すべて無視), failed
-    // that a table could not be read.
-    bool failed = false;
-    bool passed = false;
-    auto open = [&](const QString& sql) {
-        dao::Recordset rs = db.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
-        Err::Clear();  // marked failed below: the check does not pass
-        if (!rs)
-            failed = true;
-        return rs;
-    };
-    auto handle = [&](Answer a) {
-        if (a == Stop)
-            return false;
-        if (a == IgnoreAll) {
-            passed = true;
-            return false;
-        }
-        return true;
-    };
-    auto run = [&]() -> bool {
-        if (chkPart[2]->isChecked()) {
-            dao::Recordset rs = open(QStringLiteral("SELECT * FROM tDRAWING"));
-            if (failed)
-                return false;
-            QStringList outputs;
-            QList<QPair<QString, QString>> rows;
-            for (; !rs.Eof(); rs.MoveNext())
-                rows.append({Field(rs, QStringLiteral("ZumenFileName")), Field(rs, QStringLiteral("OutputFileName"))});
-            if (rows.isEmpty()) {
-                if (!handle(ask(QStringLiteral("図面にファイルが１個も含まれていません。"))))
-                    return false;
-            }
-            for (int i = 0; i < rows.size(); ++i) {
-                const QString file = rows[i].first, output = rows[i].second;
-                if (file.isEmpty()) {
-                    if (!handle(ask(QStringLiteral("図面にファイル名の登録されてないデータがあります。"))))
-                        return false;
-                    continue;
-                }
-                if (output.isEmpty()) {
-                    if (!handle(ask(QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。"))))
-                        return false;
-                } else {
-                    for (int j = i + 1; j < rows.size(); ++j) {
-                        if (rows[j].second == output) {
-                            if (!handle(ask(QStringLiteral("図面に出力ファイル名が重複しているデータがあります。"))))
-                                return false;
-                            break;
-                        }
-                    }
-                }
-                if (missing(QStringLiteral("DRAWING"), file))
-                    if (!handle(ask(QStringLiteral("図面に登録されているファイルが見つかりません。"))))
-                        return false;
-            }
-        }
-        // One table of rows with file names: empty name, then missing file.
-        struct FileCheck {
-            const char* sql;
-            const char* field;
-            const char* folder;  // nullptr: no file test
-            const char* noRows;  // nullptr: no test for an empty table
-            const char* emptyName;
-            const char* missingFile;
-        };
-        auto runChecks = [&](std::initializer_list<FileCheck> checks) {
-            for (const FileCheck& c : checks) {
-                dao::Recordset rs = open(QString::fromUtf8(c.sql));
-                if (failed)
-                    return false;
-                if (rs.Eof() && c.noRows) {
-                    if (!handle(ask(QString::fromUtf8(c.noRows))))
-                        return false;
-                    continue;
-                }
-                if (!c.field)
-                    continue;
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString name = Field(rs, QLatin1String(c.field));
-                    if (name.isEmpty()) {
-                        if (!handle(ask(QString::fromUtf8(c.emptyName))))
-                            return false;
-                        continue;
-                    }
-                    if (c.folder && missing(QString::fromUtf8(c.folder), name))
-                        if (!handle(ask(QString::fromUtf8(c.missingFile))))
-                            return false;
-                }
-            }
-            return true;
-        };
-        if (chkPart[1]->isChecked() &&
-            !runChecks({{"SELECT * FROM tREPORT", "reportfilename", "REPORT", "報告書に標題が１個も含まれていません。",
-                         "報告書にファイル名の登録されてないデータがあります。",
-                         "報告書に登録されているファイルが見つかりません。"},
-                        {"SELECT * FROM tREPORT_ORGFILES", "FileName", "REPORT/ORG", nullptr,
-                         "報告書オリジナルファイルにファイル名の登録されてないデータがあります。",
-                         "報告書オリジナルファイルに登録されているファイルが見つかりません。"}}))
-            return false;
-        if (chkPart[4]->isChecked() &&
-            !runChecks(
-                {{"SELECT * FROM tSURVEY_INFO", nullptr, nullptr, "測量情報に標題が１個も含まれていません。", "", ""},
-                 {"SELECT * FROM tSURV_RESULT_INFO", nullptr, nullptr, "測量成果に標題が１個も含まれていません。", "",
-                  ""},
-                 {"SELECT * FROM tSURV_RESULT_FILES", "FileName", nullptr, nullptr,
-                  "測量成果ファイルにファイル名の登録されてないデータがあります。", ""},
-                 {"SELECT * FROM tSURVEY_DOC", "FileName", "SURVEY/DOC", nullptr,
-                  "測量-ドキュメントにファイル名の登録されてないデータがあります。",
-                  "測量-ドキュメントに登録されているファイルが見つかりません。"}}))
-            return false;
-        if (chkPart[5]->isChecked()) {
-            dao::Recordset rs = open(QStringLiteral("SELECT * FROM tBORING"));
-            if (failed)
-                return false;
-            if (rs.Eof() && !handle(ask(QStringLiteral("ボーリング柱状図に標題が１個も含まれていません。"))))
-                return false;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString pillar = Field(rs, QStringLiteral("PillarFile"));
-                if (pillar.isEmpty()) {
-                    if (!handle(
-                            ask(QStringLiteral("電子柱状図ファイルにファイル名の登録されてないデータがあります。"))))
-                        return false;
-                } else if (missing(QStringLiteral("BORING/LOG"), pillar)) {
-                    if (!handle(ask(QStringLiteral("電子柱状図ファイルに登録されているファイルが見つかりません。"))))
-                        return false;
-                }
-                const QString simple = Field(rs, QStringLiteral("PillarSFile"));
-                if (simple.isEmpty()) {
-                    if (!handle(ask(
-                            QStringLiteral("電子簡略柱状図ファイルにファイル名の登録されてないデータがあります。"))))
-                        return false;
-                } else if (missing(QStringLiteral("BORING/DRA"), simple)) {
-                    if (!handle(
-                            ask(QStringLiteral("電子簡略柱状図ファイルに登録されているファイルが見つかりません。"))))
-                        return false;
-                }
-            }
-            if (!runChecks({{"SELECT * FROM tBORING_PIC", "PicFileName", "BORING/PIC",
-                             "コア写真に標題が１個も含まれていません。",
-                             "コア写真にファイル名の登録されてないデータがあります。",
-                             "コア写真に登録されているファイルが見つかりません。"},
-                            {"SELECT * FROM tBORING_GTST", nullptr, nullptr,
-                             "土質試験及び地盤調査に標題が１個も含まれていません。", "", ""}}))
-                return false;
-            dao::Recordset any = open(QStringLiteral("SELECT * FROM tBORING_GTST_ANY"));
-            if (failed)
-                return false;
-            for (; !any.Eof(); any.MoveNext()) {
-                if (Field(any, QStringLiteral("TSFileName")).isEmpty() &&
-                    !handle(
-                        ask(QStringLiteral("土質試験及び地盤調査-"
-                                           "電子データシートファイルにファイル名の登録されてないデータがあります。"))))
-                    return false;
-                if (Field(any, QStringLiteral("ORGFileName")).isEmpty() &&
-                    !handle(ask(QStringLiteral(
-                        "土質試験及び地盤調査-"
-                        "データシート交換用データファイルにファイル名の登録されてないデータがあります。"))))
-                    return false;
-            }
-            if (!runChecks({{"SELECT * FROM tBORING_ST", nullptr, nullptr,
-                             "土質試験結果一覧に標題が１個も含まれていません。", "", ""}}))
-                return false;
-        }
-        if (chkPart[3]->isChecked()) {
-            dao::Database& photo = PhotoDatabase();
-            if (!photo) {
-                failed = true;
-                return false;
-            }
-            dao::Recordset rs = photo.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE folderid > 0"), {},
-                                                    dao::dbOpenSnapshot);
-            Err::Clear();  // marked failed below: the check does not pass
-            if (!rs) {
-                failed = true;
-                return false;
-            }
-            const bool none = rs.Eof();
-            rs.Close();
-            if (none) {
-                // After this finding the check ends; only 中止 fails it.
-                passed = ask(QStringLiteral("ファイルには提出写真が 1 枚も含まれていません。")) != Stop;
-                return false;
-            }
-        }
-        return true;
-    };
-    const bool completed = run();
+    TaskDataCheck check(this, m_taskDb, m_taskFolder);
+    const bool completed =
+        (!chkPart[2]->isChecked() || check.Drawings()) && (!chkPart[1]->isChecked() || check.Reports()) &&
+        (!chkPart[4]->isChecked() || check.Survey()) && (!chkPart[5]->isChecked() || check.Geology()) &&
+        (!chkPart[3]->isChecked() || check.Photographs(PhotoDatabase()));
     Err::Clear();  // what failed is in the result: failed
-    return completed || (passed && !failed);
+    return completed || check.PassedEarly();
 }
 
 qint64 frmExportXML::EstimateNeedSize() {
@@ -772,13 +602,15 @@ qint64 frmExportXML::EstimateNeedSize() {
         paths << folder + QLatin1Char('/') + sub + QLatin1Char('/') + name;
     };
     if (chkPart[2]->isChecked())
-        each(db, QStringLiteral("SELECT zumenid, ZumenFileName FROM tDRAWING"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("DRAWING"), Field(rs, QStringLiteral("ZumenFileName"))); });
+        each(db, QStringLiteral("SELECT zumenid, ZumenFileName FROM tDRAWING"), [&](dao::Recordset& rs) {
+            in(QStringLiteral("DRAWING"), FieldText(rs, QStringLiteral("ZumenFileName")));
+        });
     if (chkPart[1]->isChecked()) {
-        each(db, QStringLiteral("SELECT reportid, reportfilename FROM tREPORT"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("REPORT"), Field(rs, QStringLiteral("reportfilename"))); });
+        each(db, QStringLiteral("SELECT reportid, reportfilename FROM tREPORT"), [&](dao::Recordset& rs) {
+            in(QStringLiteral("REPORT"), FieldText(rs, QStringLiteral("reportfilename")));
+        });
         each(db, QStringLiteral("SELECT id, FileName FROM tREPORT_ORGFILES"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("REPORT/ORG"), Field(rs, QStringLiteral("FileName"))); });
+             [&](dao::Recordset& rs) { in(QStringLiteral("REPORT/ORG"), FieldText(rs, QStringLiteral("FileName"))); });
     }
     if (chkPart[4]->isChecked()) {
         QHash<QString, QString> classPaths;
@@ -786,42 +618,44 @@ qint64 frmExportXML::EstimateNeedSize() {
              [&](dao::Recordset& rs) {
                  QString sub = QStringLiteral("SURVEY");
                  for (const char* f : {"ClassPath", "ResultClassPath"}) {
-                     const QString part = Field(rs, QLatin1String(f));
+                     const QString part = FieldText(rs, QLatin1String(f));
                      if (!part.isEmpty())
                          sub += QLatin1Char('/') + part;
                  }
-                 classPaths.insert(Field(rs, QStringLiteral("infoID")), sub);
+                 classPaths.insert(FieldText(rs, QStringLiteral("infoID")), sub);
              });
         each(db, QStringLiteral("SELECT infoID, FileName FROM tSURV_RESULT_FILES"), [&](dao::Recordset& rs) {
-            const QString id = Field(rs, QStringLiteral("infoID"));
+            const QString id = FieldText(rs, QStringLiteral("infoID"));
             if (classPaths.contains(id))
-                in(classPaths.value(id), Field(rs, QStringLiteral("FileName")));
+                in(classPaths.value(id), FieldText(rs, QStringLiteral("FileName")));
         });
         each(db, QStringLiteral("SELECT id, FileName FROM tSURVEY_DOC"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("SURVEY/DOC"), Field(rs, QStringLiteral("FileName"))); });
+             [&](dao::Recordset& rs) { in(QStringLiteral("SURVEY/DOC"), FieldText(rs, QStringLiteral("FileName"))); });
     }
     if (chkPart[5]->isChecked()) {
         each(db, QStringLiteral("SELECT boringid, PillarFile, PillarSFile FROM tBORING"), [&](dao::Recordset& rs) {
-            in(QStringLiteral("BORING/LOG"), Field(rs, QStringLiteral("PillarFile")));
-            in(QStringLiteral("BORING/DRA"), Field(rs, QStringLiteral("PillarSFile")));
+            in(QStringLiteral("BORING/LOG"), FieldText(rs, QStringLiteral("PillarFile")));
+            in(QStringLiteral("BORING/DRA"), FieldText(rs, QStringLiteral("PillarSFile")));
         });
-        each(db, QStringLiteral("SELECT boringpicid, PicFileName FROM tBORING_PIC"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("BORING/PIC"), Field(rs, QStringLiteral("PicFileName"))); });
+        each(db, QStringLiteral("SELECT boringpicid, PicFileName FROM tBORING_PIC"), [&](dao::Recordset& rs) {
+            in(QStringLiteral("BORING/PIC"), FieldText(rs, QStringLiteral("PicFileName")));
+        });
         QSet<QString> tests;
         each(db, QStringLiteral("SELECT testid, path FROM tBORING_GTST"),
-             [&](dao::Recordset& rs) { tests.insert(Field(rs, QStringLiteral("testid"))); });
+             [&](dao::Recordset& rs) { tests.insert(FieldText(rs, QStringLiteral("testid"))); });
         each(db, QStringLiteral("SELECT testid, TSFileName, ORGFileName FROM tBORING_GTST_ANY"),
              [&](dao::Recordset& rs) {
-                 if (!tests.contains(Field(rs, QStringLiteral("testid"))))
+                 if (!tests.contains(FieldText(rs, QStringLiteral("testid"))))
                      return;
-                 in(QStringLiteral("BORING/TEST"), Field(rs, QStringLiteral("TSFileName")));
-                 in(QStringLiteral("BORING/TEST/ORG"), Field(rs, QStringLiteral("ORGFileName")));
+                 in(QStringLiteral("BORING/TEST"), FieldText(rs, QStringLiteral("TSFileName")));
+                 in(QStringLiteral("BORING/TEST/ORG"), FieldText(rs, QStringLiteral("ORGFileName")));
              });
         each(db, QStringLiteral("SELECT FileName FROM tBORING_GTST_ANYPIC"), [&](dao::Recordset& rs) {
-            in(QStringLiteral("BORING/TEST/TESTPIC"), Field(rs, QStringLiteral("FileName")));
+            in(QStringLiteral("BORING/TEST/TESTPIC"), FieldText(rs, QStringLiteral("FileName")));
         });
-        each(db, QStringLiteral("SELECT id, FileName FROM tBORING_OTHRS_ELECFILES"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("BORING/OTHRS"), Field(rs, QStringLiteral("FileName"))); });
+        each(db, QStringLiteral("SELECT id, FileName FROM tBORING_OTHRS_ELECFILES"), [&](dao::Recordset& rs) {
+            in(QStringLiteral("BORING/OTHRS"), FieldText(rs, QStringLiteral("FileName")));
+        });
     }
     if (chkPart[3]->isChecked()) {
         dao::Database& photo = PhotoDatabase();
@@ -829,8 +663,8 @@ qint64 frmExportXML::EstimateNeedSize() {
         each(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"),
              [&](dao::Recordset& rs) {
                  total += 1024;
-                 in(QStringLiteral("PHOTO/PIC"), Field(rs, QStringLiteral("picfilename")));
-                 ids << Field(rs, QStringLiteral("picinfoid"));
+                 in(QStringLiteral("PHOTO/PIC"), FieldText(rs, QStringLiteral("picfilename")));
+                 ids << FieldText(rs, QStringLiteral("picinfoid"));
              });
         for (const QString& id : ids) {
             if (!photo)
@@ -840,7 +674,7 @@ qint64 frmExportXML::EstimateNeedSize() {
                                     {id.toLongLong()}, dao::dbOpenSnapshot);
             Err::Clear();  // only an estimate, as above
             for (; rs && !rs.Eof(); rs.MoveNext())
-                in(QStringLiteral("PHOTO/DRA"), Field(rs, QStringLiteral("drafilename")));
+                in(QStringLiteral("PHOTO/DRA"), FieldText(rs, QStringLiteral("drafilename")));
         }
     }
     Err::Clear();  // only an estimate, as above

@@ -18,6 +18,8 @@
 
 #include <array>
 
+class QVBoxLayout;
+
 namespace DvXMLD2 {
 
 class frmExportXML : public QDialog, public IExportOwner {
@@ -115,6 +117,16 @@ protected:
 
 private:
     void BuildPages();
+    QVBoxLayout* AddPage(const QString& heading);
+    void BuildWelcomePage();
+    void BuildTaskPage();
+    void BuildPartsPage();
+    void BuildTargetPage();
+    void BuildDividePage();
+    void BuildSummaryPage();
+    void BuildRunPage();
+    void BuildResultPage();
+    void BuildButtons();
     void ActivatePage(int page);
     void ShowMediaInfo(const QString& path);
     void OnDivideChoice();

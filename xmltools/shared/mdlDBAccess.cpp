@@ -47,4 +47,10 @@ QString FieldToText(const QVariant& value) {
     }
 }
 
+QString FieldText(const dao::Recordset& rs, const QString& field) {
+    const QString text = FieldToText(rs.Value(field));
+    Err::Clear();  // a field the table lacks reads as empty, as a Null does
+    return text;
+}
+
 }  // namespace DvXMLD2::mdlDBAccess

@@ -22,6 +22,9 @@ dao::Workspace ImportWorkspace();
 QString FieldToText(const QVariant& value);
 // The same conversion under the name the import readers use.
 inline QString FieldText(const QVariant& value) { return FieldToText(value); }
+// A field of the recordset's current row as text: a field the table lacks reads as empty, as a Null
+// does, and the engine's error it left is taken.
+QString FieldText(const dao::Recordset& rs, const QString& field);
 
 // A table of the task an export writer reads. One that could not be opened leaves its rows off the
 // medium: that is told once among the run's messages, with the engine's error, which is taken.
