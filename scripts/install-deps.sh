@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n poppler-utils catdoc antiword sqlite3 unzip
   mdbtools-dev mdbtools libeatmydata1
+  xvfb openbox x11-utils
   clang libclang-rt-14-dev
 )
 missing=()

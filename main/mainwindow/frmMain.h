@@ -374,6 +374,9 @@ public:
     // Set by every commit; the search's next-hit step then searches afresh.
     bool SearchRestartNeeded = false;
     void CommitCellEdit(int row, QString& value, bool& failed);
+    // What every commit does around its save: the database watch off and the edit hooks.
+    void BeginGridCommit();
+    void EndGridCommit();
     // Commits the geology data grid's current cell (before a tool or pane-button command runs).
     void CommitDataGridCell();
     void PrepareCellEdit();
@@ -420,6 +423,11 @@ public:
     // ---- Geology data grid (frmMainDataGrid.cpp) ----
     // Connects the events of the geology data grid and of its calendar.
     void ConnectDataGridEvents();
+    // The node of the block the grid was last filled with ("" for none): its save goes there, also
+    // when the grid is left as another node is being chosen.
+    QString DataBlockNode;
+    // Writes the block the grid shows under its own node.
+    void SaveDataBlock(bool& failed);
     void vfaBRGDataDetailView_GotFocus();
     // The current row's marking (one of the grid's two cell-change notifications).
     void vfaBRGDataDetailView_RowColChanging();

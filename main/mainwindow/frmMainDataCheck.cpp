@@ -252,6 +252,9 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
         TreeNode* node = tvwFolderView->Node(target.nodeKey);
         if (!node)
             return;
+        // The tree takes the focus before its node changes, as with a click on it: a geology block
+        // the data grid holds is written under its own node before the grid is filled anew.
+        tvwFolderView->setFocus();
         tvwFolderView->SetSelectedItem(node);
         node->SetSelected(true);
         // The node's click handling runs now (a deferred click is not left pending), so the document
@@ -259,7 +262,6 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
         DocumentNodeClick();
         node->EnsureVisible();
         item = findItem();
-        tvwFolderView->setFocus();
     }
     // The hint follows the place the jump lands on, also while the focus is still in the window that
     // asked for the jump (the search, the result list).

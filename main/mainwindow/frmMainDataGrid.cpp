@@ -82,10 +82,24 @@ void frmMain::vfaBRGDataDetailView_GotFocus() {
 
 void frmMain::BRGDataDetailView_LostFocus() {
     vfaBRGDataDetailView_LookStep();
-    // The commit of a data-block node writes the whole block.
-    QString empty;
+    // The whole block is written, under the node it was filled for: the focus may leave the grid as
+    // another node is chosen (a jump from the check's result list, a click into the window before it
+    // was activated), and that node's commit would write the block elsewhere or a cell of another item.
+    if (SelectedNodeKey().isEmpty())
+        return;
+    SearchRestartNeeded = true;
+    PointerHourglass hourglass;
+    lvwDocView->SetDropHighlight(nullptr);
+    BeginGridCommit();
     bool failed = false;
-    CommitCellEdit(vfaBRGDataDetailView->Row(), empty, failed);
+    SaveDataBlock(failed);
+    EndGridCommit();
+}
+
+void frmMain::SaveDataBlock(bool& failed) {
+    qint32 boringId = 0, table = 0;
+    if (mdlRuleBoringDATA_Other::GetDataTableFromKey(DataBlockNode, &boringId, &table))
+        mdlRuleBoringDATA_Other::SaveDetailCell(vfaBRGDataDetailView, boringId, table, failed);
 }
 
 void frmMain::vfaBRGDataDetailView_RowColChanging() {

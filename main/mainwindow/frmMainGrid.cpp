@@ -358,6 +358,19 @@ void frmMain::PopupHidden() { PopupTargetRow = PopupTargetCol = -1; }
 
 // ---- Commit and edit lists ----
 
+void frmMain::BeginGridCommit() {
+    mdlStringConv::SetConvertNoticePending(false);
+    SetDBWatchEnabled(false);
+    mdlDBAccess::BeginEdit();
+}
+
+void frmMain::EndGridCommit() {
+    mdlDBAccess::EndEdit();
+    SetDBWatchEnabled(true);
+    if (mdlStringConv::IsConvertNoticePending())
+        tmrShowStrConvMessage->start();
+}
+
 void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     SearchRestartNeeded = true;
     failed = false;
@@ -367,9 +380,7 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     const QString l = SelectedDocKey();
     if (t.isEmpty())
         return;
-    mdlStringConv::SetConvertNoticePending(false);
-    SetDBWatchEnabled(false);
-    mdlDBAccess::BeginEdit();
+    BeginGridCommit();
     FlexGrid* grid = vfaDetailView;
     ListView* list = lvwDocView;
     auto itemId = [&l](const char* prefix) { return IdAfter(l, QString::fromLatin1(prefix)); };
@@ -419,9 +430,8 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     } else if (Has(t, QStringLiteral("brginfo"))) {
         mdlRuleBoringDATA_A::SaveDetailCell(grid, IdAfter(t, QStringLiteral("brginfo")), r, v, failed);
     } else if (Has(t, QStringLiteral("core_"))) {
-        qint32 boringId = 0, table = 0;
-        if (vfaBRGDataDetailView->isVisible() && mdlRuleBoringDATA_Other::GetDataTableFromKey(t, &boringId, &table))
-            mdlRuleBoringDATA_Other::SaveDetailCell(vfaBRGDataDetailView, boringId, table, failed);
+        if (vfaBRGDataDetailView->isVisible())
+            SaveDataBlock(failed);
     } else if (Has(t, QStringLiteral("corepic"))) {
         const qint32 id = itemId("doccorepic");
         mdlRuleBoringPic::SaveDetailCell(grid, id, r, v, failed);
@@ -456,10 +466,7 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     } else if (t == QLatin1String("boring_othrs_comment")) {
         mdlRuleBoringComment::SaveDetailCell(4, grid, r, v, failed);
     }
-    mdlDBAccess::EndEdit();
-    SetDBWatchEnabled(true);
-    if (mdlStringConv::IsConvertNoticePending())
-        tmrShowStrConvMessage->start();
+    EndGridCommit();
 }
 
 void frmMain::CommitDataGridCell() {

@@ -106,10 +106,13 @@ void frmMain::ShowDocumentDetail() {
         mdlRuleBoringDATA_A::FillDetailGrid(grid, IdAfter(t, QStringLiteral("brginfo")));
     } else if (!DataFormWord(t).isEmpty()) {
         qint32 boringId = 0, table = 0;
-        if (mdlRuleBoringDATA_Other::GetDataTableFromKey(t, &boringId, &table))
+        DataBlockNode.clear();
+        if (mdlRuleBoringDATA_Other::GetDataTableFromKey(t, &boringId, &table)) {
             mdlRuleBoringDATA_Other::FillDetailGrid(vfaBRGDataDetailView, boringId, table);
-        else
+            DataBlockNode = t;
+        } else {
             mdlRuleCommon::InitDetailGrid(vfaBRGDataDetailView);
+        }
     } else if (Has(t, QStringLiteral("corepic"))) {
         mdlRuleBoringPic::FillDetailGrid(grid, itemId("doccorepic"));
     } else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"})) {

@@ -128,6 +128,7 @@ bool frmMain::CloseCurrentTask() {
     if (!WaitForIVProduct())
         return false;
     taskShown_ = false;
+    DataBlockNode.clear();  // its block belongs to the task that closes
     StopAutoBackup();
     MarkSearchStale();
     SetDBWatchEnabled(false);

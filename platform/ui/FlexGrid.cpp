@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -183,7 +184,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     structureChanged();
 }
 
-FlexGrid::~FlexGrid() { m_closingEditor = true; }
+FlexGrid::~FlexGrid() {
+    m_closingEditor = true;
+    // The window's focus moves once more as the grid goes (QWidget's destructor clears it): no longer ours.
+    if (m_watchedWindow)
+        disconnect(m_watchedWindow, nullptr, this, nullptr);
+}
 
 double FlexGrid::twipsX() const { return TwipsPerPixel(true); }
 double FlexGrid::twipsY() const { return TwipsPerPixel(false); }
@@ -1416,6 +1422,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    WatchWindowFocus();
     if (!m_focusInside) {
         m_focusInside = true;
         emit GotFocus();
@@ -1429,6 +1436,33 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
         return;
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
+    m_focusInside = false;
+    emit LostFocus();
+}
+
+// While its window is inactive Qt moves the window's focus without focus events (a click the window
+// manager hands on before it activates the window, a focus the program sets while another window is
+// active); the window still says where its focus went, and leaving the grid that way ends the edit
+// and reports the loss as a focus event would.
+void FlexGrid::WatchWindowFocus() {
+    QWindow* handle = window()->windowHandle();
+    if (!handle || handle == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        disconnect(m_watchedWindow, &QWindow::focusObjectChanged, this, &FlexGrid::WindowFocusMoved);
+    m_watchedWindow = handle;
+    connect(handle, &QWindow::focusObjectChanged, this, &FlexGrid::WindowFocusMoved);
+}
+
+void FlexGrid::WindowFocusMoved(QObject* now) {
+    if (!m_focusInside || window()->isActiveWindow())
+        return;  // an active window sends its focus events
+    if (!window()->isVisible())
+        return;  // a window closed or being destroyed: its owner may be gone already
+    auto* widget = qobject_cast<QWidget*>(now);
+    if (widget && (widget == this || isAncestorOf(widget)))
+        return;
+    CommitEdit();
     m_focusInside = false;
     emit LostFocus();
 }

@@ -33,6 +33,7 @@ class FlexGridModel;
 class QLineEdit;
 class QComboBox;
 class QToolButton;
+class QWindow;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -300,6 +301,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void WatchWindowFocus();
+    void WindowFocusMoved(QObject* now);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -405,6 +408,7 @@ private:
     bool m_resizing = false;
     bool m_mouseSelecting = false;
     bool m_focusInside = false;
+    QPointer<QWindow> m_watchedWindow;
     QTableView* m_frozenTop = nullptr;
     QTableView* m_frozenLeft = nullptr;
     QTableView* m_frozenCorner = nullptr;

@@ -20,10 +20,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace DvD20;
 
@@ -66,6 +69,9 @@ void DoubleClick(QWidget* widget, QPoint at) {
 }
 
 namespace {
+// How long a window manager may take to activate a window.
+constexpr int kActivationWaitMs = 3000;
+
 // The waits not answered yet, dropped at the end of each test.
 QList<QPointer<QTimer>>& Waiting() {
     static QList<QPointer<QTimer>> waiting;
@@ -83,15 +89,36 @@ void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* 
     auto* timer = new QTimer();
     Waiting() << timer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, openAlready] {
+    // Under a window manager the dialog is shown before it is activated, and keys and a focus set in
+    // it before then go elsewhere; the wait for the activation has a limit, so that a dialog never
+    // activated fails the test instead of hanging it.
+    auto clock = std::make_shared<QElapsedTimer>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, openAlready, clock] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != openAlready) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
+        if (!modal || modal == openAlready)
+            return;
+        if (!clock->isValid())
+            clock->start();
+        if (!modal->isActiveWindow()) {
+            if (clock->elapsed() < kActivationWaitMs)
+                return;
+            ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " was never activated";
         }
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
     });
     timer->start();
+}
+
+void WaitUntilActive(QWidget* window) {
+    // The offscreen platform has no window manager and leaves the activation with the closed dialog:
+    // there the test hands it back; elsewhere the window manager must.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kActivationWaitMs))
+        << window->metaObject()->className() << " did not get its activation back";
+    RunEvents();
 }
 
 void Fill(QWidget* field, const QString& text) {
@@ -185,6 +212,7 @@ void UiWalkTest::OpenTask(int drawingEdition, int surveyEdition, int boringEditi
     form->installEventFilter(new NoStartDialog(form.get()));
     form->resize(1200, 800);
     form->show();
+    UiWalk::WaitUntilActive(form.get());
     form->OpenTaskFolder(task);
     ASSERT_TRUE(form->TaskShown());
     UiWalk::RunEvents();

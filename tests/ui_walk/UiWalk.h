@@ -24,9 +24,13 @@ void Type(const QString& text);
 // The mouse on a widget at a point (its centre by default).
 void Click(QWidget* widget, QPoint at = QPoint(-1, -1));
 void DoubleClick(QWidget* widget, QPoint at);
-// Runs action on the next modal dialog once it has opened (for a dialog the grid shows and waits on);
-// a dialog already open (the one that opens the next) is passed over.
+// Runs action on the next modal dialog once it has opened and is the active window, as a user meets
+// it (for a dialog the grid shows and waits on); a dialog already open (the one that opens the next)
+// is passed over.
 void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* openAlready = nullptr);
+// Waits until the window is the active one again, as a window manager makes it once the dialog over
+// it has closed (fails the test when it does not within a few seconds).
+void WaitUntilActive(QWidget* window);
 // Drops the waits of WhenModalOpens that no dialog answered.
 void StopWaiting();
 // Types into a field of a dialog: clicked first, its text selected and replaced.

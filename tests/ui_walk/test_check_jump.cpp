@@ -123,6 +123,7 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
         EXPECT_TRUE(form->lvwDocView->Item(QStringLiteral("docdrawing1"))->Selected());
         EXPECT_EQ(form->SelectedNodeKey(), QStringLiteral("drawing"));
         EXPECT_FALSE(report->isVisible());
-        EXPECT_EQ(QApplication::activeWindow(), form.get());
+        // The jump itself activates the main window; a window manager does it a moment later.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), 3000));
     }
 }

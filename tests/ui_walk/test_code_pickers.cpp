@@ -16,7 +16,11 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 using namespace DvD20;
 using namespace UiWalk;
@@ -62,13 +66,6 @@ protected:
             }
         }
         return found;
-    }
-
-    // As a window manager does once a modal dialog has closed: the main window active again, its
-    // focus back where it was.
-    void Reactivate() {
-        form->activateWindow();
-        RunEvents();
     }
 
     // The Edit menu opened on the menu bar with the mouse: whether its code item is enabled.
@@ -161,7 +158,7 @@ TEST_F(CodePickerWalk, EveryCodedColumnTakesThePickedCodeAfterOneClick) {
             Click(button);
             RunEvents();
             StopWaiting();
-            Reactivate();
+            WaitUntilActive(form.get());
             if (picked[i].isEmpty())
                 continue;  // an empty master list: nothing to pick
             EXPECT_EQ(grid->TextMatrix(row, c.col), picked[i]);
@@ -203,11 +200,57 @@ TEST_F(CodePickerWalk, ThePickWinsOverAnOpenEditor) {
         WhenModalOpens([&picked](QWidget* dialog) { picked = Pick(dialog, Confirm::DoubleClick); });
         form->HandleToolClick(QStringLiteral("DATA_SELCODE"));
         RunEvents(100);
-        Reactivate();
+        WaitUntilActive(form.get());
         ASSERT_FALSE(picked.isEmpty());
         EXPECT_FALSE(grid->IsEditing());
         EXPECT_EQ(grid->TextMatrix(row, col), picked);
         ClickNode(QString::fromLatin1(c.node));
         EXPECT_EQ(UiWalk::Stored(QString::fromLatin1(c.sql)), picked);
+    }
+}
+
+// Another window of the program active (the check's result list, a pop-up editor) while the geology
+// grid holds a picked code: a click into the main window that comes before the window manager has
+// activated it, or a jump from the result list to another block, moves the focus without a focus
+// event. The grid is left all the same: its block is written under its own node, nothing under the
+// node chosen.
+TEST_F(CodePickerWalk, ABlockLeftWhileTheWindowIsInactiveIsStored) {
+    OpenTask(5, 2, 2);
+    FlexGrid* grid = form->vfaBRGDataDetailView;
+    QWidget other;  // the program's other window
+    other.resize(240, 120);
+    const QString g2 = QStringLiteral("core_g21");
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"a click on the tree", [this, &g2] { ClickNode(g2); }},
+        {"a jump from the result list", [this, &g2] { form->mDataCheck_Jump(g2, QString(), {}, {}, {}); }},
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(leaves[i].first);
+        ClickNode(QStringLiteral("core_g11"));
+        const int row = GeologyDataRow();
+        ASSERT_GE(row, 0);
+        const int col = grid->Cols() - 1;
+        ClickCell(grid, row, col);
+        QString picked;
+        const Confirm confirm = i == 0 ? Confirm::DoubleClick : Confirm::ChooseButton;
+        WhenModalOpens([&picked, confirm](QWidget* dialog) { picked = Pick(dialog, confirm); });
+        Click(form->rbnFile[13]);
+        RunEvents();
+        StopWaiting();
+        WaitUntilActive(form.get());
+        ASSERT_FALSE(picked.isEmpty());
+        ASSERT_EQ(grid->TextMatrix(row, col), picked);
+
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        leaves[i].second();
+        RunEvents();
+        EXPECT_EQ(form->SelectedNodeKey(), g2);
+        EXPECT_EQ(UiWalk::Stored(QStringLiteral("SELECT class FROM tBORING_DATA_G1 WHERE dataid = 1")), picked);
+        EXPECT_EQ(UiWalk::Stored(QStringLiteral("SELECT COUNT(*) FROM tBORING_DATA_G2 WHERE dataid = 1")),
+                  QStringLiteral("0"));
+        other.hide();
+        WaitUntilActive(form.get());
     }
 }
