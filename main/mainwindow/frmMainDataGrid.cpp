@@ -92,7 +92,7 @@ void frmMain::BRGDataDetailView_LostFocus() {
     lvwDocView->SetDropHighlight(nullptr);
     BeginGridCommit();
     bool failed = false;
-    SaveDataBlock(failed);
+    SaveDataBlock(failed);  // a failed save has shown its message; the grid keeps the block as typed
     EndGridCommit();
 }
 
