@@ -1,6 +1,7 @@
 #include "datacheck/doccheck/CCheckXMLPhoto.h"
 
 #include "datacheck/engine/CheckErrTag.h"
+#include "datacheck/engine/CErrorLogs.h"
 
 #include "common/StringTable.h"
 #include "common/basErrTrap.h"
@@ -84,9 +85,7 @@ bool IsAllDigits(const QString& text) {
     return true;
 }
 
-QString MissingElement(const QString& name) {
-    return QStringLiteral("'") + name + QStringLiteral("' が見つかりません。");
-}
+QString MissingElement(const QString& name) { return MissingElementMessage(name); }
 
 QString DuplicateElement(const QString& name) {
     return QStringLiteral("'") + name + QStringLiteral("' タグが重複しています。");

@@ -61,4 +61,8 @@ void CErrorLogs::AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID
     }
 }
 
+QString MissingElementMessage(const QString& name) {
+    return QStringLiteral("'") + name + QStringLiteral("' が見つかりません。");
+}
+
 }  // namespace DvDCD2

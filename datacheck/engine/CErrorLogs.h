@@ -40,4 +40,8 @@ private:
     QList<Record> m_items;
 };
 
+// The finding of an element a file lacks ("'name' が見つかりません。"), as the checks word it; the
+// imports that refuse such a file give the same text.
+QString MissingElementMessage(const QString& name);
+
 }  // namespace DvDCD2

@@ -3,6 +3,7 @@
 #include "tests/import/ImportTestEnv.h"
 
 #include "common/ComponentFactory.h"
+#include "platform/dao/Dao.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "taskdb/TaskSettings.h"
@@ -268,6 +269,63 @@ TEST_F(DeliveryRun, ARunThatImportedFewerPhotographsThanTheFileHoldsFails) {
         "写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (DTD_version '05' の版は読み込めません)")))
         << Findings().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/design.dt")));
+}
+
+// The photo file is read by the reader the photo import chooses: one without DTD_version by the
+// edition-01 reader, whose records then import; records of another edition's layout are refused
+// whole, naming the element that tells it. An element an edition does not name costs no photograph.
+TEST_F(DeliveryRun, ThePhotoFileIsReadByTheReaderOfItsEditionAsThePhotoImportReadsIt) {
+    const QString flat = QStringLiteral(
+        "<写真情報><シリアル番号>%1</シリアル番号><写真ファイル名>%1.JPG</写真ファイル名>"
+        "<メディア番号>1</メディア番号><写真タイトル>t%1</写真タイトル></写真情報>");
+    const QString grouped = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%1.JPG</写真ファイル名>"
+        "<メディア番号>1</メディア番号></写真ファイル情報><提出頻度写真>0</提出頻度写真></写真情報>");
+    const struct {
+        const char* what;
+        QString root;
+        QString photo;
+        int code;         // the photo edition recorded; 0: the file is refused
+        QString finding;  // the reader's finding
+    } cases[] = {
+        {"01 without DTD_version", QStringLiteral("<photodata>"), flat, 1, QString()},
+        {"01 labelled", QStringLiteral("<photodata DTD_version=\"01\">"), flat, 1, QString()},
+        {"04 with an element it does not name", QStringLiteral("<photodata DTD_version=\"04\">"), grouped, 9,
+         QStringLiteral("要素 'photodata/写真情報/提出頻度写真' は版 04 の要素ではないため、読み込みませんでした。")},
+        {"03-shaped records without DTD_version", QStringLiteral("<photodata>"), grouped, 0,
+         QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 "
+                        "(要素 'photodata/写真情報[1]/写真ファイル情報' は版 01 の要素ではありません)")},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString medium = QStringLiteral("m%1").arg(++i);
+        Index03(medium);
+        Xml(medium + QStringLiteral("/PHOTO/PHOTO.XML"), c.root + c.photo.arg(1) + c.photo.arg(2) +
+                                                             QStringLiteral("</photodata>"));
+        File(medium + QStringLiteral("/PHOTO/PIC/1.JPG"));
+        File(medium + QStringLiteral("/PHOTO/PIC/2.JPG"));
+        const QString task = temp + QStringLiteral("/task%1").arg(i);
+        CImportXML one;
+        one.SetOwner(&owner);
+        one.SetINDEXDFileName(QStringLiteral("INDEX_D.XML"));
+        one.SetMediaDir(temp + QLatin1Char('/') + medium);
+        one.SetSaveFolder(task);
+        EXPECT_EQ(one.ImportXML(), c.code != 0);
+        const QStringList findings = Texts(one.ErrorLogs());
+        if (!c.finding.isEmpty())
+            EXPECT_EQ(findings.count(c.finding), 1) << findings.join(QLatin1Char('\n')).toStdString();
+        if (c.code == 0) {
+            EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/photo.dt")));
+            continue;
+        }
+        EXPECT_EQ(one.Standards().Photo, c.code);
+        dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/photo.dt"), false, true);
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tPicInfo"), {}, dao::dbOpenSnapshot);
+        EXPECT_EQ(rs ? rs.Value(0).toInt() : -1, 2);
+        EXPECT_TRUE(Tree(task).contains(QStringLiteral("PHOTO/PIC/P0000002.JPG")));
+    }
 }
 
 TEST_F(DeliveryRun, TargetOutsideTheTaskFolderIsRefused) {

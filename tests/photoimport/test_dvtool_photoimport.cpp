@@ -2,6 +2,7 @@
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/JetWriter.h"
 #include "tests/support/TestSupport.h"
+#include "platform/xml/DvXml.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
+
+#include <functional>
 
 using namespace PhotoTest;
 
@@ -181,8 +185,175 @@ TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
               QStringList{QStringLiteral("1|P0000001.jpg")});
 }
 
+// An element an edition does not name is passed over: its records import, and the run names each
+// such element once by its path, in a finding that does not fail it.
+TEST_F(DvtoolPhoto, AnElementItsEditionDoesNotNameIsPassedOverAndNamedOnce) {
+    auto note = [](const QString& path, const char* edition) {
+        return QStringLiteral("99\t要素 '%1' は版 %2 の要素ではないため、読み込みませんでした。\n")
+            .arg(path, QLatin1String(edition));
+    };
+    const QString grouped = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>a%1.jpg</写真ファイル名>"
+        "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>%2"
+        "</撮影工種区分><代表写真>0</代表写真>%3</写真情報>");
+    const QString flat = QStringLiteral(
+        "<写真情報><シリアル番号>%1</シリアル番号><写真ファイル名>a%1.jpg</写真ファイル名><メディア番号>1</メディア番号>"
+        "<撮影者>x</撮影者></写真情報>");
+    struct Case {
+        const char* what;
+        QString version;
+        QString body;
+        QString notes;  // what the run prints
+    };
+    const QString tally = QStringLiteral("<提出頻度写真>0</提出頻度写真>");
+    const Case cases[] = {
+        {"04 records with an element of a later edition", QStringLiteral("04"),
+         grouped.arg(QStringLiteral("1"), QString(), tally) + grouped.arg(QStringLiteral("2"), QString(), tally),
+         note(QStringLiteral("photodata/写真情報/提出頻度写真"), "04")},
+        {"03: the basic information, another edition's element below the root, a group", QStringLiteral("03"),
+         QStringLiteral("<基礎情報><適用要領基準>土木200406-01</適用要領基準><媒体情報予備>m</媒体情報予備></基礎情報>"
+                        "<工事情報><工事名称>n</工事名称></工事情報>") +
+             grouped.arg(QStringLiteral("1"), QStringLiteral("<工種区分X>x</工種区分X>"), QString()) +
+             grouped.arg(QStringLiteral("2"), QString(), QString()),
+         note(QStringLiteral("photodata/基礎情報/媒体情報予備"), "03") +
+             note(QStringLiteral("photodata/工事情報"), "03") +
+             note(QStringLiteral("photodata/写真情報/撮影工種区分/工種区分X"), "03")},
+        {"01 without DTD_version: the construction information and the records", QString(),
+         QStringLiteral("<工事情報><工事名称>n</工事名称><担当者>y</担当者></工事情報>") + flat.arg(1) + flat.arg(2),
+         note(QStringLiteral("photodata/工事情報/担当者"), "01") + note(QStringLiteral("photodata/写真情報/撮影者"), "01")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString medium = WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version);
+        DvTest::WriteFile(QStringLiteral("m%1/PIC/a1.jpg").arg(n), "1");
+        DvTest::WriteFile(QStringLiteral("m%1/PIC/a2.jpg").arg(n), "2");
+        const QString file = medium + QStringLiteral("/PHOTO.XML");
+        EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file}).exitCode, 0);
+        const QString fresh = DvTest::TempDir() + QStringLiteral("/new%1").arg(n);
+        Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.notes);
+        EXPECT_EQ(Rows(fresh + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        EXPECT_TRUE(QFileInfo(fresh + QStringLiteral("/PHOTO/PIC/P0000002.jpg")).isFile());
+    }
+    // The same file added to a task and replacing its photographs.
+    const QString task = NewTask();
+    const QString file = DvTest::TempDir() + QStringLiteral("/m1/PHOTO.XML");
+    for (const char* mode : {"--add", "--replace", "--add"}) {
+        SCOPED_TRACE(mode);
+        const Result r =
+            Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, task, QLatin1String(mode)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, cases[0].notes);
+    }
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+// A file without any photograph replaces or adds nothing: each run ends with the check's finding and
+// leaves the task as it was, and the wizard's check refuses it.
+TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
+    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
+                                  "'P0000009.JPG') RETURNING 1")),
+              QStringList{QStringLiteral("1")});
+    const QMap<QString, QByteArray> before = FolderContents(task);
+    const QString finding = QStringLiteral("'写真情報' が見つかりません。");
+    const struct {
+        const char* what;
+        QString version;
+        QString body;
+    } cases[] = {
+        {"03, empty", QStringLiteral("03"), QString()},
+        {"03, basic information and a tag",
+         QStringLiteral("03"),
+         QStringLiteral("<基礎情報><適用要領基準>土木200406-01</適用要領基準></基礎情報>"
+                        "<ソフトメーカ用TAG>T</ソフトメーカ用TAG>")},
+        {"01 without DTD_version, construction information alone", QString(),
+         QStringLiteral("<工事情報><工事名称>n</工事名称></工事情報>")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version) + QStringLiteral("/PHOTO.XML");
+        for (const char* mode : {"--replace", "--add"}) {
+            const Result r =
+                Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, task, QLatin1String(mode)});
+            EXPECT_EQ(r.exitCode, 1) << mode;
+            EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n')) << mode;
+            EXPECT_TRUE(FolderContents(task) == before) << mode << ": the task as it was";
+        }
+        const QString fresh = DvTest::TempDir() + QStringLiteral("/new%1").arg(n);
+        Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+
+        r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files")))
+        << "nothing of the task went to the trash";
+}
+
+// The delivery of 2022 (64 photographs of the 03/04 element set and one element the editions do not
+// name), labelled 04, with pictures made from the names it gives. Skipped without the reference
+// folder.
+TEST_F(DvtoolPhoto, TheDeliveryOf2022LabelledEdition04ImportsEveryPhotograph) {
+    QString source;
+    const QString root = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DV_REFDATA_DIR"));
+    const QString rel = QStringLiteral("/xml-examples/gyomu-nagano-2022/PHOTO.XML");
+    if (!root.isEmpty())
+        source = root + rel;
+    for (QDir dir(DvTest::DataDir()); source.isEmpty() && dir.cdUp();)
+        if (QFileInfo(dir.absolutePath() + QStringLiteral("/shared/refdata") + rel).isFile())
+            source = dir.absolutePath() + QStringLiteral("/shared/refdata") + rel;
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        GTEST_SKIP() << "no reference data";
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    ASSERT_TRUE(bytes.contains("DTD_version=\"05\""));
+    bytes.replace("DTD_version=\"05\"", "DTD_version=\"04\"");
+    const QString file = DvTest::WriteFile(QStringLiteral("m/PHOTO.XML"), bytes);
+    DvXml::Document doc;
+    ASSERT_TRUE(doc.load(file));
+    int pictures = 0;
+    std::function<void(const DvXml::Node&)> walk = [&](const DvXml::Node& node) {
+        for (const DvXml::Node& child : node.childNodes()) {
+            if (child.nodeName() == QStringLiteral("写真ファイル名")) {
+                DvTest::WriteFile(QStringLiteral("m/PIC/") + child.text().trimmed(), "picture");
+                ++pictures;
+            }
+            walk(child);
+        }
+    };
+    walk(doc.documentElement());
+    ASSERT_EQ(pictures, 64);
+
+    EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file}).exitCode, 0);
+    const QString fresh = DvTest::TempDir() + QStringLiteral("/new");
+    const Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              QStringLiteral("99\t要素 'photodata/写真情報/提出頻度写真' は版 04 の要素ではないため、読み込みませんでした。\n"));
+    EXPECT_EQ(Scalar(fresh + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("64"));
+    EXPECT_EQ(QDir(fresh + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size(), 64);
+}
+
 TEST_F(DvtoolPhoto, CheckAndIvg) {
-    const QString medium = WriteXml(QStringLiteral("m"), QString(), QStringLiteral("03"));
+    const QString medium = WriteXml(
+        QStringLiteral("m"),
+        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                       "</写真ファイル情報></写真情報>"),
+        QStringLiteral("03"));
     Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), medium + QStringLiteral("/PHOTO.XML")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,

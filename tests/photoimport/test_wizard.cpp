@@ -44,7 +44,13 @@ TEST_F(Wizard, TargetOptionsFollowTheOpenTask) {
 
 TEST_F(Wizard, SourceCheckOfEachEdition) {
     frmImportPHOTO form;
-    const QString v03 = WriteXml(QStringLiteral("a"), QString(), QStringLiteral("03"));
+    // One photograph each: a file without any is refused.
+    const QString grouped = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+        "</写真ファイル情報></写真情報>");
+    const QString flat =
+        QStringLiteral("<写真情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名></写真情報>");
+    const QString v03 = WriteXml(QStringLiteral("a"), grouped, QStringLiteral("03"));
     ASSERT_TRUE(form.CheckPhotoXmlFile(v03 + QStringLiteral("/PHOTO.XML")));
     EXPECT_EQ(form.lblKojiInfoValue[0]->text(),
               QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）"));
@@ -54,7 +60,8 @@ TEST_F(Wizard, SourceCheckOfEachEdition) {
         QStringLiteral("b"),
         QStringLiteral("<基礎情報><媒体情報予備>m</媒体情報予備></基礎情報><ソフトウェア情報><ソフトウェア名>S</"
                        "ソフトウェア名><バージョン情報>1.0</バージョン情報></ソフトウェア情報><工事情報><工事件名等>"
-                       "<工事番号>N</工事番号><工事名称>名</工事名称></工事件名等></工事情報>"),
+                       "<工事番号>N</工事番号><工事名称>名</工事名称></工事件名等></工事情報>") +
+            grouped,
         QStringLiteral("02"));
     ASSERT_TRUE(form.CheckPhotoXmlFile(v02 + QStringLiteral("/photo.xml").toUpper()));
     EXPECT_EQ(form.lblKojiInfoValue[0]->text() + QLatin1Char('|') + form.lblKojiInfoValue[1]->text() +
@@ -66,7 +73,8 @@ TEST_F(Wizard, SourceCheckOfEachEdition) {
     const QString v01 = WriteXml(
         QStringLiteral("c"),
         QStringLiteral("<基礎情報><ソフトウェア名>T</ソフトウェア名></基礎情報><工事情報><工事番号>K</工事番号>"
-                       "<工事名称>旧</工事名称></工事情報>"),
+                       "<工事名称>旧</工事名称></工事情報>") +
+            flat,
         QString());
     ASSERT_TRUE(form.CheckPhotoXmlFile(v01 + QStringLiteral("/PHOTO.XML")));
     EXPECT_EQ(form.lblKojiInfoValue[0]->text() + QLatin1Char('|') + form.lblKojiInfoValue[1]->text() +

@@ -297,7 +297,9 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
             const QString guideline = LookAtPhotoFile(path).guideline;
             m_standards.Photo = PhotoEditionOf(version, guideline);
             NoteGuideline(guideline);
-        } else if (version == QLatin1String("01")) {
+        } else if (version.isEmpty() || version == QLatin1String("01")) {
+            // As the photo import reads it: the files of the first edition may carry no DTD_version,
+            // and the edition-02 reader reads nothing of a file not labelled 02.
             cls = QStringLiteral("CImportXMLPHOTO_01");
             m_standards.Photo = 1;
         } else {

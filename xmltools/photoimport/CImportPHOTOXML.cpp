@@ -176,6 +176,7 @@ bool CImportPHOTOXML::ImportXML() {
         reader->SetPhotoFile(xmlPath);
         reader->SetDatabaseFile(photoPath);
         reader->SetReadType(m_readType);
+        reader->SetRequirePhotos(true);
         reader->SetProgressMin(20);
         reader->SetProgressMax(40);
         const bool read = reader->ImportXML();

@@ -3,6 +3,7 @@
 #include "common/PathRule.h"
 #include "common/StringTable.h"
 #include "common/basErrTrap.h"
+#include "datacheck/engine/CErrorLogs.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -115,12 +116,20 @@ void PhotoXmlReader::BuildTables() {
     };
     const char* const kojiFields[] = {"KojiNendo", "KojiNo",    "KojiRosen", "KojiName",
                                       "KojiPlace", "KojiBegin", "KojiEnd"};
+    auto named = [&](QHash<QString, Entry>& table, long first, long last) {
+        for (long id = first; id <= last; ++id)
+            add(table, id, leaf(Slot::Ignore));
+    };
+    for (const auto& [first, last] : {std::pair{20001L, 20004L}, {20501L, 20503L}, {30001L, 30003L}})
+        for (long id = first; id <= last; ++id)
+            m_anyEditionRoots.insert(Name(id));
 
     if (m_edition == Edition01) {
         m_rootName = QStringLiteral("photodata");
         m_basicName = Name(20501);
         m_kojiName = Name(20502);
         m_photoName = Name(20503);
+        named(m_basic, 20504, 20506);
         const char* const fields[] = {"KojiNendo", "KojiNo",   "KojiRosen",  "KojiName",   "KojiPlace",
                                       "KojiBegin", "KojiEnd",  "OrderName1", "OrderName2", "OrderName3",
                                       "OrderCode", "CompName", "CompCode",   "ordernote",  "compnote"};
@@ -154,6 +163,8 @@ void PhotoXmlReader::BuildTables() {
         m_kojiName = Name(20003);
         m_photoName = Name(20004);
         m_standardName = Name(20021);
+        named(m_basic, 20021, 20024);
+        named(m_software, 20041, 20045);
         QList<QPair<long, Entry>> g1, g2, g3;
         for (int i = 0; i < 7; ++i)
             g1.append({20081 + i, field(kojiFields[i], i >= 5)});
@@ -203,6 +214,7 @@ void PhotoXmlReader::BuildTables() {
     m_photoName = Name(30002);
     m_softTagName = Name(30003);
     m_standardName = Name(30021);
+    named(m_basic, 30021, 30023);
     add(m_photo, 30041,
         group(Slot::Group, {{30061, leaf(Slot::SerialNo, Cut::None)},
                             {30062, leaf(Slot::PicFileName)},
@@ -336,10 +348,14 @@ bool PhotoXmlReader::ImportXML() {
         const bool read = whole.read(m_photoFile);
         if (!read && !whole.stopped())
             m_readError = whole.parseError();
+        if (read && rootFound && fault.isEmpty())
+            fault = EndFault();
         if (!fault.isEmpty() && !m_readError.errorCode) {
             AddError(fault);
             result = false;
         } else {
+            for (const QString& note : std::as_const(m_passedOver))
+                AddError(note);
             const qint32 rowsBefore = read && rootFound ? PhotoRows() : 0;
             m_refused = 0;
             if (!read || !rootFound || !ReadDocument(records)) {
@@ -447,6 +463,8 @@ QString PhotoXmlReader::FileFault(const QString& reason) {
 
 QString PhotoXmlReader::RootFault(const DvXml::Node& root) {
     m_elementsSeen.clear();
+    m_passedOver.clear();
+    m_noted.clear();
     const QString version = VersionOf(root);
     m_fileEdition = version.isEmpty() ? QStringLiteral("01") : version;
     if (!EditionFits(root))
@@ -454,25 +472,41 @@ QString PhotoXmlReader::RootFault(const DvXml::Node& root) {
     return QString();
 }
 
-QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, QString* serial,
-                                       bool* fileName) const {
+QString PhotoXmlReader::EndFault() const {
+    if (m_requirePhotos && m_elementsSeen.value(m_photoName) == 0)
+        return DvDCD2::MissingElementMessage(m_photoName);
+    return QString();
+}
+
+void PhotoXmlReader::Note(const QString& path) {
+    if (m_noted.contains(path))
+        return;
+    m_noted.insert(path);
+    m_passedOver << QStringLiteral("要素 '%1' は版 %2 の要素ではないため、読み込みませんでした。").arg(path, m_fileEdition);
+}
+
+void PhotoXmlReader::PassUnknownElements(const DvXml::Node& node, const QHash<QString, Entry>& table,
+                                         const QString& path, QString* first, QString* serial, bool* fileName) {
     for (const DvXml::Node& child : node.childNodes()) {
         if (!IsElement(child))
             continue;
-        const auto it = table.constFind(child.nodeName());
-        if (it == table.constEnd())
-            return child.nodeName();
-        if (!it->children.isEmpty()) {
-            const QString unknown = UnknownElement(child, it->children, serial, fileName);
-            if (!unknown.isEmpty())
-                return child.nodeName() + QLatin1Char('/') + unknown;
+        const QString name = child.nodeName();
+        const auto it = table.constFind(name);
+        if (it == table.constEnd()) {
+            Note(path + QLatin1Char('/') + name);
+            if (first->isEmpty())
+                *first = name;
+        } else if (!it->children.isEmpty()) {
+            QString below;
+            PassUnknownElements(child, it->children, path + QLatin1Char('/') + name, &below, serial, fileName);
+            if (first->isEmpty() && !below.isEmpty())
+                *first = name + QLatin1Char('/') + below;
         } else if (it->slot == Slot::SerialNo && serial->isEmpty()) {
             *serial = child.text().trimmed();
         } else if (it->slot == Slot::PicFileName && !child.text().trimmed().isEmpty()) {
             *fileName = true;
         }
     }
-    return QString();
 }
 
 QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
@@ -484,24 +518,34 @@ QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
         return FileFault(QStringLiteral("要素 '%1' は版 %2 の要素ではありません").arg(element, m_fileEdition));
     };
     const bool photo = name == m_photoName;
-    const bool koji = m_edition != Edition03 && name == m_kojiName;
-    const bool known = photo || koji || name == m_basicName || (m_edition == Edition02 && name == m_softwareName) ||
-                       (m_edition == Edition03 && name == m_softTagName);
-    if (!known)
-        return notOfEdition(path());
-    // (Nothing of the basic and software information is kept but the applied standard's name.)
-    if (!photo && !koji)
+    const QHash<QString, Entry>* table = photo                                                 ? &m_photo
+                                         : m_edition != Edition03 && name == m_kojiName        ? &m_koji
+                                         : name == m_basicName                                 ? &m_basic
+                                         : m_edition == Edition02 && name == m_softwareName    ? &m_software
+                                         : nullptr;
+    if (!table) {
+        if (m_edition == Edition03 && name == m_softTagName)
+            return QString();
+        // Records below an element no edition names would be lost; one another edition names holds
+        // nothing this edition reads.
+        if (!m_anyEditionRoots.contains(name))
+            return notOfEdition(path());
+        Note(m_rootName + QLatin1Char('/') + name);
         return QString();
+    }
+    QString first;
     QString serial;
     bool fileName = false;
-    const QString unknown = UnknownElement(record, photo ? m_photo : m_koji, &serial, &fileName);
-    if (!unknown.isEmpty())
-        return notOfEdition(path() + QLatin1Char('/') + unknown);
+    PassUnknownElements(record, *table, m_rootName + QLatin1Char('/') + name, &first, &serial, &fileName);
     if (!photo)
         return QString();
-    if (serial.isEmpty() || !fileName)
+    if (serial.isEmpty() || !fileName) {
+        // What the record lacks stands in elements of another edition's layout, as a rule.
+        if (!first.isEmpty())
+            return notOfEdition(path() + QLatin1Char('/') + first);
         return FileFault(
             QStringLiteral("要素 '%1' に%2がありません").arg(path(), serial.isEmpty() ? m_serialName : m_fileNameName));
+    }
     // Stored as 0, a serial number that is no number would be lost as one without any.
     bool number = false;
     SerialNumber(serial, &number);

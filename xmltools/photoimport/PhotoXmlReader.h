@@ -14,11 +14,15 @@
 // makes ImportXML answer False.
 //
 // A reader knows the edition it reads: before it writes anything it reads the whole file once, and
-// a root whose DTD_version is not its edition's, an element its edition does not name (below the
-// root, in a photograph or in the construction information), or a photograph without a serial
-// number, with one that is no number, or without a file name makes ImportXML answer False with one
-// finding naming it, nothing written. (Passed over, such records would be lost without a word, or
-// stored as serial number 0.) A file
+// a root whose DTD_version is not its edition's, an element below the root that no edition names
+// (records in it would be lost), or a photograph without a serial number, with one that is no
+// number, or without a file name makes ImportXML answer False with one finding naming it, nothing
+// written. (Passed over, such records would be lost without a word, or stored as serial number 0.)
+// A photograph whose serial number or file name stands only in elements its edition does not name
+// is one of another edition's layout: its finding names the first such element. Any other element
+// the edition does not name (in a record, the basic, software or construction information, or one
+// another edition names below the root) is passed over, each named once by its path in a finding
+// that does not fail the run. A file
 // name that is no relative name (a root, a drive, "..") costs that file alone: it is not listed for
 // the copy, and a finding names it.
 #include "datacheck/engine/CPicInfo2.h"
@@ -102,6 +106,13 @@ public:
     // file's order (RecordFault). The finding as ErrorLogs holds it; empty when there is none.
     QString RootFault(const DvXml::Node& root);
     QString RecordFault(const DvXml::Node& record);
+    // The elements the look passed over, each once by its path: findings that fail no run.
+    const QStringList& Notes() const { return m_passedOver; }
+    // Set, a file without any photograph is refused (EndFault): the photo import would replace or
+    // add nothing. The import of a whole delivery takes such a file.
+    void SetRequirePhotos(bool value) { m_requirePhotos = value; }
+    // What the file lacks once the look has met its last record; empty when nothing is amiss.
+    QString EndFault() const;
 
 protected:
     explicit PhotoXmlReader(Edition edition);
@@ -179,11 +190,12 @@ private:
     // false when its root is not the photo file's or a read fails (m_readError).
     bool ReadDocument(qint64 records);
     bool EditionFits(const DvXml::Node& root) const;
-    // The path below node of its first element the table of its level does not name; empty when
-    // every one is known. Notes the first serial number's text and whether a file name with text was
-    // met.
-    QString UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, QString* serial,
-                           bool* fileName) const;
+    // Notes each element below node that the table of its level does not name (path: node's own);
+    // keeps the path below node of the first in *first, the first serial number's text and whether
+    // a file name with text was met.
+    void PassUnknownElements(const DvXml::Node& node, const QHash<QString, Entry>& table, const QString& path,
+                             QString* first, QString* serial, bool* fileName);
+    void Note(const QString& path);
     // Lists a photograph's or drawing's file (kind folder "PIC" or "DRA") for the copy to target.
     void ListFile(const QString& kindFolder, const QString& name, const QString& target, qint32 mediaNo,
                   QList<CFile>& files);
@@ -247,6 +259,12 @@ private:
 
     QHash<QString, Entry> m_photo;          // the photograph element's children
     QHash<QString, Entry> m_koji;           // the construction element's children
+    QHash<QString, Entry> m_basic;          // the basic information's children (nothing stored)
+    QHash<QString, Entry> m_software;       // edition 02: the software information's (nothing stored)
+    QStringList m_passedOver;                    // the elements passed over by the look, by path
+    QSet<QString> m_noted;
+    QSet<QString> m_anyEditionRoots;        // the elements below the root that some edition names
+    bool m_requirePhotos = false;
     DvXml::ParseError m_readError;          // the failure of the import's read of the photo file
     QString m_serialName, m_fileNameName;   // the photograph's required members
     QString m_fileEdition;                  // the edition the file's root names ("01" for none)

@@ -500,6 +500,7 @@ bool frmImportPHOTO::CheckPhotoXmlFile(const QString& path) {
             Err::Clear();  // told in the box below
             return false;
         }
+        edition->SetRequirePhotos(true);
         fault = edition->RootFault(element);
         return fault.isEmpty();
     };
@@ -509,9 +510,12 @@ bool frmImportPHOTO::CheckPhotoXmlFile(const QString& path) {
         fault = edition->RecordFault(record);
         return fault.isEmpty();
     };
-    if (!reader.read(path)) {
-        MsgBox::Show(fault.isEmpty() || !reader.stopped() ? reader.parseError().reason : fault, MsgBox::vbExclamation,
-                     windowTitle(), this);
+    if (reader.read(path))
+        fault = edition ? edition->EndFault() : QString();
+    else if (fault.isEmpty() || !reader.stopped())
+        fault = reader.parseError().reason;
+    if (!fault.isEmpty()) {
+        MsgBox::Show(fault, MsgBox::vbExclamation, windowTitle(), this);
         return false;
     }
     if (version == QLatin1String("03")) {
