@@ -275,9 +275,9 @@ TEST_F(DeliveryRun, ARunThatImportedFewerPhotographsThanTheFileHoldsFails) {
 // edition-01 reader, whose records then import; records of another edition's layout are refused
 // whole, naming the element that tells it. An element an edition does not name costs no photograph.
 TEST_F(DeliveryRun, ThePhotoFileIsReadByTheReaderOfItsEditionAsThePhotoImportReadsIt) {
-    const QString flat = QStringLiteral(
-        "<写真情報><シリアル番号>%1</シリアル番号><写真ファイル名>%1.JPG</写真ファイル名>"
-        "<メディア番号>1</メディア番号><写真タイトル>t%1</写真タイトル></写真情報>");
+    const QString flat =
+        QStringLiteral("<写真情報><シリアル番号>%1</シリアル番号><写真ファイル名>%1.JPG</写真ファイル名>"
+                       "<メディア番号>1</メディア番号><写真タイトル>t%1</写真タイトル></写真情報>");
     const QString grouped = QStringLiteral(
         "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%1.JPG</写真ファイル名>"
         "<メディア番号>1</メディア番号></写真ファイル情報><提出頻度写真>0</提出頻度写真></写真情報>");
@@ -301,8 +301,8 @@ TEST_F(DeliveryRun, ThePhotoFileIsReadByTheReaderOfItsEditionAsThePhotoImportRea
         SCOPED_TRACE(c.what);
         const QString medium = QStringLiteral("m%1").arg(++i);
         Index03(medium);
-        Xml(medium + QStringLiteral("/PHOTO/PHOTO.XML"), c.root + c.photo.arg(1) + c.photo.arg(2) +
-                                                             QStringLiteral("</photodata>"));
+        Xml(medium + QStringLiteral("/PHOTO/PHOTO.XML"),
+            c.root + c.photo.arg(1) + c.photo.arg(2) + QStringLiteral("</photodata>"));
         File(medium + QStringLiteral("/PHOTO/PIC/1.JPG"));
         File(medium + QStringLiteral("/PHOTO/PIC/2.JPG"));
         const QString task = temp + QStringLiteral("/task%1").arg(i);
@@ -321,8 +321,7 @@ TEST_F(DeliveryRun, ThePhotoFileIsReadByTheReaderOfItsEditionAsThePhotoImportRea
         }
         EXPECT_EQ(one.Standards().Photo, c.code);
         dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/photo.dt"), false, true);
-        dao::Recordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tPicInfo"), {}, dao::dbOpenSnapshot);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tPicInfo"), {}, dao::dbOpenSnapshot);
         EXPECT_EQ(rs ? rs.Value(0).toInt() : -1, 2);
         EXPECT_TRUE(Tree(task).contains(QStringLiteral("PHOTO/PIC/P0000002.JPG")));
     }

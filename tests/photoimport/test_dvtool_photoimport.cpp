@@ -196,9 +196,9 @@ TEST_F(DvtoolPhoto, AnElementItsEditionDoesNotNameIsPassedOverAndNamedOnce) {
         "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>a%1.jpg</写真ファイル名>"
         "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>%2"
         "</撮影工種区分><代表写真>0</代表写真>%3</写真情報>");
-    const QString flat = QStringLiteral(
-        "<写真情報><シリアル番号>%1</シリアル番号><写真ファイル名>a%1.jpg</写真ファイル名><メディア番号>1</メディア番号>"
-        "<撮影者>x</撮影者></写真情報>");
+    const QString flat = QStringLiteral("<写真情報><シリアル番号>%1</シリアル番号><写真ファイル名>a%1.jpg</"
+                                        "写真ファイル名><メディア番号>1</メディア番号>"
+                                        "<撮影者>x</撮影者></写真情報>");
     struct Case {
         const char* what;
         QString version;
@@ -220,7 +220,8 @@ TEST_F(DvtoolPhoto, AnElementItsEditionDoesNotNameIsPassedOverAndNamedOnce) {
              note(QStringLiteral("photodata/写真情報/撮影工種区分/工種区分X"), "03")},
         {"01 without DTD_version: the construction information and the records", QString(),
          QStringLiteral("<工事情報><工事名称>n</工事名称><担当者>y</担当者></工事情報>") + flat.arg(1) + flat.arg(2),
-         note(QStringLiteral("photodata/工事情報/担当者"), "01") + note(QStringLiteral("photodata/写真情報/撮影者"), "01")},
+         note(QStringLiteral("photodata/工事情報/担当者"), "01") +
+             note(QStringLiteral("photodata/写真情報/撮影者"), "01")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -269,8 +270,7 @@ TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
         QString body;
     } cases[] = {
         {"03, empty", QStringLiteral("03"), QString()},
-        {"03, basic information and a tag",
-         QStringLiteral("03"),
+        {"03, basic information and a tag", QStringLiteral("03"),
          QStringLiteral("<基礎情報><適用要領基準>土木200406-01</適用要領基準></基礎情報>"
                         "<ソフトメーカ用TAG>T</ソフトメーカ用TAG>")},
         {"01 without DTD_version, construction information alone", QString(),
@@ -339,21 +339,24 @@ TEST_F(DvtoolPhoto, TheDeliveryOf2022LabelledEdition04ImportsEveryPhotograph) {
 
     EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file}).exitCode, 0);
     const QString fresh = DvTest::TempDir() + QStringLiteral("/new");
-    const Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+    const Result r =
+        Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
-              QStringLiteral("99\t要素 'photodata/写真情報/提出頻度写真' は版 04 の要素ではないため、読み込みませんでした。\n"));
+              QStringLiteral(
+                  "99\t要素 'photodata/写真情報/提出頻度写真' は版 04 の要素ではないため、読み込みませんでした。\n"));
     EXPECT_EQ(Scalar(fresh + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
               QStringLiteral("64"));
     EXPECT_EQ(QDir(fresh + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size(), 64);
 }
 
 TEST_F(DvtoolPhoto, CheckAndIvg) {
-    const QString medium = WriteXml(
-        QStringLiteral("m"),
-        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
-                       "</写真ファイル情報></写真情報>"),
-        QStringLiteral("03"));
+    const QString medium =
+        WriteXml(QStringLiteral("m"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "</写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
     Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), medium + QStringLiteral("/PHOTO.XML")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,

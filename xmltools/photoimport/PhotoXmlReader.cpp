@@ -482,25 +482,25 @@ void PhotoXmlReader::Note(const QString& path) {
     if (m_noted.contains(path))
         return;
     m_noted.insert(path);
-    m_passedOver << QStringLiteral("要素 '%1' は版 %2 の要素ではないため、読み込みませんでした。").arg(path, m_fileEdition);
+    m_passedOver
+        << QStringLiteral("要素 '%1' は版 %2 の要素ではないため、読み込みませんでした。").arg(path, m_fileEdition);
 }
 
-void PhotoXmlReader::PassUnknownElements(const DvXml::Node& node, const QHash<QString, Entry>& table,
-                                         const QString& path, QString* first, QString* serial, bool* fileName) {
+void PhotoXmlReader::PassUnknownElements(const DvXml::Node& node, const QHash<QString, Entry>& table, QStringList& path,
+                                         QString* first, QString* serial, bool* fileName) {
     for (const DvXml::Node& child : node.childNodes()) {
         if (!IsElement(child))
             continue;
         const QString name = child.nodeName();
         const auto it = table.constFind(name);
         if (it == table.constEnd()) {
-            Note(path + QLatin1Char('/') + name);
+            Note(path.join(QLatin1Char('/')) + QLatin1Char('/') + name);
             if (first->isEmpty())
-                *first = name;
+                *first = (path.mid(2) << name).join(QLatin1Char('/'));  // below the record
         } else if (!it->children.isEmpty()) {
-            QString below;
-            PassUnknownElements(child, it->children, path + QLatin1Char('/') + name, &below, serial, fileName);
-            if (first->isEmpty() && !below.isEmpty())
-                *first = name + QLatin1Char('/') + below;
+            path << name;
+            PassUnknownElements(child, it->children, path, first, serial, fileName);
+            path.removeLast();
         } else if (it->slot == Slot::SerialNo && serial->isEmpty()) {
             *serial = child.text().trimmed();
         } else if (it->slot == Slot::PicFileName && !child.text().trimmed().isEmpty()) {
@@ -518,11 +518,11 @@ QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
         return FileFault(QStringLiteral("要素 '%1' は版 %2 の要素ではありません").arg(element, m_fileEdition));
     };
     const bool photo = name == m_photoName;
-    const QHash<QString, Entry>* table = photo                                                 ? &m_photo
-                                         : m_edition != Edition03 && name == m_kojiName        ? &m_koji
-                                         : name == m_basicName                                 ? &m_basic
-                                         : m_edition == Edition02 && name == m_softwareName    ? &m_software
-                                         : nullptr;
+    const QHash<QString, Entry>* table = photo                                              ? &m_photo
+                                         : m_edition != Edition03 && name == m_kojiName     ? &m_koji
+                                         : name == m_basicName                              ? &m_basic
+                                         : m_edition == Edition02 && name == m_softwareName ? &m_software
+                                                                                            : nullptr;
     if (!table) {
         if (m_edition == Edition03 && name == m_softTagName)
             return QString();
@@ -536,7 +536,8 @@ QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
     QString first;
     QString serial;
     bool fileName = false;
-    PassUnknownElements(record, *table, m_rootName + QLatin1Char('/') + name, &first, &serial, &fileName);
+    QStringList trail{m_rootName, name};
+    PassUnknownElements(record, *table, trail, &first, &serial, &fileName);
     if (!photo)
         return QString();
     if (serial.isEmpty() || !fileName) {

@@ -190,10 +190,10 @@ private:
     // false when its root is not the photo file's or a read fails (m_readError).
     bool ReadDocument(qint64 records);
     bool EditionFits(const DvXml::Node& root) const;
-    // Notes each element below node that the table of its level does not name (path: node's own);
-    // keeps the path below node of the first in *first, the first serial number's text and whether
-    // a file name with text was met.
-    void PassUnknownElements(const DvXml::Node& node, const QHash<QString, Entry>& table, const QString& path,
+    // Notes each element below node that the table of its level does not name (path: node's own,
+    // from the root, joined only for a note); keeps the path below the record of the first in *first,
+    // the first serial number's text and whether a file name with text was met.
+    void PassUnknownElements(const DvXml::Node& node, const QHash<QString, Entry>& table, QStringList& path,
                              QString* first, QString* serial, bool* fileName);
     void Note(const QString& path);
     // Lists a photograph's or drawing's file (kind folder "PIC" or "DRA") for the copy to target.
@@ -257,13 +257,13 @@ private:
     dao::Recordset m_notes[4];  // folder, shoot, manage and picture notes
     dao::Recordset m_draNote;
 
-    QHash<QString, Entry> m_photo;          // the photograph element's children
-    QHash<QString, Entry> m_koji;           // the construction element's children
-    QHash<QString, Entry> m_basic;          // the basic information's children (nothing stored)
-    QHash<QString, Entry> m_software;       // edition 02: the software information's (nothing stored)
-    QStringList m_passedOver;                    // the elements passed over by the look, by path
+    QHash<QString, Entry> m_photo;     // the photograph element's children
+    QHash<QString, Entry> m_koji;      // the construction element's children
+    QHash<QString, Entry> m_basic;     // the basic information's children (nothing stored)
+    QHash<QString, Entry> m_software;  // edition 02: the software information's (nothing stored)
+    QStringList m_passedOver;          // the elements passed over by the look, by path
     QSet<QString> m_noted;
-    QSet<QString> m_anyEditionRoots;        // the elements below the root that some edition names
+    QSet<QString> m_anyEditionRoots;  // the elements below the root that some edition names
     bool m_requirePhotos = false;
     DvXml::ParseError m_readError;          // the failure of the import's read of the photo file
     QString m_serialName, m_fileNameName;   // the photograph's required members
