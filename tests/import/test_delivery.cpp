@@ -313,8 +313,9 @@ TEST_F(DeliveryRun, ThePhotoFileIsReadByTheReaderOfItsEditionAsThePhotoImportRea
         one.SetSaveFolder(task);
         EXPECT_EQ(one.ImportXML(), c.code != 0);
         const QStringList findings = Texts(one.ErrorLogs());
-        if (!c.finding.isEmpty())
+        if (!c.finding.isEmpty()) {
             EXPECT_EQ(findings.count(c.finding), 1) << findings.join(QLatin1Char('\n')).toStdString();
+        }
         if (c.code == 0) {
             EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/photo.dt")));
             continue;

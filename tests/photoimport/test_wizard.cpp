@@ -180,7 +180,9 @@ TEST_F(Wizard, DrivenToTheEndIntoANewTask) {
 TEST_F(Wizard, FinishTextAfterAFailure) {
     const QString task = NewTask();
     // A file the check can load but whose root is not "photodata": the reader refuses it.
-    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<?xml version=\"1.0\"?>\n<other/>\n");
+    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"),
+                      "<?xml version=\"1.0\"?>\n<other><写真情報><シリアル番号>1</シリアル番号>"
+                      "<写真ファイル名>a.jpg</写真ファイル名></写真情報></other>\n");
     frmImportPHOTO form;
     form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
     form.txtIndexCXML->setText(DvTest::TempDir() + QStringLiteral("/broken/PHOTO.XML"));

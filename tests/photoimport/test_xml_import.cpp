@@ -156,7 +156,9 @@ TEST_F(XmlImport, AddKeepsWhatTheTaskHas) {
 
 TEST_F(XmlImport, NewTaskGetsItsFoldersAndAWorkRecord) {
     const QString body = QString::fromUtf8(
-        "<工事情報><工事件名等><工事名称>新工事</工事名称><工期開始日>2006-04-01</工期開始日></工事件名等></工事情報>");
+        "<工事情報><工事件名等><工事名称>新工事</工事名称><工期開始日>2006-04-01</工期開始日></工事件名等></工事情報>"
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+        "</写真ファイル情報></写真情報>");
     const QString medium = WriteXml(QStringLiteral("medium"), body, QStringLiteral("02"));
     const QString first = DvTest::TempDir() + QStringLiteral("/new1/deep");
     ASSERT_TRUE(Run(medium, first, 2, false));
