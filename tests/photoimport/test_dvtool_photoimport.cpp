@@ -51,6 +51,29 @@ QMap<QString, QByteArray> FolderContents(const QString& folder) {
     return out;
 }
 
+// A file refused before anything is written: the replace and the add of task end with the finding
+// alone and leave it as it was (before), the new task fresh is not made, and the wizard's check
+// refuses the file with the same text.
+void ExpectRefused(const QString& file, const QString& task, const QMap<QString, QByteArray>& before,
+                   const QString& finding, const QString& fresh) {
+    for (const char* mode : {"--replace", "--add"}) {
+        const Result r =
+            Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, task, QLatin1String(mode)});
+        EXPECT_EQ(r.exitCode, 1) << mode;
+        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n')) << mode;
+        EXPECT_TRUE(FolderContents(task) == before) << mode << ": the task as it was";
+    }
+    Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+
+    r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
+}
+
 class DvtoolPhoto : public PhotoImportTest {};
 
 }  // namespace
@@ -151,26 +174,10 @@ TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
         SCOPED_TRACE(c.what);
         const QString medium = WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version);
         DvTest::WriteFile(QStringLiteral("m%1/PIC/a.jpg").arg(n), "new picture");
-        const QString file = medium + QStringLiteral("/PHOTO.XML");
-        const QString finding =
-            QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (") + c.reason + QLatin1Char(')');
-
-        Result r =
-            Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, task, QStringLiteral("--replace")});
-        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
-        EXPECT_TRUE(FolderContents(task) == before) << "the task as it was";
-
-        const QString fresh = DvTest::TempDir() + QStringLiteral("/new%1").arg(n);
-        r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
-        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
-        EXPECT_FALSE(QFileInfo::exists(fresh));
-
-        r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
+        ExpectRefused(medium + QStringLiteral("/PHOTO.XML"), task, before,
+                      QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (") + c.reason +
+                          QLatin1Char(')'),
+                      DvTest::TempDir() + QStringLiteral("/new%1").arg(n));
     }
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files")))
         << "nothing of the task went to the trash";
@@ -263,7 +270,6 @@ TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
                                   "'P0000009.JPG') RETURNING 1")),
               QStringList{QStringLiteral("1")});
     const QMap<QString, QByteArray> before = FolderContents(task);
-    const QString finding = QStringLiteral("'写真情報' が見つかりません。");
     const struct {
         const char* what;
         QString version;
@@ -279,24 +285,9 @@ TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version) + QStringLiteral("/PHOTO.XML");
-        for (const char* mode : {"--replace", "--add"}) {
-            const Result r =
-                Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, task, QLatin1String(mode)});
-            EXPECT_EQ(r.exitCode, 1) << mode;
-            EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n')) << mode;
-            EXPECT_TRUE(FolderContents(task) == before) << mode << ": the task as it was";
-        }
-        const QString fresh = DvTest::TempDir() + QStringLiteral("/new%1").arg(n);
-        Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
-        EXPECT_FALSE(QFileInfo::exists(fresh));
-
-        r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
+        ExpectRefused(WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version) + QStringLiteral("/PHOTO.XML"), task,
+                      before, QStringLiteral("'写真情報' が見つかりません。"),
+                      DvTest::TempDir() + QStringLiteral("/new%1").arg(n));
     }
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files")))
         << "nothing of the task went to the trash";
