@@ -74,7 +74,19 @@ void ExpectRefused(const QString& file, const QString& task, const QMap<QString,
     EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
 }
 
-class DvtoolPhoto : public PhotoImportTest {};
+class DvtoolPhoto : public PhotoImportTest {
+protected:
+    // A task holding one photograph, its row and its file.
+    QString TaskWithAPhotograph() {
+        const QString task = NewTask();
+        DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
+        EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                       QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
+                                      "'P0000009.JPG') RETURNING 1")),
+                  QStringList{QStringLiteral("1")});
+        return task;
+    }
+};
 
 }  // namespace
 
@@ -115,12 +127,7 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
 // task and in the wizard's check, before anything is written: the task keeps its photographs, its
 // photo.dt and the trash stays empty.
 TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
-    const QString task = NewTask();
-    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
-    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
-                                  "'P0000009.JPG') RETURNING 1")),
-              QStringList{QStringLiteral("1")});
+    const QString task = TaskWithAPhotograph();
     const QMap<QString, QByteArray> before = FolderContents(task);
 
     auto photo03 = [](const QString& fileInfo) {
@@ -263,12 +270,7 @@ TEST_F(DvtoolPhoto, AnElementItsEditionDoesNotNameIsPassedOverAndNamedOnce) {
 // A file without any photograph replaces or adds nothing: each run ends with the check's finding and
 // leaves the task as it was, and the wizard's check refuses it.
 TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
-    const QString task = NewTask();
-    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
-    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
-                                  "'P0000009.JPG') RETURNING 1")),
-              QStringList{QStringLiteral("1")});
+    const QString task = TaskWithAPhotograph();
     const QMap<QString, QByteArray> before = FolderContents(task);
     const struct {
         const char* what;
