@@ -106,8 +106,6 @@ public:
     // file's order (RecordFault). The finding as ErrorLogs holds it; empty when there is none.
     QString RootFault(const DvXml::Node& root);
     QString RecordFault(const DvXml::Node& record);
-    // The elements the look passed over, each once by its path: findings that fail no run.
-    const QStringList& Notes() const { return m_passedOver; }
     // Set, a file without any photograph is refused (EndFault): the photo import would replace or
     // add nothing. The import of a whole delivery takes such a file.
     void SetRequirePhotos(bool value) { m_requirePhotos = value; }
