@@ -549,8 +549,8 @@ TEST_F(SwapKills, AFolderLeftWithALockAloneIsEmpty) {
     DvXMLD2::DeliveryImportSteps steps;
     EXPECT_TRUE(steps.CheckSaveFolder(left));
     QString out;
-    EXPECT_EQ(RunDvtool({QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
-                         left},
+    EXPECT_EQ(RunDvtool({QStringLiteral("import"), QStringLiteral("boring"),
+                         temp + QStringLiteral("/m/BORING/BORING.XML"), left},
                         {}, &out),
               0)
         << qPrintable(out);

@@ -215,10 +215,9 @@ void ExpectRenamesSyncedBefore(const QStringList& steps, qsizetype until) {
         const QStringList parts = steps[i].split(QLatin1Char(' '));
         for (const QString& path : {parts[1], parts[2]}) {
             const qsizetype synced = Find(steps, QStringLiteral("sync ") + QFileInfo(path).absolutePath(), i + 1);
-            EXPECT_TRUE(synced > i && synced < until)
-                << "the folder of " << qPrintable(path) << " is not synced after " << qPrintable(steps[i])
-                << " before step " << until << ":\n"
-                << qPrintable(steps.join('\n'));
+            EXPECT_TRUE(synced > i && synced < until) << "the folder of " << qPrintable(path) << " is not synced after "
+                                                      << qPrintable(steps[i]) << " before step " << until << ":\n"
+                                                      << qPrintable(steps.join('\n'));
         }
     }
 }
@@ -240,8 +239,8 @@ TEST_F(TaskDbTest, TheFileStepsLastInTheirOrder) {
         ASSERT_TRUE(QDir().mkpath(swap.NewFolder() + QStringLiteral("/BORING/LOG")));
         ASSERT_TRUE(swap.Begin({QStringLiteral("BORING")}));
         const QStringList begun = Recorded();
-        const qsizetype placed = begun.indexOf(QRegularExpression(QStringLiteral("^rename .* ") +
-                                                                   QRegularExpression::escape(journal) + '$'));
+        const qsizetype placed = begun.indexOf(
+            QRegularExpression(QStringLiteral("^rename .* ") + QRegularExpression::escape(journal) + '$'));
         ASSERT_GE(placed, 0) << qPrintable(begun.join('\n'));
         EXPECT_EQ(Find(begun, QStringLiteral("syncfs")), 0) << "what was built lasts before the journal";
         EXPECT_TRUE(begun.mid(0, placed).filter(QStringLiteral("sync ")).size() == 1)
@@ -268,8 +267,8 @@ TEST_F(TaskDbTest, TheFileStepsLastInTheirOrder) {
         ImportJournal::NewTask run(folder);
         ASSERT_TRUE(run.Start());
         steps = Recorded();
-        const qsizetype put = steps.indexOf(QRegularExpression(QStringLiteral("^rename .* ") +
-                                                                QRegularExpression::escape(mark) + '$'));
+        const qsizetype put =
+            steps.indexOf(QRegularExpression(QStringLiteral("^rename .* ") + QRegularExpression::escape(mark) + '$'));
         ASSERT_GT(put, 0) << qPrintable(steps.join('\n'));
         EXPECT_TRUE(steps[put - 1].startsWith(QLatin1String("sync "))) << "the mark's bytes before its name";
         EXPECT_EQ(steps.value(put + 1), QStringLiteral("sync ") + folder) << "its name before the run goes on";

@@ -49,8 +49,9 @@ static DvCommandRegistrar taskCommand(
             if (!ImportJournal::RefusedAtOpen().isEmpty())
                 return refuse(ImportJournal::RefusedAtOpen());
             // A folder without the task database holds no task, whatever else (a dead run's lock) lies there.
-            DvTool::Err((QFileInfo(TaskFiles::DatabaseIn(folder)).isFile() ? QStringLiteral("cannot open the task: ")
-                                                                            : QStringLiteral("the folder holds no task: ")) +
+            DvTool::Err((QFileInfo(TaskFiles::DatabaseIn(folder)).isFile()
+                             ? QStringLiteral("cannot open the task: ")
+                             : QStringLiteral("the folder holds no task: ")) +
                         folder);
             mdlDBAccess::ReleaseDatabases();
             return 1;
