@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -523,12 +524,56 @@ QString& OpenRefusal() {
     static QString text;
     return text;
 }
+
+// The tasks this process has open, by folder, with the number of states that have each open.
+QHash<QString, int>& OpenHere() {
+    static QHash<QString, int> open;
+    return open;
+}
+
+QString OpenKey(const QString& task) {
+    const QString canonical = QFileInfo(task).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(task).absoluteFilePath() : canonical;
+}
+
 }  // namespace
 
-bool RecoverAtOpen(const QString& taskFolder, RunLock& held) {
+OpenHold::OpenHold(const QString& taskFolder, RunLock lock) : m_key(OpenKey(taskFolder)), m_lock(std::move(lock)) {
+    ++OpenHere()[m_key];
+}
+
+OpenHold::~OpenHold() { Release(); }
+
+OpenHold::OpenHold(OpenHold&& other) noexcept
+    : m_key(std::exchange(other.m_key, QString())), m_lock(std::move(other.m_lock)) {}
+
+OpenHold& OpenHold::operator=(OpenHold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_key = std::exchange(other.m_key, QString());
+        m_lock = std::move(other.m_lock);
+    }
+    return *this;
+}
+
+void OpenHold::Release() {
+    m_lock.Release();
+    if (m_key.isEmpty())
+        return;
+    if (--OpenHere()[m_key] <= 0)
+        OpenHere().remove(m_key);
+    m_key.clear();
+}
+
+bool RecoverAtOpen(const QString& taskFolder, OpenHold& held) {
     OpenRefusal().clear();
     OpenRepairs().clear();
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    if (OpenHere().value(OpenKey(task)) > 0) {
+        QString refused;  // none: this process holds the task shared, so no run can hold it alone
+        held = OpenHold(task, HoldOpenTask(task, refused));
+        return true;
+    }
     RunLock lock = TakeRunLock(task);
     if (lock.Busy() || lock.Foreign()) {
         OpenRefusal() = NotTakenMessage(task, lock);
@@ -543,7 +588,7 @@ bool RecoverAtOpen(const QString& taskFolder, RunLock& held) {
         lock.Describe(RunLock::ThisRun(QStringLiteral("業務データを開いています")));
         lock.Share();
     }
-    held = std::move(lock);
+    held = OpenHold(task, std::move(lock));
     return true;
 }
 

@@ -108,11 +108,31 @@ QString CommitFailure();
 // folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
 // live run holds is left as it is: nothing is done, and refused (when given) names the run.
 QStringList Recover(const QString& taskFolder, QString* refused = nullptr);
+// What an open task holds from its open to its close: the task's run lock, shared, counted in this
+// process, so that a second state of this process (a library that reads the task beside the window)
+// opens the task too, while the open of another program is refused.
+class OpenHold {
+public:
+    OpenHold() = default;
+    OpenHold(const QString& taskFolder, RunLock lock);
+    ~OpenHold();
+    OpenHold(OpenHold&& other) noexcept;
+    OpenHold& operator=(OpenHold&& other) noexcept;
+    OpenHold(const OpenHold&) = delete;
+    OpenHold& operator=(const OpenHold&) = delete;
+    void Release();
+
+private:
+    QString m_key;  // empty when nothing is held
+    RunLock m_lock;
+};
+
 // Recover as the task open runs it, with what killed exports left removed too; false when a live run
 // holds the task or a window has it open (the open is refused). RepairsAtOpen then gives its lines
-// and RefusedAtOpen the refusal until the next open. On success held is the task's run lock as
-// HoldOpenTask gives it, taken before the repairs and shared only after them.
-bool RecoverAtOpen(const QString& taskFolder, RunLock& held);
+// and RefusedAtOpen the refusal until the next open. On success held holds the task's run lock as
+// HoldOpenTask gives it, taken before the repairs and shared only after them; where this process has
+// the task open already, nothing is repaired (no run can have written it since) and the lock shared.
+bool RecoverAtOpen(const QString& taskFolder, OpenHold& held);
 QStringList RepairsAtOpen();
 QString RefusedAtOpen();
 

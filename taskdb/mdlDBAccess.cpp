@@ -909,7 +909,7 @@ bool OpenTask(const QString& folder) {
     // import holds, or another window has open, is not opened (RefusedAtOpen names the run). The lock
     // taken here is held until the close, so that no import writes into the task meanwhile; it goes
     // with a failed open.
-    RunLock held;
+    ImportJournal::OpenHold held;
     if (!ImportJournal::RecoverAtOpen(root, held))
         return false;
     s.taskFolder = root;

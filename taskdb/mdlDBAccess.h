@@ -5,8 +5,8 @@
 //
 // Paths use "/"; the task folder is kept without a trailing "/". Failures return the neutral value
 // and leave the pending-error record (Err) as the database layer filled it.
-#include "common/RunLock.h"
 #include "platform/dao/Dao.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 
 #include <QString>
@@ -234,8 +234,8 @@ struct State {
     TaskOptions optionsStored;
     AppliedStandards standardsStored;
     WorkSettings workStored;
-    // The task's run lock, shared, from the open to the close (ImportJournal::HoldOpenTask).
-    RunLock taskLock;
+    // The task's run lock, shared, from the open to the close.
+    ImportJournal::OpenHold taskLock;
 };
 
 // The main program's instance.

@@ -42,8 +42,8 @@ AppliedStandards StoredStandards(const QString& task) { return mdlDBAccess::Read
 }  // namespace
 
 // Beside a task open in a window (here, through the open the window uses) every run that writes into
-// the task is refused, naming the window, and a second open is refused as beside a live import; an
-// export reads. Once the window closes the task, the lock is gone with it.
+// the task is refused, naming the window (another program's open is refused too: see the import
+// tests); an export reads. Once the window closes the task, the lock is gone with it.
 TEST_F(TaskDbTest, AnOpenTaskIsHeldUntilItCloses) {
     const QString task = TaskDbTest::NewTask();
     ASSERT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
@@ -58,15 +58,17 @@ TEST_F(TaskDbTest, AnOpenTaskIsHeldUntilItCloses) {
         ImportJournal::NewTask newTask(task);
         EXPECT_FALSE(newTask.Start());
         EXPECT_EQ(newTask.Failure(), live);
-        // The export library's own open is refused and reads the task as it stands; its run is not.
+        // A library of the window's own process opens the task beside it, and its close leaves the
+        // window's hold; an export is not refused.
         mdlDBAccess::State library(false);
         {
             mdlDBAccess::StateScope scope(library);
             mdlDBAccess::InitDatabaseEngine(false);
-            EXPECT_FALSE(mdlDBAccess::OpenTask(task));
-            EXPECT_EQ(ImportJournal::RefusedAtOpen(), live);
+            EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
+            mdlDBAccess::CloseTask();
             mdlDBAccess::ReleaseDatabases();
         }
+        EXPECT_EQ(ImportJournal::LiveRun(task), live);
         const ExportRun::Guard exporting(task);
         EXPECT_TRUE(exporting.Refused().isEmpty()) << qPrintable(exporting.Refused());
     }
