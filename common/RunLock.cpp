@@ -29,13 +29,27 @@ bool StillNamed(int fd, const QByteArray& path) {
            held.st_ino == named.st_ino;
 }
 
+// The file at path opened without waiting (a pipe never blocks the open), when it is a regular file.
+int OpenRegular(const QByteArray& path, int flags) {
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 RunLock::~RunLock() { Release(); }
 
 RunLock::RunLock(RunLock&& other) noexcept
-    : m_path(std::move(other.m_path)), m_kind(other.m_kind), m_fd(std::exchange(other.m_fd, -1)), m_busy(other.m_busy) {
-}
+    : m_path(std::move(other.m_path)), m_kind(other.m_kind), m_fd(std::exchange(other.m_fd, -1)), m_busy(other.m_busy),
+      m_foreign(other.m_foreign) {}
 
 RunLock& RunLock::operator=(RunLock&& other) noexcept {
     if (this != &other) {
@@ -44,6 +58,7 @@ RunLock& RunLock::operator=(RunLock&& other) noexcept {
         m_kind = other.m_kind;
         m_fd = std::exchange(other.m_fd, -1);
         m_busy = other.m_busy;
+        m_foreign = other.m_foreign;
     }
     return *this;
 }
@@ -56,9 +71,10 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
     const QDeadlineTimer deadline(waitMs);
     // Each new round follows a conflict waited out or a file that another holder removed meanwhile.
     for (int round = 0; round < 1000; ++round) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = OpenRegular(native, O_RDWR | O_CREAT);
         if (fd < 0) {
-            lock.m_busy = HeldElsewhere(path);
+            lock.m_foreign = NotAFile(path);
+            lock.m_busy = !lock.m_foreign && HeldElsewhere(path);
             return lock;
         }
         if (!LockWhole(fd, kind == Kind::Exclusive ? F_WRLCK : F_RDLCK)) {
@@ -82,23 +98,40 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
     return lock;
 }
 
-bool RunLock::HeldElsewhere(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+RunLock::Holder RunLock::HolderOf(const QString& path) {
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
     if (fd < 0)
-        return false;
+        return Holder::None;
     struct flock probe = {};
-    probe.l_type = F_WRLCK;
+    probe.l_type = F_WRLCK;  // meets every holder, and says which kind it met
     probe.l_whence = SEEK_SET;
-    const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    const bool probed = ::fcntl(fd, F_OFD_GETLK, &probe) == 0;
     ::close(fd);  // an open-file-description lock survives the close of another descriptor
-    return held;
+    if (!probed || probe.l_type == F_UNLCK)
+        return Holder::None;
+    return probe.l_type == F_RDLCK ? Holder::Shared : Holder::Exclusive;
+}
+
+bool RunLock::NotAFile(const QString& path) {
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 QString RunLock::Description(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
+    if (fd < 0)
         return QString();
-    return QString::fromUtf8(file.read(4096)).trimmed();
+    QByteArray bytes(4096, '\0');
+    const ssize_t read = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+    ::close(fd);
+    return read > 0 ? QString::fromUtf8(bytes.left(qsizetype(read))).trimmed() : QString();
+}
+
+bool RunLock::Share() {
+    if (m_fd < 0 || !LockWhole(m_fd, F_RDLCK))
+        return false;
+    m_kind = Kind::Shared;
+    return true;
 }
 
 void RunLock::Describe(const QString& text) {

@@ -12,6 +12,9 @@
 // holds it), so a finished run leaves nothing behind. Whoever takes a lock checks afterwards that the
 // file it locked is still the one under the name: a file removed between another's open and its lock
 // is never taken for a live lock.
+//
+// The lock file is only ever opened without waiting, and only a regular file is taken for one: a
+// pipe, a folder or a link under its name holds no lock and never makes a taker or a prober wait.
 #include <QString>
 
 class RunLock {
@@ -31,8 +34,17 @@ public:
     // Takes the lock of the file at path, making the file when it is missing. A conflicting holder is
     // waited for up to waitMs milliseconds (0: not at all).
     static RunLock Take(const QString& path, Kind kind, int waitMs = 0);
+    enum class Holder {
+        None,
+        Shared,    // one or more shared holders
+        Exclusive  // one exclusive holder
+    };
+    // Who holds the file at path, without taking it (None for anything but a regular file).
+    static Holder HolderOf(const QString& path);
     // Whether a live holder holds the file at path, without taking it.
-    static bool HeldElsewhere(const QString& path);
+    static bool HeldElsewhere(const QString& path) { return HolderOf(path) != Holder::None; }
+    // Whether something that is not a regular file (a folder, a link, a pipe) takes the name.
+    static bool NotAFile(const QString& path);
     // What the holder of the file at path said of itself (Describe); empty when nothing.
     static QString Description(const QString& path);
 
@@ -40,6 +52,11 @@ public:
     // Not taken because another holder has it. Neither held nor busy: the file could not be made or
     // opened (a folder this user may not write), so no run of this user holds it either.
     bool Busy() const { return m_busy; }
+    // Not taken because the name is taken by something that is not a regular file: no run holds it,
+    // and none can until it is removed.
+    bool Foreign() const { return m_foreign; }
+    // Turns a held exclusive lock into a shared one, without a moment in which it is not held.
+    bool Share();
     // Says who holds the lock, for those who meet it. Shared holders write over each other: the
     // file names the last of them that described itself.
     void Describe(const QString& text);
@@ -54,4 +71,5 @@ private:
     Kind m_kind = Kind::Exclusive;
     int m_fd = -1;
     bool m_busy = false;
+    bool m_foreign = false;
 };

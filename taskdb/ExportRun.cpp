@@ -29,7 +29,7 @@ Guard::Guard(const QString& taskFolder) {
     m_lock = RunLock::Take(ExportLockOf(taskFolder), RunLock::Kind::Shared, kCleanUpWaitMs);
     m_lock.Describe(RunLock::ThisRun(QStringLiteral("提出データの作成")));
     // Looked at once this lock is held, as an import looks at this one once it holds its own.
-    m_refused = ImportJournal::LiveRun(taskFolder);
+    m_refused = ImportJournal::LiveImport(taskFolder);
 }
 
 QString LiveExport(const QString& taskFolder) {

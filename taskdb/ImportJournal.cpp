@@ -1,5 +1,6 @@
 #include "taskdb/ImportJournal.h"
 
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
@@ -9,9 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 
 #include <unistd.h>
@@ -40,13 +41,8 @@ QString WorkFolder(const QString& task, const QString& token) { return task + QL
 QString JournalOf(const QString& task) { return task + QLatin1Char('/') + kJournal; }
 QString RunLockOf(const QString& task) { return task + QLatin1Char('/') + kRunLock; }
 
-bool WriteText(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
-}
+// Written whole and lasting before the step it guards.
+bool WriteText(const QString& path, const QString& text) { return FileSteps::WriteWhole(path, text.toUtf8()); }
 
 QString RecordText(const Record& record) {
     QString text = QStringLiteral("token=") + record.token + QLatin1Char('\n');
@@ -139,6 +135,26 @@ QString LostMessage(const QStringList& lost) {
            lost.join(QStringLiteral(", "));
 }
 
+// The folders of a swap's renames synced: the task folder and the work folder's two sides, and in each
+// the folders that hold a swapped name deeper than its first level (a name such as "BORING/LOG").
+bool SyncFolders(const QStringList& roots, const QStringList& names) {
+    QStringList folders;
+    for (const QString& root : roots) {
+        folders << root;
+        for (const QString& name : names) {
+            const QString up = QFileInfo(root + QLatin1Char('/') + name).absolutePath();
+            if (!folders.contains(up))
+                folders << up;
+        }
+    }
+    bool synced = true;
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir())
+            synced = FileSteps::Sync(folder) && synced;
+    }
+    return synced;
+}
+
 // The renames of a committed swap, from wherever a dead run left them. Each step can be repeated.
 QString RollForward(const QString& task, const Record& record) {
     const QString work = WorkFolder(task, record.token);
@@ -152,14 +168,18 @@ QString RollForward(const QString& task, const Record& record) {
         if (!current.isEmpty()) {
             if (QFileInfo::exists(aside) && !RemoveTree(aside))
                 return QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
-            if (!QDir().rename(current, aside))
+            if (!FileSteps::Rename(current, aside))
                 return QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
             FaultPoint(QStringLiteral("aside:") + name);
         }
-        if (!QDir().rename(incoming, task + QLatin1Char('/') + name))
+        if (!FileSteps::Rename(incoming, task + QLatin1Char('/') + name))
             return QStringLiteral("新しいファイルまたはフォルダを置けませんでした。");
         FaultPoint(QStringLiteral("placed:") + name);
     }
+    // The renames last before the journal that could redo them goes: every folder they took an
+    // entry from or put one into.
+    if (!SyncFolders({task, work + QStringLiteral("/new"), work + QStringLiteral("/old")}, record.names))
+        return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。");
     // The old entries go to the trash once the new are in place; a trash that refuses leaves them
     // to be removed with the work folder.
     for (const QString& name : record.names) {
@@ -168,8 +188,10 @@ QString RollForward(const QString& task, const Record& record) {
             RemoveTree(aside);
     }
     FaultPoint(QStringLiteral("trashed"));
-    if (!QFile::remove(JournalOf(task)))
+    if (!FileSteps::Unlink(JournalOf(task)))
         return QStringLiteral("作業記録を削除できませんでした。");
+    // The swap is over only once the journal's removal lasts too.
+    FileSteps::Sync(task);
     FaultPoint(QStringLiteral("journal-removed"));
     RemoveTree(work);
     FaultPoint(QStringLiteral("work-removed"));
@@ -198,7 +220,10 @@ QStringList OldGeology(const QString& task) {
         const bool geology = inside.size() == 1 && old.isDir() && !old.isSymLink() &&
                              old.fileName().compare(QLatin1String("BORING"), Qt::CaseInsensitive) == 0;
         if (geology && PathRule::FindPath(task + QStringLiteral("/BORING")).isEmpty() &&
-            QDir().rename(old.absoluteFilePath(), task + QLatin1Char('/') + old.fileName())) {
+            FileSteps::Rename(old.absoluteFilePath(), task + QLatin1Char('/') + old.fileName())) {
+            // Put back for good before the folder that says where it was goes.
+            FileSteps::Sync(task);
+            FileSteps::Sync(folder);
             QDir().rmdir(folder);
             done << QStringLiteral("中断された読み込みが退避した地質データを元に戻しました: ") + old.fileName();
             continue;
@@ -233,13 +258,13 @@ QStringList RecoverUnlocked(const QString& task) {
                 done << QStringLiteral("中断された読み込みを完了できませんでした: ") + failed;
         } else {
             RemoveTree(WorkFolder(task, record.token));
-            QFile::remove(JournalOf(task));
+            FileSteps::UnlinkSynced(JournalOf(task));
             keepWork = false;
             done << QStringLiteral("中断された読み込みを取り消し、元のデータに戻しました: ") +
                         record.names.join(QStringLiteral(", "));
         }
     } else if (journal) {
-        if (QFile::remove(JournalOf(task)))
+        if (FileSteps::UnlinkSynced(JournalOf(task)))
             done << QStringLiteral("読めない作業記録を削除しました。");
         else
             done << QStringLiteral("読めない作業記録を削除できませんでした: ") + JournalOf(task);
@@ -277,21 +302,41 @@ bool AnyLeft(const QString& task) {
 RunLock TakeRunLock(const QString& task) { return RunLock::Take(RunLockOf(task), RunLock::Kind::Exclusive); }
 
 QString LiveRunMessage(const QString& task) {
+    const RunLock::Holder kind = RunLock::HolderOf(RunLockOf(task));
     QString holder = RunLock::Description(RunLockOf(task));
     if (holder.isEmpty())
         holder = QStringLiteral("別のプロセス");
+    if (kind == RunLock::Holder::Shared)
+        return QStringLiteral("この業務データは別のプログラムで開かれているため、使用できません。開いているプログラムで"
+                              "業務データを閉じてからやり直してください: ") +
+               holder;
     return QStringLiteral("この業務データは読み込みの実行中のため、使用できません。読み込みが終わってから"
                           "やり直してください: ") +
            holder;
 }
 
+// A lock entry that no run can take: the user has to remove it.
+QString ForeignLockMessage(const QString& task) {
+    return QStringLiteral("業務データのフォルダにある '") + RunLockOf(task) +
+           QStringLiteral("' がファイルではない (フォルダ、リンクまたはパイプ) ため、業務データを使用できません。"
+                          "この項目を削除してからやり直してください。");
+}
+
+// Why a run lock could not be had: a live holder, or an entry that is not a lock file ("" when the
+// file could not be made at all).
+QString NotTakenMessage(const QString& task, const RunLock& lock) {
+    if (lock.Busy())
+        return LiveRunMessage(task);
+    return lock.Foreign() ? ForeignLockMessage(task) : QString();
+}
+
 // The task's run lock for a run that writes into the task, described as what; not held, with failure
-// naming the holder, when a live import or export holds the task.
+// naming the holder, when a live import or export holds the task or a window has it open.
 RunLock TakeForWriting(const QString& task, const QString& what, QString& failure) {
     RunLock lock = TakeRunLock(task);
     if (!lock.Held()) {
-        if (lock.Busy())
-            failure = LiveRunMessage(task);
+        if (const QString why = NotTakenMessage(task, lock); !why.isEmpty())
+            failure = why;
         return lock;
     }
     // Looked at once the lock is held, as an export looks at this lock once it holds its own.
@@ -336,7 +381,10 @@ bool MarkIncomplete(const QString& taskFolder) {
     return WriteText(taskFolder + QLatin1Char('/') + kIncomplete, QStringLiteral("import\n"));
 }
 
-void ClearIncomplete(const QString& taskFolder) { QFile::remove(taskFolder + QLatin1Char('/') + kIncomplete); }
+void ClearIncomplete(const QString& taskFolder) {
+    // The run's data are lasting by now (its last commit); the task is whole once the mark's removal is.
+    FileSteps::UnlinkSynced(taskFolder + QLatin1Char('/') + kIncomplete);
+}
 
 QString IncompleteTaskMessage() {
     return QStringLiteral("この業務データは読み込みが完了していないため、開くことができません。");
@@ -349,6 +397,29 @@ QString LiveRun(const QString& taskFolder) {
     if (task.isEmpty() || !RunLock::HeldElsewhere(RunLockOf(task)))
         return QString();
     return LiveRunMessage(task);
+}
+
+QString LiveImport(const QString& taskFolder) {
+    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    if (task.isEmpty() || RunLock::HolderOf(RunLockOf(task)) != RunLock::Holder::Exclusive)
+        return QString();
+    return LiveRunMessage(task);
+}
+
+bool IsDeadRunLock(const QString& folder, const QString& name) {
+    if (name != kRunLock)
+        return false;
+    const QString path = PathRule::RemoveTrailingSeparators(folder) + QLatin1Char('/') + name;
+    return !RunLock::NotAFile(path) && QFileInfo::exists(path) && !RunLock::HeldElsewhere(path);
+}
+
+RunLock HoldOpenTask(const QString& taskFolder, QString& refused) {
+    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    RunLock lock = RunLock::Take(RunLockOf(task), RunLock::Kind::Shared);
+    refused = NotTakenMessage(task, lock);
+    if (lock.Held())
+        lock.Describe(RunLock::ThisRun(QStringLiteral("業務データを開いています")));
+    return lock;
 }
 
 NewTask::NewTask(const QString& taskFolder) : m_folder(PathRule::RemoveTrailingSeparators(taskFolder)) {}
@@ -435,10 +506,10 @@ QStringList Recover(const QString& taskFolder, QString* refused) {
     if (task.isEmpty() || !QFileInfo(task).isDir() || !AnyLeft(task))
         return QStringList();
     RunLock lock = TakeRunLock(task);
-    if (lock.Busy()) {
+    if (lock.Busy() || lock.Foreign()) {
         // A live run's journal and work folder are its own: nothing here is touched.
         if (refused)
-            *refused = LiveRunMessage(task);
+            *refused = NotTakenMessage(task, lock);
         return QStringList();
     }
     return RecoverUnlocked(task);
@@ -453,14 +524,71 @@ QString& OpenRefusal() {
     static QString text;
     return text;
 }
+
+// The tasks this process has open, by folder, with the number of states that have each open.
+QHash<QString, int>& OpenHere() {
+    static QHash<QString, int> open;
+    return open;
+}
+
+QString OpenKey(const QString& task) {
+    const QString canonical = QFileInfo(task).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(task).absoluteFilePath() : canonical;
+}
+
 }  // namespace
 
-bool RecoverAtOpen(const QString& taskFolder) {
+OpenHold::OpenHold(const QString& taskFolder, RunLock lock) : m_key(OpenKey(taskFolder)), m_lock(std::move(lock)) {
+    ++OpenHere()[m_key];
+}
+
+OpenHold::~OpenHold() { Release(); }
+
+OpenHold::OpenHold(OpenHold&& other) noexcept
+    : m_key(std::exchange(other.m_key, QString())), m_lock(std::move(other.m_lock)) {}
+
+OpenHold& OpenHold::operator=(OpenHold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_key = std::exchange(other.m_key, QString());
+        m_lock = std::move(other.m_lock);
+    }
+    return *this;
+}
+
+void OpenHold::Release() {
+    m_lock.Release();
+    if (m_key.isEmpty())
+        return;
+    if (--OpenHere()[m_key] <= 0)
+        OpenHere().remove(m_key);
+    m_key.clear();
+}
+
+bool RecoverAtOpen(const QString& taskFolder, OpenHold& held) {
     OpenRefusal().clear();
-    OpenRepairs() = Recover(taskFolder, &OpenRefusal());
-    if (!OpenRefusal().isEmpty())
+    OpenRepairs().clear();
+    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    if (OpenHere().value(OpenKey(task)) > 0) {
+        QString refused;  // none: this process holds the task shared, so no run can hold it alone
+        held = OpenHold(task, HoldOpenTask(task, refused));
+        return true;
+    }
+    RunLock lock = TakeRunLock(task);
+    if (lock.Busy() || lock.Foreign()) {
+        OpenRefusal() = NotTakenMessage(task, lock);
         return false;
-    OpenRepairs() << ExportRun::RemoveLeftovers(PathRule::RemoveTrailingSeparators(taskFolder));
+    }
+    // Held alone while dead runs' remains are dealt with, then shared with nothing in between, so no
+    // run starts writing between the repair and the open. Neither held nor busy: the lock file cannot
+    // be made (a task this user may not write), and no run of this user holds the task either.
+    OpenRepairs() = RecoverUnlocked(task);
+    OpenRepairs() << ExportRun::RemoveLeftovers(task);
+    if (lock.Held()) {
+        lock.Describe(RunLock::ThisRun(QStringLiteral("業務データを開いています")));
+        lock.Share();
+    }
+    held = OpenHold(task, std::move(lock));
     return true;
 }
 
@@ -526,6 +654,12 @@ bool Swap::Begin(const QStringList& names) {
     DV_ASSERT(m_stage == Stage::Made, "a swap writes one journal record, before its commit");
     FaultPoint(QStringLiteral("built"));
     m_names = names;
+    // What the run built lasts before the journal and the commit that make it the task's: the
+    // copies into the work folder were written without a sync each.
+    if (!FileSteps::SyncFileSystem(NewFolder())) {
+        m_failure = QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。読み込みを中止します。");
+        return false;
+    }
     if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}}))) {
         m_failure = QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。");
         return false;

@@ -12,6 +12,9 @@
 // finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
 // without a journal are dead runs' and are removed.
 //
+// A window that has the task open holds the same lock, shared, from its open to its close: a run
+// that writes is refused beside it, as beside a live import, and it is refused beside a live run.
+//
 // Every run that writes into a task (a swap, an import into a new task, an import that adds to a
 // task in place) holds the task's run lock (".dvtask-lock", RunLock) exclusively from before it makes
 // anything until it is done, so its files are never taken for a dead run's and no other run writes
@@ -39,8 +42,19 @@ bool IsIncomplete(const QString& taskFolder);
 // The message the open and the task list give for such a task.
 QString IncompleteTaskMessage();
 
-// The live run that holds the task folder, named for the user ("" when none does).
+// The live run that holds the task folder, named for the user ("" when none does): an import, or a
+// window that has the task open.
 QString LiveRun(const QString& taskFolder);
+// The same for a live run that writes into the task (an import) alone.
+QString LiveImport(const QString& taskFolder);
+// Whether name in folder is a task's run lock that no live run holds: what a run killed before it
+// made anything else leaves. A folder holding only that holds nothing of a task.
+bool IsDeadRunLock(const QString& folder, const QString& name);
+// The task's run lock as a window that opens the task holds it until it closes the task: shared, so
+// that windows read beside each other and no run writes into the task meanwhile. Not held, with
+// refused saying why, when a live import holds the task or the lock entry is not a file; neither held
+// nor refused where the lock file cannot be made (a task on a read-only disc).
+RunLock HoldOpenTask(const QString& taskFolder, QString& refused);
 
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
 // levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
@@ -94,10 +108,31 @@ QString CommitFailure();
 // folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
 // live run holds is left as it is: nothing is done, and refused (when given) names the run.
 QStringList Recover(const QString& taskFolder, QString* refused = nullptr);
+// What an open task holds from its open to its close: the task's run lock, shared, counted in this
+// process, so that a second state of this process (a library that reads the task beside the window)
+// opens the task too, while the open of another program is refused.
+class OpenHold {
+public:
+    OpenHold() = default;
+    OpenHold(const QString& taskFolder, RunLock lock);
+    ~OpenHold();
+    OpenHold(OpenHold&& other) noexcept;
+    OpenHold& operator=(OpenHold&& other) noexcept;
+    OpenHold(const OpenHold&) = delete;
+    OpenHold& operator=(const OpenHold&) = delete;
+    void Release();
+
+private:
+    QString m_key;  // empty when nothing is held
+    RunLock m_lock;
+};
+
 // Recover as the task open runs it, with what killed exports left removed too; false when a live run
-// holds the task (the open is refused). RepairsAtOpen then gives its lines and RefusedAtOpen the
-// refusal until the next open.
-bool RecoverAtOpen(const QString& taskFolder);
+// holds the task or a window has it open (the open is refused). RepairsAtOpen then gives its lines
+// and RefusedAtOpen the refusal until the next open. On success held holds the task's run lock as
+// HoldOpenTask gives it, taken before the repairs and shared only after them; where this process has
+// the task open already, nothing is repaired (no run can have written it since) and the lock shared.
+bool RecoverAtOpen(const QString& taskFolder, OpenHold& held);
 QStringList RepairsAtOpen();
 QString RefusedAtOpen();
 

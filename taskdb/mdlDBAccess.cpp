@@ -356,14 +356,14 @@ QByteArray ReadRecordBytes(qint32 kind) {
 
 // Replaces the stored record of a kind. The delete and the write form one level, so a refused write
 // never leaves the task without its record.
-void SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
+bool SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
     State& s = S();
     if (!s.taskDb || !s.workspace)
-        return;
+        return false;
     if (!s.workspace.BeginTrans()) {
         // Without a level nothing is written: the stored record stays whole (see below).
         Err::Clear();
-        return;
+        return false;
     }
     const QString where = QStringLiteral("DataType=%1").arg(kind);
     bool ok = DeleteTableRows(tnSYSOPTION, QString(), where);
@@ -387,8 +387,9 @@ void SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
     if (!ok)
         s.workspace.Rollback();
     // The delete and the write are one level: a refused write leaves the stored record whole, and a
-    // read-only task is never written (its open said so).
+    // read-only task is never written (its open said so). The caller's next save tries again.
     Err::Clear();
+    return ok;
 }
 
 }  // namespace
@@ -519,6 +520,7 @@ void ReleaseDatabases() {
         CloseBoringMaster();
     }
     Release(s.taskDb);
+    s.taskLock.Release();
     if (s.workspace)
         s.workspace.Close();
     s.workspace = dao::Workspace();
@@ -904,13 +906,17 @@ bool OpenTask(const QString& folder) {
     if (ImportJournal::IsIncomplete(root))
         return false;
     // A replace that died is finished or rolled back before anything reads the task; a task a live
-    // import holds is not opened (RefusedAtOpen names the run).
-    if (!ImportJournal::RecoverAtOpen(root))
+    // import holds, or another window has open, is not opened (RefusedAtOpen names the run). The lock
+    // taken here is held until the close, so that no import writes into the task meanwhile; it goes
+    // with a failed open.
+    ImportJournal::OpenHold held;
+    if (!ImportJournal::RecoverAtOpen(root, held))
         return false;
     s.taskFolder = root;
     s.options = TaskOptions();
     s.standards = AppliedStandards();
     s.work = WorkSettings();
+    s.workStored = WorkSettings();
     if (!OpenTaskDatabase()) {
         CloseTask();
         s.taskFolder.clear();
@@ -943,8 +949,9 @@ bool OpenTask(const QString& folder) {
         Release(s.taskDb);
         return false;
     }
-    s.options = ReadTaskOptions();
-    s.standards = ReadAppliedStandards();
+    s.taskLock = std::move(held);
+    s.options = s.optionsStored = ReadTaskOptions();
+    s.standards = s.standardsStored = ReadAppliedStandards();
     NormalizeAppliedStandards();
     if (s.ownsMasters)
         mdlStringConv::SetAutoConvertHook(&IsAutoConvertOn);
@@ -963,6 +970,7 @@ void CloseTask() {
     s.depth = 0;
     s.taskFolder.clear();
     Release(s.taskDb);
+    s.taskLock.Release();
     if (s.ownsMasters)
         mdlStringConv::SetAutoConvertHook({});
 }
@@ -1044,20 +1052,23 @@ TaskOptions ReadTaskOptions() { return TaskSettingsBytes::ToTaskOptions(ReadReco
 AppliedStandards ReadAppliedStandards() { return TaskSettingsBytes::ToAppliedStandards(ReadRecordBytes(2)); }
 WorkSettings ReadWorkSettings() { return TaskSettingsBytes::ToWorkSettings(ReadRecordBytes(3)); }
 
-void SaveTaskOptions() {
-    if (S().taskDb && !(ReadTaskOptions() == S().options))
-        SaveRecordBytes(1, TaskSettingsBytes::ToBytes(S().options));
+namespace {
+
+// A record written only when this state changed it since it last read or wrote it; the file is not
+// looked at, so a record another run wrote meanwhile stays unless this one changed it too.
+template <typename Record>
+void SaveChanged(qint32 kind, const Record& record, Record& stored) {
+    if (S().taskDb && !(record == stored) && SaveRecordBytes(kind, TaskSettingsBytes::ToBytes(record)))
+        stored = record;
 }
 
-void SaveAppliedStandards() {
-    if (S().taskDb && !(ReadAppliedStandards() == S().standards))
-        SaveRecordBytes(2, TaskSettingsBytes::ToBytes(S().standards));
-}
+}  // namespace
 
-void SaveWorkSettings() {
-    if (S().taskDb && !(ReadWorkSettings() == S().work))
-        SaveRecordBytes(3, TaskSettingsBytes::ToBytes(S().work));
-}
+void SaveTaskOptions() { SaveChanged(1, S().options, S().optionsStored); }
+
+void SaveAppliedStandards() { SaveChanged(2, S().standards, S().standardsStored); }
+
+void SaveWorkSettings() { SaveChanged(3, S().work, S().workStored); }
 
 bool NormalizeAppliedStandards() {
     using namespace StandardCode;

@@ -6,6 +6,7 @@
 // Paths use "/"; the task folder is kept without a trailing "/". Failures return the neutral value
 // and leave the pending-error record (Err) as the database layer filled it.
 #include "platform/dao/Dao.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 
 #include <QString>
@@ -228,6 +229,13 @@ struct State {
     TaskOptions options;
     AppliedStandards standards;
     WorkSettings work;
+    // The records as the task held them when this state last read or wrote them: a save writes only
+    // a record this state changed since, so that one another run wrote meanwhile is never undone.
+    TaskOptions optionsStored;
+    AppliedStandards standardsStored;
+    WorkSettings workStored;
+    // The task's run lock, shared, from the open to the close.
+    ImportJournal::OpenHold taskLock;
 };
 
 // The main program's instance.
@@ -388,6 +396,8 @@ void SetWorkSettings(const WorkSettings& settings);
 TaskOptions ReadTaskOptions();
 AppliedStandards ReadAppliedStandards();
 WorkSettings ReadWorkSettings();
+// Each writes its in-memory record when it differs from the record as this state last read or wrote
+// it (not as the file now holds it: what another run wrote meanwhile stays).
 void SaveTaskOptions();
 void SaveAppliedStandards();
 void SaveWorkSettings();

@@ -183,6 +183,8 @@ public:
     void RunPhotoXmlImport();
     void RunIVDataImport();
     void RunBoringImport();
+    // Opens again at the database level the task closed for a wizard ("" : none was open).
+    void ReopenClosedTask(const QString& taskFolder);
     void ResetDataCheck();
     void BRGDataDetailView_LostFocus();
     void ResizeSearchResultLists(int count);

@@ -132,11 +132,14 @@ void frmMain::RunPhotoXmlImport() {
         return WizardMissing(this, "写真提出データ読み込みウィザードを開始できませんでした。");
     wizard->SetReadType(0);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
+    // The import may write into the open task: the window lets go of it first, as for the geology.
+    const QString taskFolder = mdlDBAccess::GetTaskFolder();
+    mdlDBAccess::CloseTask();
     wizard->StartWizard(this);
     const QString written = PathRule::RemoveTrailingSeparators(wizard->ThisFile());
     wizard.reset();
     if (written.isEmpty() || !basFileExist::FolderExists(written) || !OpenImportedTask())
-        return;
+        return ReopenClosedTask(taskFolder);
     OpenTaskFolder(written);
     mdlRecent::AddRecentTask(written);
     mdlRecent::AddRecentFolder(QFileInfo(written).absolutePath());
@@ -150,11 +153,15 @@ void frmMain::RunIVDataImport() {
         return WizardMissing(this, "Imvaraデータ読み込みウィザードを開始できませんでした。");
     wizard->SetReadType(1);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
+    const QString taskFolder = mdlDBAccess::GetTaskFolder();
+    mdlDBAccess::CloseTask();
     wizard->StartWizard(this);
     const QString written = wizard->ThisFile();
     wizard.reset();
     if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) && OpenImportedTask())
         OpenTaskFolder(written);
+    else
+        ReopenClosedTask(taskFolder);
 }
 
 void frmMain::RunBoringImport() {
@@ -173,9 +180,13 @@ void frmMain::RunBoringImport() {
         OpenTaskFolder(written);
         return;
     }
+    ReopenClosedTask(taskFolder);
+}
+
+void frmMain::ReopenClosedTask(const QString& taskFolder) {
     if (taskFolder.isEmpty())
         return;
-    // The task closed for the wizard comes back at the database level; when it cannot, the window
+    // The task closed for a wizard comes back at the database level; when it cannot, the window
     // shows no task, as a failed open does.
     if (!mdlDBAccess::OpenTask(taskFolder)) {
         Err::Clear();

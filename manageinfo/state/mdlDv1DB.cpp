@@ -8,6 +8,7 @@
 #include "manageinfo/state/mdlIV5App.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QDir>
@@ -29,6 +30,12 @@ struct State {
     bool taskReadOnly = false;
     DvD20::TaskOptions options;
     DvD20::AppliedStandards standards;
+    // The records as read at the open: the close writes back only what the editor changed, never
+    // over what another run wrote meanwhile.
+    DvD20::TaskOptions optionsRead;
+    DvD20::AppliedStandards standardsRead;
+    // The task's run lock, shared, while the task is open: no import writes into it meanwhile.
+    RunLock taskLock;
     Master kojiInfo, designMaster, corins, tecris;
 };
 
@@ -157,6 +164,7 @@ void ReleaseDatabases() {
     CloseCorinsMaster();
     CloseTecrisMaster();
     Release(s.taskDb);
+    s.taskLock.Release();
     if (s.workspace)
         s.workspace.Close();
     s.workspace = dao::Workspace();
@@ -191,28 +199,36 @@ bool OpenTask(const QString& folder, const QString& fileName) {
     if (candidate.isEmpty())
         return false;
     State& s = S();
+    QString refused;
+    s.taskLock = DvD20::ImportJournal::HoldOpenTask(base, refused);
+    if (!refused.isEmpty()) {
+        Err::Raise(70, refused, mdlIV5App::GetTitle());
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
     s.taskFolder = base;
     s.taskPath = candidate;
     const bool opened = OpenTaskDatabase();
     if (!opened)
         CloseTask();
-    s.options = DvD20::TaskSettingsBytes::ToTaskOptions(ReadRecordBytes(1));
-    s.standards = DvD20::TaskSettingsBytes::ToAppliedStandards(ReadRecordBytes(2));
+    s.options = s.optionsRead = DvD20::TaskSettingsBytes::ToTaskOptions(ReadRecordBytes(1));
+    s.standards = s.standardsRead = DvD20::TaskSettingsBytes::ToAppliedStandards(ReadRecordBytes(2));
     return opened;
 }
 
 void CloseTask() {
     State& s = S();
     if (s.taskDb) {
-        if (!(DvD20::TaskSettingsBytes::ToTaskOptions(ReadRecordBytes(1)) == s.options))
+        if (!(s.optionsRead == s.options))
             WriteRecordBytes(1, DvD20::TaskSettingsBytes::ToBytes(s.options), QStringLiteral("オプション設定"));
-        if (!(DvD20::TaskSettingsBytes::ToAppliedStandards(ReadRecordBytes(2)) == s.standards))
+        if (!(s.standardsRead == s.standards))
             WriteRecordBytes(2, DvD20::TaskSettingsBytes::ToBytes(s.standards),
                              QStringLiteral("適用要領・基準(案)設定"));
     }
     s.taskFolder.clear();
     s.taskPath.clear();
     Release(s.taskDb);
+    s.taskLock.Release();
     s.taskReadOnly = false;
     s.options = {};
     s.standards = {};

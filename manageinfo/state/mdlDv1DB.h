@@ -32,7 +32,10 @@ bool OpenTaskFile(const QString& dataFile);
 // Opens the first existing of fileName, "index.dt", "design.dt" in folder and loads its settings
 // records; false (nothing opened) when there is none or the open fails (the error then shown).
 bool OpenTask(const QString& folder, const QString& fileName);
-// Writes back a settings record that changed (delete and add in one transaction), then closes.
+// Holds the task's run lock, shared, from the open to the close: a live import refuses the open (the
+// error shown), and no import writes into the task while it is open.
+// Writes back a settings record the editor changed since the open (delete and add in one
+// transaction), then closes.
 void CloseTask();
 dao::Database GetTaskDatabase();
 // The opened path; "" while no task is open.

@@ -7,6 +7,7 @@
 #include "common/IIVStart.h"
 #include "common/ILabelEditor.h"
 #include "common/IManageInfo.h"
+#include "common/IPhotoImport.h"
 #include "common/IXMLImport.h"
 #include "common/basRegCtrl2.h"
 #include "main/mainwindow/mdlIV.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/TreeView.h"
+#include "taskdb/ImportJournal.h"
 #include "tests/support/TestSupport.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "xmltools/face/DvXMLD2Library.h"
@@ -67,6 +69,26 @@ public:
     QString ThisFile() const override { return gWrittenTask; }
 
 private:
+    QString file_;
+};
+
+// The photo wizard, which writes into the task it is given: it meets no lock of the window's.
+class FakePhotoImport : public IPhotoImport {
+public:
+    qint32 ReadType() const override { return type_; }
+    void SetReadType(qint32 type) override { type_ = type; }
+    QString CurrentEditDvFile() const override { return file_; }
+    void SetCurrentEditDvFile(const QString& path) override { file_ = path; }
+    void StartWizard(QWidget*) override {
+        gSeenKojiFile = file_;
+        gTaskOpenDuringWizard = bool(mdlDBAccess::GetTaskDatabase());
+        gLiveRunDuringWizard = ImportJournal::LiveRun(QFileInfo(file_).absolutePath());
+    }
+    QString ThisFile() const override { return QString(); }
+    static inline QString gLiveRunDuringWizard;
+
+private:
+    qint32 type_ = 0;
     QString file_;
 };
 
@@ -170,6 +192,32 @@ TEST_F(TaskTest, GeologyImportClosesTheTaskAndReopensItWhenCancelled) {
     form.RunBoringImport();
     EXPECT_EQ(QDir(mdlDBAccess::GetTaskFolder()), QDir(other));
     ComponentFactory::Unregister(QStringLiteral("DvXMLD2.BoringImport"));
+}
+
+// Both photo wizards may write into the open task: the window lets go of it (its lock with it) while
+// they run, and takes it back after.
+TEST_F(TaskTest, PhotoImportsCloseTheTaskAndReopenIt) {
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.PhotoImport"), [] { return new FakePhotoImport; });
+    frmMain form;
+    form.OpenTaskFolder(task);
+    const QString design = mdlDBAccess::GetTaskDatabasePath();
+    for (const bool ivData : {false, true}) {
+        SCOPED_TRACE(ivData ? "photo product's data" : "photo XML");
+        EXPECT_FALSE(ImportJournal::LiveRun(task).isEmpty()) << "the open window holds its task";
+        gSeenKojiFile.clear();
+        gTaskOpenDuringWizard = true;
+        FakePhotoImport::gLiveRunDuringWizard = QStringLiteral("unseen");
+        if (ivData)
+            form.RunIVDataImport();
+        else
+            form.RunPhotoXmlImport();
+        EXPECT_EQ(gSeenKojiFile, design);
+        EXPECT_FALSE(gTaskOpenDuringWizard);
+        EXPECT_TRUE(FakePhotoImport::gLiveRunDuringWizard.isEmpty())
+            << qPrintable(FakePhotoImport::gLiveRunDuringWizard);
+        EXPECT_EQ(QDir(mdlDBAccess::GetTaskFolder()), QDir(task));
+    }
+    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.PhotoImport"));
 }
 
 TEST_F(TaskTest, ManagementInfoShowsAnEmptiedWorkName) {

@@ -7,10 +7,14 @@
 // open, import and export of the task is refused and touches nothing.
 #include "tests/import/GeologyTestEnv.h"
 
+#include "common/RunLock.h"
+#include "taskdb/ImportJournal.h"
+#include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/import/DeliveryImportSteps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -497,4 +501,65 @@ TEST_F(SwapKills, ANewTaskKilledMidImportIsRefused) {
         EXPECT_TRUE(HiddenEntries(whole).isEmpty()) << qPrintable(HiddenEntries(whole).join(' '));
         EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), whole}), 0);
     }
+}
+
+// A task open in a window (here, through the open the window uses) is held until the window closes
+// it: an import from another process is refused, naming the window, and leaves the task as it was
+// (the window's close would otherwise write its old geology edition over the import's), and so is
+// the open of another program; once the window has closed the task, the import runs.
+TEST_F(SwapKills, AnOpenWindowHoldsItsTask) {
+    GeologyFixture();
+    const QString before = GeologyState(task);
+    DvD20::mdlDBAccess::InitDatabaseEngine(false);
+    ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task)) << qPrintable(DvD20::ImportJournal::RefusedAtOpen());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QString out;
+    EXPECT_EQ(RunDvtool(WithTask(GeologyImport(), task), {}, &out), 1) << qPrintable(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("別のプログラムで開かれている"))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(pid)) << "the window is named: " << qPrintable(out);
+    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 1);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("refused\t"))) << qPrintable(out);
+    EXPECT_TRUE(out.contains(pid)) << qPrintable(out);
+    DvD20::mdlDBAccess::CloseTask();
+    EXPECT_EQ(GeologyState(task), before);
+
+    ASSERT_EQ(RunDvtool(WithTask(GeologyImport(), task), {}, &out), 0) << qPrintable(out);
+    const QString imported = GeologyState(task);
+    EXPECT_NE(imported, before);
+    const DvD20::AppliedStandards standards = DvD20::mdlDBAccess::ReadTaskStandards(task);
+    ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
+    DvD20::mdlDBAccess::CloseTask();
+    DvD20::mdlDBAccess::ReleaseDatabases();
+    EXPECT_EQ(DvD20::mdlDBAccess::ReadTaskStandards(task).Boring, standards.Boring);
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+}
+
+// A folder that holds only the lock file of a run killed before it made anything else holds no task:
+// the open says so, and an import into a new task takes it as empty; a live run's lock is not taken
+// for such a leftover.
+TEST_F(SwapKills, AFolderLeftWithALockAloneIsEmpty) {
+    NewTaskMedia();
+    const QString left = temp + QStringLiteral("/left");
+    File(QStringLiteral("left/.dvtask-lock"), "");
+    QProcess open;
+    open.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), {QStringLiteral("task"), QStringLiteral("open"), left});
+    ASSERT_TRUE(open.waitForFinished(60000));
+    EXPECT_EQ(open.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(open.readAllStandardError()).contains(QStringLiteral("holds no task")));
+    DvXMLD2::DeliveryImportSteps steps;
+    EXPECT_TRUE(steps.CheckSaveFolder(left));
+    QString out;
+    EXPECT_EQ(RunDvtool({QStringLiteral("import"), QStringLiteral("boring"),
+                         temp + QStringLiteral("/m/BORING/BORING.XML"), left},
+                        {}, &out),
+              0)
+        << qPrintable(out);
+    EXPECT_TRUE(HiddenEntries(left).isEmpty()) << qPrintable(HiddenEntries(left).join(' '));
+    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), left}), 0);
+
+    const QString held = temp + QStringLiteral("/held");
+    QDir().mkpath(held);
+    const RunLock holding = RunLock::Take(held + QStringLiteral("/.dvtask-lock"), RunLock::Kind::Exclusive);
+    ASSERT_TRUE(holding.Held());
+    EXPECT_FALSE(steps.CheckSaveFolder(held));
 }

@@ -8,6 +8,7 @@
 #include "manageinfo/state/mdlIV5DB.h"
 #include "manageinfo/state/mdlStringConv.h"
 #include "platform/base/Cp932.h"
+#include "taskdb/ImportJournal.h"
 #include "tests/manageinfo/MiTestEnv.h"
 #include "tests/support/TestSupport.h"
 
@@ -87,4 +88,22 @@ TEST_F(MiConversion, TheTasksOwnSwitchTurnsTheConversionOffUnlessForced) {
     ASSERT_EQ(DvTest::ShownMessages().size(), 1);
     EXPECT_TRUE(DvTest::ShownMessages()[0].startsWith(
         QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。")));
+}
+
+// The editor's close writes back only the record it changed since its open: the applied standards
+// another run wrote while the editor had the task open stay. While open it holds the task against
+// imports.
+TEST_F(MiConversion, TheCloseLeavesWhatAnotherRunWrote) {
+    SetStandards(0, 4, 9);
+    mdlDv1DB::InitDatabaseEngine();
+    ASSERT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+    EXPECT_FALSE(DvD20::ImportJournal::LiveRun(task).isEmpty());
+    Exec(TaskDb(), QStringLiteral("UPDATE tSYSOPTION SET DataSource = ? WHERE DataType = 2"),
+         {QByteArray("\0\0\0\0\x02\0\0\0\x02\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\x01\0\0\0", 32)});
+    mdlDv1DB::CloseTask();
+    EXPECT_TRUE(DvD20::ImportJournal::LiveRun(task).isEmpty());
+    ASSERT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+    EXPECT_EQ(mdlDv1DB::GetAppliedStandards().IndexD, 2);
+    mdlDv1DB::CloseTask();
+    mdlDv1DB::ReleaseDatabases();
 }

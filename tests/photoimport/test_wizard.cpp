@@ -94,6 +94,8 @@ TEST_F(Wizard, FolderCheckAndProposal) {
     DvTest::WriteFile(QStringLiteral("withfile/a.txt"), "x");
     QDir().mkpath(base + QStringLiteral("/withsub/OTHER"));
     QDir().mkpath(base + QStringLiteral("/withphoto/photo"));
+    // Left by an import killed before it made anything else: the folder holds nothing of a task.
+    DvTest::WriteFile(QStringLiteral("deadlock/.dvtask-lock"), "");
     struct Case {
         QString text;
         bool passes;
@@ -110,6 +112,7 @@ TEST_F(Wizard, FolderCheckAndProposal) {
         {base + QStringLiteral("/withsub"), false,
          base + QStringLiteral("/withsub にはフォルダが存在しています。空のフォルダを選択してください。")},
         {base + QStringLiteral("/withphoto"), true, QString()},
+        {base + QStringLiteral("/deadlock"), true, QString()},
     };
     for (const Case& c : cases) {
         MsgBox::ClearLog();

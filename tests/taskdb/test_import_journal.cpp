@@ -276,6 +276,7 @@ TEST_F(TaskDbTest, AKilledExportsLeftoversGoAtTheNextOpen) {
     ASSERT_TRUE(mdlDBAccess::OpenTask(task));
     EXPECT_FALSE(QFileInfo::exists(partial));
     EXPECT_TRUE(ImportJournal::RepairsAtOpen().join('\n').contains(QStringLiteral("一時ファイル")));
+    mdlDBAccess::CloseTask();  // its lock file goes with it
     EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ExportRun::TempFolderPrefix() + QLatin1Char('*')}).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "tools/dvtool/DvCommand.h"
 
 #include "taskdb/ImportJournal.h"
+#include "taskdb/TaskFiles.h"
 #include "taskdb/mdlDBAccess.h"
 
 #include <QFileInfo>
@@ -14,8 +15,8 @@ int TaskStandardsCommand(const QStringList& args);
 // task open DIR: opens the task as the main program does (schema upgrade included), prints the eight
 // applied-standards codes in record order, then a line "repaired<TAB>text" for each thing the open
 // repaired (an import that died, finished or rolled back), and closes it again. A task an import
-// into a new task left unfinished is refused (exit 1); so is a task a live import holds, with the
-// line "refused<TAB>text" naming it (nothing of the task touched).
+// into a new task left unfinished is refused (exit 1); so is a task a live import holds or a window
+// has open, with the line "refused<TAB>text" naming it (nothing of the task touched).
 static DvCommandRegistrar taskCommand(
     "task", "create DIR | open DIR | standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]   (task folders)",
     [](const QStringList& args) {
@@ -47,7 +48,11 @@ static DvCommandRegistrar taskCommand(
         if (!mdlDBAccess::OpenTask(folder)) {
             if (!ImportJournal::RefusedAtOpen().isEmpty())
                 return refuse(ImportJournal::RefusedAtOpen());
-            DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
+            // A folder without the task database holds no task, whatever else (a dead run's lock) lies there.
+            DvTool::Err((QFileInfo(TaskFiles::DatabaseIn(folder)).isFile()
+                             ? QStringLiteral("cannot open the task: ")
+                             : QStringLiteral("the folder holds no task: ")) +
+                        folder);
             mdlDBAccess::ReleaseDatabases();
             return 1;
         }

@@ -11,6 +11,7 @@
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
@@ -93,7 +94,10 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder)
     }
     if (QFileInfo(folder).isDir()) {
         const QDir dir(folder);
-        if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty()) {
+        QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // What a run killed before it made anything left: no task's file.
+        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRunLock(folder, name); });
+        if (!files.isEmpty()) {
             MsgBox::Show(folder + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"),
                          warn, Caption, BoxOwner);
             return false;

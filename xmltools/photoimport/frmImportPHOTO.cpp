@@ -15,6 +15,7 @@
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
 #include "xmltools/photoimport/PhotoXmlReader.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QApplication>
@@ -591,7 +592,10 @@ bool frmImportPHOTO::CheckSaveToFolder(const QString& text) {
         return fail(path + QStringLiteral(" は有効なフォルダではありません。"));
     const QDir dir(path);
     if (dir.exists()) {
-        if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // What a run killed before it made anything left: no task's file.
+        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRunLock(path, name); });
+        if (!files.isEmpty())
             return fail(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) != 0)

@@ -1,5 +1,7 @@
 #include "xmltools/shared/FileCopy.h"
 
+#include "common/FileSteps.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -68,14 +70,7 @@ Result Copy(const QString& source, const QString& target) {
     return writable ? Result::Copied : Result::NotWritable;
 }
 
-bool SyncFileSystem(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool synced = ::syncfs(fd) == 0;
-    ::close(fd);
-    return synced;
-}
+bool SyncFileSystem(const QString& path) { return FileSteps::SystemSteps().syncAll(path); }
 
 bool CopyReplacing(const QString& source, const QString& target) {
     const QByteArray src = QFile::encodeName(source);
@@ -113,18 +108,6 @@ bool CopyReplacing(const QString& source, const QString& target) {
     return ok;
 }
 
-bool SyncPath(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int result = 0;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    // A file system that cannot sync a folder (EINVAL) keeps nothing of it to write back.
-    const bool synced = result == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
-}
+bool SyncPath(const QString& path) { return FileSteps::SystemSteps().sync(path); }
 
 }  // namespace DvXMLD2::FileCopy

@@ -1,0 +1,47 @@
+#pragma once
+// The file-system steps of a sequence that must survive a power cut in order (a journal written, then
+// entries renamed, then the journal removed). A rename or a removal lasts only once its folder is
+// synced, and a file's bytes only once the file is; a file system may otherwise keep a later step
+// and lose an earlier one. The steps go through one table, so that a test can record their order.
+#include <QByteArray>
+#include <QString>
+
+namespace FileSteps {
+
+struct Table {
+    bool (*sync)(const QString& path);                       // a file's bytes or a folder's entries
+    bool (*rename)(const QString& from, const QString& to);  // rename(2): replaces a file at to
+    bool (*unlink)(const QString& path);                     // a file
+    bool (*syncAll)(const QString& path);                    // all of the file system that holds path
+};
+
+// The system's own steps.
+const Table& SystemSteps();
+// The steps in force: the system's, unless a Replaced is alive.
+const Table& Steps();
+
+// Puts a table in force for its life (tests), the one before it back afterwards.
+class Replaced {
+public:
+    explicit Replaced(const Table& table);
+    ~Replaced();
+    Replaced(const Replaced&) = delete;
+    Replaced& operator=(const Replaced&) = delete;
+
+private:
+    const Table* m_before;
+};
+
+inline bool Sync(const QString& path) { return Steps().sync(path); }
+inline bool Rename(const QString& from, const QString& to) { return Steps().rename(from, to); }
+inline bool Unlink(const QString& path) { return Steps().unlink(path); }
+inline bool SyncFileSystem(const QString& path) { return Steps().syncAll(path); }
+// The folder that holds path.
+bool SyncFolderOf(const QString& path);
+// The file written whole: under a name of its own beside it, synced, renamed into place, and its
+// folder synced, so that it is never seen half-written and stays once this returns true.
+bool WriteWhole(const QString& path, const QByteArray& bytes);
+// The file removed and its folder synced.
+bool UnlinkSynced(const QString& path);
+
+}  // namespace FileSteps
