@@ -257,6 +257,37 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     EXPECT_FALSE(wizard.isVisible());
 }
 
+// A part that could not be made ends the run unwritten, and the result page says the export failed
+// and why; no history entry is kept. (Before, the page listed the part's message over a medium
+// written without it, which the history then recorded as done.)
+TEST_F(ExportTest, WizardSaysThatARunWithAFailedPartFailed) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].create = false;
+    ExportFakes::RegisterAll();
+    frmExportXML wizard;
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    for (int i = 2; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(false);
+    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // 無視(&I)
+    for (int page = 1; page < 4; ++page)
+        wizard.GoNext();
+    frmConfirm::SetHeadlessAnswerer({});
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    wizard.txtSaveFolder->setText(out);
+    wizard.GoNext();
+    wizard.optNoDivide->setChecked(true);
+    wizard.GoNext();
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成中にエラーが発生しました。\n\n\n"
+                                                  "報告書の提出データを作成できませんでした。\n"
+                                                  "作成できなかったデータがあるため、提出データの作成を中断します。"));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    EXPECT_FALSE(QFileInfo::exists(frmExportXML::ExportLogPath()));
+}
+
 // The wizard opens the chosen task once: its reading, its reading again on page 2, the check of its
 // data and the estimate of its space share that open, and the photo database's once it is needed;
 // both are let go before the export runs, which opens the task its own way.
