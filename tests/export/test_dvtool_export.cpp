@@ -316,6 +316,13 @@ TEST(DvToolExport, AReadOnlyCopyOfATaskWithReportsIsExportedWhole) {
     EXPECT_EQ(Bytes(databases[1]), photo);
     // The task folder itself can be written: the list of delivered files is there for the main program.
     EXPECT_TRUE(QFileInfo::exists(readOnly + QStringLiteral("/xmlDsgnFileList.log")));
+    // The data check's copy of it too.
+    const QString copy = DvTest::TempDir() + QStringLiteral("/CHECK");
+    EXPECT_EQ(RunTool({QStringLiteral("export"), readOnly, copy, QStringLiteral("--check-copy")}, &messages), 0)
+        << qPrintable(messages);
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/REPORT/REPORT.XML")));
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/BORING/BORING.XML")));
+    EXPECT_EQ(Bytes(databases[0]), design);
     for (const QString& db : databases)
         QFile::setPermissions(db, kWritable);
 }

@@ -127,6 +127,29 @@ TEST_F(ExportTest, PartsWithoutDataAreLeftOutAndAFailingPartEndsTheRunUnwritten)
     EXPECT_TRUE(ExportFakes::Calls().contains(QStringLiteral("CExportXMLSURVEY_02.UpperStandardName=土木200406-02")));
 }
 
+// Photographs the media cannot hold (the writer cannot number their media) are a part that could not
+// be made: the run ends unwritten. Before, the placement left the photographs out and the export said
+// it succeeded.
+TEST_F(ExportTest, PhotographsTheMediaCannotHoldEndTheRunUnwritten) {
+    Script photo;
+    photo.updateMediaNo = false;
+    photo.messages = {QStringLiteral("writer says")};
+    Scripts()[QStringLiteral("CExportXMLPHOTO_03")] = photo;
+    CExportXML run;
+    Setup(run);
+    run.SetExportReport(false);
+    run.SetExportDrawing(false);
+    run.SetExportSurvey(false);
+    run.SetExportBoring(false);
+    EXPECT_FALSE(run.ExportXML());
+    EXPECT_EQ(Messages(run),
+              (QStringList{QStringLiteral("writer says"), QStringLiteral("writer says"),
+                           QStringLiteral("写真管理の提出データを作成できませんでした。"),
+                           QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。")}));
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(TempLeftovers().isEmpty());
+}
+
 // The index names no folder the medium lacks: the 2004 index names the report folder from the task's
 // rows, and a report part that is not delivered (here its writer is missing) is taken out of it
 // again. Before, the index named REPORT over a medium without one.

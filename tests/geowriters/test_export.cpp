@@ -174,8 +174,9 @@ TEST_F(GeoExportTest, AFailingGeologyWriterIsReportedAndTheRunEndsUnwritten) {
     QFile::remove(program + QStringLiteral("/define/KKD/COREPIC.XML"));
     CExportXML run;
     const QStringList messages = Run(run, out + QStringLiteral("/m3"), false, false);
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("コア写真の提出データを作成できませんでした。"),
-                                     QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。")}));
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("コア写真の提出データを作成できませんでした。"),
+                           QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。")}));
     EXPECT_TRUE(QDir(out + QStringLiteral("/m3")).isEmpty());
 }
 

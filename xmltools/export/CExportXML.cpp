@@ -370,6 +370,14 @@ struct CExportXML::Run {
         partFailed = true;
         Message(word + QStringLiteral("の提出データを作成できませんでした。"));
     }
+    // A medium without a part the task holds is no delivery, though it would look like one: the run
+    // ends before anything is written (true then).
+    bool StopsForAFailedPart() {
+        if (!partFailed)
+            return false;
+        Message(QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。"));
+        return true;
+    }
 
     // A new empty file in the run's private folder; empty when none can be made.
     QString MakeTemp() {
@@ -531,13 +539,8 @@ bool CExportXML::Run::Execute() {
     x.m_errorLogs.Clear();
     x.m_deliveryFiles.Clear();
     x.m_mediaCount = 0;
-    if (!Prepare())
+    if (!Prepare() || StopsForAFailedPart())
         return false;
-    if (partFailed) {
-        // A medium without a part the task holds is no delivery, though it would look like one.
-        Message(QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。"));
-        return false;
-    }
     phase = Phase::Prepared;
     if (!Capacity())
         return false;
@@ -545,7 +548,7 @@ bool CExportXML::Run::Execute() {
     if (!x.m_dataCheck && !SizeTest())
         return false;
     phase = Phase::SizeTested;
-    if (!Place())
+    if (!Place() || StopsForAFailedPart())
         return false;
     phase = Phase::Placed;
     if (!WriteIndexFiles())
