@@ -40,6 +40,18 @@ void SetCodes(const QString& task, qint32 indexD, qint32 photo) {
     DvD20::mdlDBAccess::ReleaseDatabases();
 }
 
+// The wizard on the task, which is given a work record, with the parts of the given numbers ticked
+// alone; the fake writers in place.
+void StartWizardOn(frmExportXML& wizard, const QString& task, const QList<int>& ticked) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    ExportFakes::RegisterAll();
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(ticked.contains(i));
+}
+
 QStringList Leftovers() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
 }
@@ -220,14 +232,8 @@ TEST_F(ExportTest, WizardCheckOfTheTaskData) {
 }
 
 TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
-    const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
-    ExportFakes::RegisterAll();
     frmExportXML wizard;
-    wizard.SetCurrentEditDvFile(db);
-    wizard.Initialize();
-    for (int i = 1; i < 6; ++i)
-        wizard.chkPart[i]->setChecked(false);
+    StartWizardOn(wizard, task, {});
     wizard.GoNext();
     wizard.GoNext();
     ASSERT_EQ(wizard.CurrentPage(), 3);
@@ -261,15 +267,9 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
 // and why; no history entry is kept. (Before, the page listed the part's message over a medium
 // written without it, which the history then recorded as done.)
 TEST_F(ExportTest, WizardSaysThatARunWithAFailedPartFailed) {
-    const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
     ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].create = false;
-    ExportFakes::RegisterAll();
     frmExportXML wizard;
-    wizard.SetCurrentEditDvFile(db);
-    wizard.Initialize();
-    for (int i = 2; i < 6; ++i)
-        wizard.chkPart[i]->setChecked(false);
+    StartWizardOn(wizard, task, {1});
     frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // 無視(&I)
     for (int page = 1; page < 4; ++page)
         wizard.GoNext();
