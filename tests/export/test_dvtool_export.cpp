@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace {
 
 int RunTool(const QStringList& args, QString* out = nullptr, const QString& faultStep = QString()) {
@@ -355,6 +357,30 @@ TEST(DvToolExport, ATaskOnAReadOnlyFileSystemOpensAndExportsWhole) {
     EXPECT_EQ(MediumTree(medium), whole);
     EXPECT_FALSE(exported.out.contains(QStringLiteral("できませんでした"))) << qPrintable(exported.out);
     EXPECT_EQ(DvTest::Snapshot(task), before);
+}
+
+// A task whose folder cannot be written (its database can) is exported whole as well: the database
+// engine could not keep its journal beside the database, so the export writes back into its copy.
+// Before, every part that writes back failed.
+TEST(DvToolExport, ATaskInAFolderThatCannotBeWrittenIsExportedWhole) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a folder whatever its mode (the read-only file system's test "
+                        "covers the superuser)";
+    const QString writable = DvTest::TempDir() + QStringLiteral("/T0"),
+                  task = DvTest::TempDir() + QStringLiteral("/T1");
+    MakeTaskWithReports(writable);
+    MakeTaskWithReports(task);
+    ASSERT_EQ(RunTool({QStringLiteral("export"), writable, DvTest::TempDir() + QStringLiteral("/M1")}), 0);
+    const QStringList whole = MediumTree(DvTest::TempDir() + QStringLiteral("/M1"));
+    ASSERT_TRUE(QFile::setPermissions(task, kReadOnly | QFileDevice::ExeOwner));
+    QString messages;
+    const QString medium = DvTest::TempDir() + QStringLiteral("/M2");
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, medium}, &messages), 0) << qPrintable(messages);
+    EXPECT_EQ(MediumTree(medium), whole);
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/xmlDsgnFileList.log")));
+    QFile::setPermissions(task, kWritable | QFileDevice::ExeOwner);
 }
 
 // Every folder the index of the 2001 edition names (it names them all, whatever is delivered) is on

@@ -704,12 +704,11 @@ void CExportXML::Run::TakeTask() {
 // it, its file is write-protected) is read as it stands.
 void CExportXML::Run::BringTaskUpToDate() {
     TaskDb::InitDatabaseEngine(false);
-    // A task that can only be read keeps its record as it stands: the normal form the open made of it
-    // is taken, so that it is exported in the editions its writable twin would be.
+    // The normal form the open made of the record is taken: a task that cannot be written keeps its
+    // record as it stands, and is exported in the editions its writable twin would be.
     std::optional<DvD20::AppliedStandards> opened;
     if (TaskDb::OpenTask(kojiFolder)) {
-        if (TaskDb::IsTaskReadOnly())
-            opened = TaskDb::GetAppliedStandards();
+        opened = TaskDb::GetAppliedStandards();
         TaskDb::CloseTask();
     }
     TaskDb::ReleaseDatabases();
@@ -729,9 +728,12 @@ void CExportXML::Run::BringTaskUpToDate() {
 // it. Both go with the run. False, with the reason said, when the copy cannot be made: nothing is
 // written then.
 bool CExportXML::Run::KeepWritesBeside() {
-    if (!QFileInfo(kojiFolder).isWritable())
+    // A database in a folder that cannot be written cannot be written either: the engine keeps its
+    // journal beside it.
+    const bool folderWritable = QFileInfo(kojiFolder).isWritable();
+    if (!folderWritable)
         fileListFolder = tempDir.IsValid() ? tempDir.Path() : QString();
-    if (!QFileInfo(designPath).isFile() || !TaskDb::IsWriteProtectedDatabase(designPath))
+    if (!QFileInfo(designPath).isFile() || (folderWritable && !TaskDb::IsWriteProtectedDatabase(designPath)))
         return true;
     const QString copy = tempDir.IsValid() ? tempDir.FilePath(DvD20::TaskFiles::DatabaseName()) : QString();
     // The copy keeps the original's mode: it is made writable for the run.
