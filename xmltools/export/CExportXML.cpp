@@ -728,12 +728,9 @@ void CExportXML::Run::BringTaskUpToDate() {
 // it. Both go with the run. False, with the reason said, when the copy cannot be made: nothing is
 // written then.
 bool CExportXML::Run::KeepWritesBeside() {
-    // A database in a folder that cannot be written cannot be written either: the engine keeps its
-    // journal beside it.
-    const bool folderWritable = QFileInfo(kojiFolder).isWritable();
-    if (!folderWritable)
+    if (!QFileInfo(kojiFolder).isWritable())
         fileListFolder = tempDir.IsValid() ? tempDir.Path() : QString();
-    if (!QFileInfo(designPath).isFile() || (folderWritable && !TaskDb::IsWriteProtectedDatabase(designPath)))
+    if (!QFileInfo(designPath).isFile() || !TaskDb::IsWriteProtectedDatabase(designPath))
         return true;
     const QString copy = tempDir.IsValid() ? tempDir.FilePath(DvD20::TaskFiles::DatabaseName()) : QString();
     // The copy keeps the original's mode: it is made writable for the run.
