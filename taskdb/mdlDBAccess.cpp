@@ -975,6 +975,14 @@ void CloseTask() {
         mdlStringConv::SetAutoConvertHook({});
 }
 
+bool IsWriteProtectedDatabase(const QString& path) {
+    // The mode alone misses a file system mounted read-only and a file of another user, where a
+    // writable open fails though a read-only one works; and a database in a folder that cannot be
+    // written takes no write, for the engine keeps its journal beside it.
+    return basFileExist::IsReadOnly(path) || dao::DBEngine::IsWriteProtected(path) ||
+           !QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+}
+
 bool OpenTaskDatabase() {
     State& s = S();
     const QString path = basFileIO::GetShortPath(TaskFiles::DatabaseIn(s.taskFolder));
@@ -984,7 +992,7 @@ bool OpenTaskDatabase() {
         return false;
     }
     Release(s.taskDb);
-    s.taskReadOnly = basFileExist::IsReadOnly(path);
+    s.taskReadOnly = IsWriteProtectedDatabase(path);
     s.taskDb = OpenInWorkspace(s.workspace, path, s.taskReadOnly);
     if (!s.taskDb) {
         if (!s.workspace)

@@ -383,7 +383,12 @@ qint32 FieldToLong(const QVariant& value);
 // ---- Opening and closing a task; its settings records ------------------------------------------
 bool OpenTask(const QString& folder);
 void CloseTask();
+// Opens the task read-only when its database is write-protected (IsTaskReadOnly then).
 bool OpenTaskDatabase();
+// Whether a task database can only be read: its mode forbids writing, the layer would refuse a
+// writable open (a file system mounted read-only, a file this user may not write), or its folder
+// cannot be written (the engine's journal lies beside the database).
+bool IsWriteProtectedDatabase(const QString& path);
 // The six accessors raise 60001 when no task is open (and then return a zero record).
 TaskOptions GetTaskOptions();
 void SetTaskOptions(const TaskOptions& options);

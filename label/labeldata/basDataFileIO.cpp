@@ -193,7 +193,9 @@ bool OpenIndexFile() {
         return false;
     if (!labelWorkspace)
         InitializeDB();
-    labelReadOnly = !QFileInfo(path).isWritable();
+    // The layer's judgement: the superuser may write a file whose mode forbids it, yet its open is
+    // refused for writing all the same.
+    labelReadOnly = dao::DBEngine::IsWriteProtected(path);
     Err::Clear();
     labelDatabase = labelWorkspace.OpenDatabase(path, false, labelReadOnly,
                                                 QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));

@@ -108,7 +108,9 @@ bool OpenTaskDatabase() {
         return false;
     }
     Release(s.taskDb);
-    s.taskReadOnly = !QFileInfo(s.taskPath).isWritable();
+    // The layer's judgement: the superuser may write a file whose mode forbids it, yet its open is
+    // refused for writing all the same.
+    s.taskReadOnly = dao::DBEngine::IsWriteProtected(s.taskPath);
     s.taskDb = OpenIn(s.taskPath, s.taskReadOnly);
     if (!s.taskDb) {
         basErrTrap::ShowErrorMessage();

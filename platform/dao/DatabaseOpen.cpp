@@ -346,6 +346,8 @@ Database Workspace::CreateDatabase(const QString& path) {
 
 namespace DBEngine {
 
+bool IsWriteProtected(const QString& path) { return WriteProtected(QFileInfo(path)); }
+
 bool CompactDatabase(const QString& source, const QString& destination) {
     const QFileInfo src(source);
     if (!src.exists()) {

@@ -74,6 +74,9 @@ Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly
 bool CompactDatabase(const QString& source, const QString& destination);
 // Registers a reader for a foreign format (tried when a file is not an SQLite database).
 void RegisterForeignFormat(const ForeignFormat& format);
+// Whether a writable open of the file is refused: its mode forbids writing, or this user may not
+// write it (a file system mounted read-only refuses even the superuser, whom mode bits never stop).
+bool IsWriteProtected(const QString& path);
 
 }  // namespace DBEngine
 

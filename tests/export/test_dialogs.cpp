@@ -40,6 +40,18 @@ void SetCodes(const QString& task, qint32 indexD, qint32 photo) {
     DvD20::mdlDBAccess::ReleaseDatabases();
 }
 
+// The wizard on the task, which is given a work record, with the parts of the given numbers ticked
+// alone; the fake writers in place.
+void StartWizardOn(frmExportXML& wizard, const QString& task, const QList<int>& ticked) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    ExportFakes::RegisterAll();
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(ticked.contains(i));
+}
+
 QStringList Leftovers() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
 }
@@ -220,14 +232,8 @@ TEST_F(ExportTest, WizardCheckOfTheTaskData) {
 }
 
 TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
-    const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
-    ExportFakes::RegisterAll();
     frmExportXML wizard;
-    wizard.SetCurrentEditDvFile(db);
-    wizard.Initialize();
-    for (int i = 1; i < 6; ++i)
-        wizard.chkPart[i]->setChecked(false);
+    StartWizardOn(wizard, task, {});
     wizard.GoNext();
     wizard.GoNext();
     ASSERT_EQ(wizard.CurrentPage(), 3);
@@ -255,6 +261,31 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     EXPECT_EQ(QApplication::focusWidget(), wizard.txtResult);
     wizard.PressCancel();  // 完了(&F)
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// A part that could not be made ends the run unwritten, and the result page says the export failed
+// and why; no history entry is kept. (Before, the page listed the part's message over a medium
+// written without it, which the history then recorded as done.)
+TEST_F(ExportTest, WizardSaysThatARunWithAFailedPartFailed) {
+    ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].create = false;
+    frmExportXML wizard;
+    StartWizardOn(wizard, task, {1});
+    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // 無視(&I)
+    for (int page = 1; page < 4; ++page)
+        wizard.GoNext();
+    frmConfirm::SetHeadlessAnswerer({});
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    wizard.txtSaveFolder->setText(out);
+    wizard.GoNext();
+    wizard.optNoDivide->setChecked(true);
+    wizard.GoNext();
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成中にエラーが発生しました。\n\n\n"
+                                                  "報告書の提出データを作成できませんでした。\n"
+                                                  "作成できなかったデータがあるため、提出データの作成を中断します。"));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    EXPECT_FALSE(QFileInfo::exists(frmExportXML::ExportLogPath()));
 }
 
 // The wizard opens the chosen task once: its reading, its reading again on page 2, the check of its

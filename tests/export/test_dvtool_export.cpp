@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <unistd.h>
 
 namespace {
 
@@ -244,4 +248,166 @@ TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
             EXPECT_EQ(named, deliver ? QStringList({"DRAWING", "PHOTO", "SURVEY", "BORING"}) : QStringList{"BORING"});
         }
     }
+}
+
+namespace {
+
+// A task with a report and its file, and two geology comments that make a BORING.XML of their own:
+// the report and geology writers store what they deliver back into the task database.
+void MakeTaskWithReports(const QString& task) {
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    for (const char* sql :
+         {"INSERT INTO tREPORT (reportid, reportname, reportfilename) VALUES (1, '橋梁報告', 'r.pdf')",
+          "INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, 'd', 2)"})
+        ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QStringLiteral("/design.dt"), QString::fromUtf8(sql)}), 0)
+            << sql;
+    QFile report(task + QStringLiteral("/REPORT/r.pdf"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write("%PDF report");
+}
+
+QStringList MediumTree(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+const QFileDevice::Permissions kWritable = kReadOnly | QFileDevice::WriteOwner;
+
+}  // namespace
+
+// A read-only copy of a task with reports (its database files 0444, as after a copy off a disc) is
+// exported whole, as its writable twin is: what the export writes back into the task database goes
+// into a copy of it that goes with the run, and the task's databases stay as they were. Before, every
+// part that writes back failed: the medium held the index file and its DTD alone, the index still
+// named REPORT, and the export exited 0.
+TEST(DvToolExport, AReadOnlyCopyOfATaskWithReportsIsExportedWhole) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString writable = DvTest::TempDir() + QStringLiteral("/writable"),
+                  readOnly = DvTest::TempDir() + QStringLiteral("/readonly");
+    MakeTaskWithReports(writable);
+    MakeTaskWithReports(readOnly);
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("export"), writable, DvTest::TempDir() + QStringLiteral("/M1")}, &messages), 0)
+        << qPrintable(messages);
+    const QStringList whole = MediumTree(DvTest::TempDir() + QStringLiteral("/M1"));
+    ASSERT_TRUE(whole.contains(QStringLiteral("REPORT/REPORT.XML"))) << qPrintable(whole.join(QLatin1Char(' ')));
+    ASSERT_TRUE(whole.contains(QStringLiteral("BORING/BORING.XML"))) << qPrintable(whole.join(QLatin1Char(' ')));
+
+    const QStringList databases{readOnly + QStringLiteral("/design.dt"), readOnly + QStringLiteral("/photo.dt")};
+    for (const QString& db : databases)
+        ASSERT_TRUE(QFile::setPermissions(db, kReadOnly));
+    const QByteArray design = Bytes(databases[0]), photo = Bytes(databases[1]);
+    const QString medium = DvTest::TempDir() + QStringLiteral("/M2");
+    const int code = RunTool({QStringLiteral("export"), readOnly, medium}, &messages);
+    EXPECT_EQ(code, 0) << qPrintable(messages);
+    EXPECT_EQ(MediumTree(medium), whole);
+    EXPECT_FALSE(messages.contains(QStringLiteral("作成できませんでした"))) << qPrintable(messages);
+    EXPECT_EQ(Bytes(databases[0]), design);
+    EXPECT_EQ(Bytes(databases[1]), photo);
+    // The task folder itself can be written: the list of delivered files is there for the main program.
+    EXPECT_TRUE(QFileInfo::exists(readOnly + QStringLiteral("/xmlDsgnFileList.log")));
+    // The data check's copy of it too.
+    const QString copy = DvTest::TempDir() + QStringLiteral("/CHECK");
+    EXPECT_EQ(RunTool({QStringLiteral("export"), readOnly, copy, QStringLiteral("--check-copy")}, &messages), 0)
+        << qPrintable(messages);
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/REPORT/REPORT.XML")));
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/BORING/BORING.XML")));
+    EXPECT_EQ(Bytes(databases[0]), design);
+    for (const QString& db : databases)
+        QFile::setPermissions(db, kWritable);
+}
+
+// The same task on a file system mounted read-only (its files 0644): `task open` opens it read-only
+// instead of refusing it as used by another, and the export writes the whole medium with the list of
+// delivered files kept with the run. Before, the open refused the task and the export wrote the index
+// file alone.
+TEST(DvToolExport, ATaskOnAReadOnlyFileSystemOpensAndExportsWhole) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/disc");
+    MakeTaskWithReports(task);
+    if (const QString refusal = DvTest::ReadOnlyMountRefusal(task); !refusal.isEmpty())
+        GTEST_SKIP() << qPrintable(refusal);
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, DvTest::TempDir() + QStringLiteral("/M1")}), 0);
+    const QStringList whole = MediumTree(DvTest::TempDir() + QStringLiteral("/M1"));
+    QFile::remove(task + QStringLiteral("/xmlDsgnFileList.log"));
+    const QStringList before = DvTest::Snapshot(task);
+
+    const DvTest::ToolRun open =
+        DvTest::RunDvtoolOverReadOnlyFolder(task, {QStringLiteral("task"), QStringLiteral("open"), task});
+    EXPECT_EQ(open.code, 0) << qPrintable(open.err);
+    EXPECT_EQ(open.out.split(QLatin1Char('\n')).value(0).split(QLatin1Char(' ')).size(), 8) << qPrintable(open.out);
+
+    const QString medium = DvTest::TempDir() + QStringLiteral("/M2");
+    const DvTest::ToolRun exported =
+        DvTest::RunDvtoolOverReadOnlyFolder(task, {QStringLiteral("export"), task, medium});
+    EXPECT_EQ(exported.code, 0) << qPrintable(exported.out) << qPrintable(exported.err);
+    EXPECT_EQ(MediumTree(medium), whole);
+    EXPECT_FALSE(exported.out.contains(QStringLiteral("できませんでした"))) << qPrintable(exported.out);
+    EXPECT_EQ(DvTest::Snapshot(task), before);
+}
+
+// A task whose folder cannot be written (its database can) is exported whole as well: the database
+// engine could not keep its journal beside the database, so the export writes back into its copy.
+// Before, every part that writes back failed.
+TEST(DvToolExport, ATaskInAFolderThatCannotBeWrittenIsExportedWhole) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a folder whatever its mode (the read-only file system's test "
+                        "covers the superuser)";
+    const QString writable = DvTest::TempDir() + QStringLiteral("/T0"),
+                  task = DvTest::TempDir() + QStringLiteral("/T1");
+    MakeTaskWithReports(writable);
+    MakeTaskWithReports(task);
+    ASSERT_EQ(RunTool({QStringLiteral("export"), writable, DvTest::TempDir() + QStringLiteral("/M1")}), 0);
+    const QStringList whole = MediumTree(DvTest::TempDir() + QStringLiteral("/M1"));
+    ASSERT_TRUE(QFile::setPermissions(task, kReadOnly | QFileDevice::ExeOwner));
+    QString messages;
+    const QString medium = DvTest::TempDir() + QStringLiteral("/M2");
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, medium}, &messages), 0) << qPrintable(messages);
+    EXPECT_EQ(MediumTree(medium), whole);
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/xmlDsgnFileList.log")));
+    QFile::setPermissions(task, kWritable | QFileDevice::ExeOwner);
+}
+
+// Every folder the index of the 2001 edition names (it names them all, whatever is delivered) is on
+// the medium, empty for a part not exported. Before, REPORT and SURVEY were missing when those parts
+// were not exported.
+TEST(DvToolExport, EveryFolderThe2001IndexNamesIsOnTheMedium) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), medium = DvTest::TempDir() + QStringLiteral("/M");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("standards"), task, QStringLiteral("1"),
+                       QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}),
+              0);
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium, QStringLiteral("--no-report"),
+                       QStringLiteral("--no-survey"), QStringLiteral("--no-boring")},
+                      &messages),
+              0)
+        << qPrintable(messages);
+    QFile index(medium + QStringLiteral("/INDEX_D.XML"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString text = Cp932::Decode(index.readAll());
+    static const QRegularExpression folderElement(QStringLiteral("<[^/<>]*フォルダ名>([^<]*)</"));
+    QStringList named;
+    for (auto it = folderElement.globalMatch(text); it.hasNext();)
+        named << it.next().captured(1);
+    EXPECT_EQ(named.size(), 6) << qPrintable(text);
+    for (const QString& folder : std::as_const(named))
+        EXPECT_TRUE(QFileInfo(medium + QLatin1Char('/') + folder).isDir()) << qPrintable(folder);
 }

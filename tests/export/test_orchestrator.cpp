@@ -6,6 +6,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/export/CExportXMLINDEX_D03.h"
 #include "common/ComponentFactory.h"
 #include "platform/base/ErrObject.h"
 
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -73,7 +75,10 @@ TEST_F(ExportTest, OnlyTheIndexPartWhenEveryPartIsOff) {
     EXPECT_TRUE(TempLeftovers().isEmpty()) << TempLeftovers().join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(ExportTest, PartsWithoutDataOrFailingAreLeftOutWithOneMessageEach) {
+// A part without data is left out with its message; a part the task holds that could not be made
+// says so too, and ends the run before anything is written: a medium without it would look whole.
+// (Before, the failing parts were left out and the export said it succeeded.)
+TEST_F(ExportTest, PartsWithoutDataAreLeftOutAndAFailingPartEndsTheRunUnwritten) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].exportXml = false;
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].create = false;
     Script photo;
@@ -88,9 +93,11 @@ TEST_F(ExportTest, PartsWithoutDataOrFailingAreLeftOutWithOneMessageEach) {
     Script docs;
     docs.create = false;
     Scripts()[QStringLiteral("CExportSURVEYDOCFiles")] = docs;
+    const QString reportFile = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
+    Scripts()[QStringLiteral("CExportXMLSURVEY_02")].files = {Doc(reportFile, QStringLiteral("/SURVEY/a.pdf"), 300)};
     CExportXML run;
     Setup(run);
-    ASSERT_TRUE(run.ExportXML());
+    EXPECT_FALSE(run.ExportXML());
     const QStringList messages = Messages(run);
     EXPECT_EQ(
         messages.mid(0, 5),
@@ -99,7 +106,7 @@ TEST_F(ExportTest, PartsWithoutDataOrFailingAreLeftOutWithOneMessageEach) {
                      QStringLiteral("写真管理の提出データを作成できませんでした。"), QStringLiteral("writer says"),
                      QStringLiteral("測量成果情報-基準点測量のデータがないため、測量成果情報-"
                                     "基準点測量の提出データは作成されませんでした。")}));
-    EXPECT_EQ(messages.size(), 5 + 5 + 1 + 4);
+    EXPECT_EQ(messages.size(), 5 + 5 + 1 + 4 + 1);
     EXPECT_EQ(messages[10], QStringLiteral("測量のドキュメントファイルの提出データを作成できませんでした。"));
     // The geology parts of a task without geology data: one no-data line each, none for the
     // exchange files and the result list.
@@ -111,12 +118,61 @@ TEST_F(ExportTest, PartsWithoutDataOrFailingAreLeftOutWithOneMessageEach) {
             QStringLiteral(
                 "土質試験及び地盤調査のデータがないため、土質試験及び地盤調査の提出データは作成されませんでした。"),
             QStringLiteral(
-                "その他の地質調査資料のデータがないため、その他の地質調査資料の提出データは作成されませんでした。")}));
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/SURVEY/SURVEY.XML")));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/REPORT")));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DRAWING")));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/PHOTO")));
+                "その他の地質調査資料のデータがないため、その他の地質調査資料の提出データは作成されませんでした。"),
+            QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。")}));
+    // Nothing is written, not the files copied ahead of the copy phase either.
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/xmlDsgnFileList.log")));
+    EXPECT_TRUE(TempLeftovers().isEmpty());
     EXPECT_TRUE(ExportFakes::Calls().contains(QStringLiteral("CExportXMLSURVEY_02.UpperStandardName=土木200406-02")));
+}
+
+// Photographs the media cannot hold (the writer cannot number their media) are a part that could not
+// be made: the run ends unwritten. Before, the placement left the photographs out and the export said
+// it succeeded.
+TEST_F(ExportTest, PhotographsTheMediaCannotHoldEndTheRunUnwritten) {
+    Script photo;
+    photo.updateMediaNo = false;
+    photo.messages = {QStringLiteral("writer says")};
+    Scripts()[QStringLiteral("CExportXMLPHOTO_03")] = photo;
+    CExportXML run;
+    Setup(run);
+    run.SetExportReport(false);
+    run.SetExportDrawing(false);
+    run.SetExportSurvey(false);
+    run.SetExportBoring(false);
+    EXPECT_FALSE(run.ExportXML());
+    EXPECT_EQ(Messages(run),
+              (QStringList{QStringLiteral("writer says"), QStringLiteral("writer says"),
+                           QStringLiteral("写真管理の提出データを作成できませんでした。"),
+                           QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。")}));
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(TempLeftovers().isEmpty());
+}
+
+// The index names no folder the medium lacks: the 2004 index names the report folder from the task's
+// rows, and a report part that is not delivered (here its writer is missing) is taken out of it
+// again. Before, the index named REPORT over a medium without one.
+TEST_F(ExportTest, TheIndexNamesNoFolderTheMediumLacks) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DV_PROGRAM_DIR_STR "/define/KKD/BRG0140.DTD"),
+                            program + QStringLiteral("/define/KKD/BRG0140.DTD")));
+    const QString design = task + QStringLiteral("/design.dt");
+    Exec(design, QStringLiteral("INSERT INTO tREPORT (reportid, reportname, reportfilename) VALUES (1, 'r', 'r.pdf')"));
+    Exec(design, QStringLiteral("INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, 'd', 2)"));
+    Scripts().remove(QStringLiteral("CExportXMLINDEX_D03"));
+    CExportXML run;
+    Setup(run);
+    const QString indexClass = QStringLiteral("DvXMLD2.CExportXMLINDEX_D03");
+    ComponentFactory::Register(indexClass, [] { return new CExportXMLINDEX_D03; });
+    const std::unique_ptr<void, std::function<void(void*)>> unregister(
+        &owner, [indexClass](void*) { ComponentFactory::Unregister(indexClass); });
+    ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
+    const QString index = ReadCp932File(out + QStringLiteral("/INDEX_D.XML"));
+    EXPECT_FALSE(index.contains(QStringLiteral("報告書フォルダ名"))) << qPrintable(index);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/REPORT")));
+    EXPECT_TRUE(index.contains(QStringLiteral("<地質データフォルダ名>BORING</地質データフォルダ名>")))
+        << qPrintable(index);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/BORING/BORING.XML")));
 }
 
 TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {

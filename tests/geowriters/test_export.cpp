@@ -87,7 +87,7 @@ protected:
             f.write("<!ELEMENT x (#PCDATA)>\r\n");
         }
     }
-    QStringList Run(CExportXML& run, const QString& target, bool dataCheck = false) {
+    QStringList Run(CExportXML& run, const QString& target, bool dataCheck = false, bool done = true) {
         IExportOwner owner;
         run.SetOwner(&owner);
         run.SetKojiFolder(task);
@@ -98,7 +98,7 @@ protected:
         run.SetExportSurvey(false);
         run.SetDataCheck(dataCheck);
         QDir().mkpath(target);
-        EXPECT_TRUE(run.ExportXML());
+        EXPECT_EQ(run.ExportXML(), done);
         QStringList messages;
         for (const auto& r : run.ErrorLogs())
             messages << r->ShownMessage();
@@ -166,15 +166,18 @@ TEST_F(GeoExportTest, EditionTwoAndItsCheckCopy) {
                     .contains(QStringLiteral("<!--") + task + QStringLiteral("/BORING/OTHRS/other.csv-->")));
 }
 
-TEST_F(GeoExportTest, AFailingGeologyWriterIsReportedAndItsPartLeftOut) {
+// A geology writer that fails is reported, and the export ends before it writes anything: a medium
+// without the part would look whole. (Before, the part was left out and the export said it succeeded.)
+TEST_F(GeoExportTest, AFailingGeologyWriterIsReportedAndTheRunEndsUnwritten) {
     Standards(4, 2);
     Fill();
     QFile::remove(program + QStringLiteral("/define/KKD/COREPIC.XML"));
     CExportXML run;
-    const QStringList messages = Run(run, out + QStringLiteral("/m3"));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("コア写真の提出データを作成できませんでした。")});
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/m3/BORING/PIC/COREPIC.XML")));
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/m3/BORING/BORING.XML")));
+    const QStringList messages = Run(run, out + QStringLiteral("/m3"), false, false);
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("コア写真の提出データを作成できませんでした。"),
+                           QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。")}));
+    EXPECT_TRUE(QDir(out + QStringLiteral("/m3")).isEmpty());
 }
 
 // A list of delivered files that cannot be written is told, and no old one is left behind.

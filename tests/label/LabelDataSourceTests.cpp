@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 
@@ -74,6 +75,22 @@ TEST(LabelDataSource, FlaggedItemsFollowTheTaskDatabase) {
     LabelDataAll.Koji.KojiName.FromDb = true;
     EXPECT_TRUE(basDataFileIO::GetDBData());
     EXPECT_EQ(LabelDataAll.Koji.KojiName.Text, QStringLiteral("変更した名前"));
+}
+
+// A task database whose mode forbids writing (as after a copy off a disc) is read all the same, by the
+// superuser too, whom the mode does not stop but the database layer refuses to write it for. Before,
+// the superuser's open asked for writing and failed.
+TEST(LabelDataSource, AWriteProtectedTaskDatabaseIsRead) {
+    ResetLibraryState();
+    EditionCode = 2;
+    WorkFolder = MakeTask();
+    const QString db = WorkFolder + QStringLiteral("design.dt");
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(db, readOnly));
+    basDataFileIO::InitDtAll();
+    EXPECT_TRUE(basDataFileIO::GetDBData());
+    EXPECT_EQ(LabelDataAll.Koji.KojiName.Text, QStringLiteral("道路設計業務"));
+    QFile::setPermissions(db, readOnly | QFileDevice::WriteOwner);
 }
 
 // Evenly spread text: the first character starts at the box's left edge, the last ends at its right

@@ -182,6 +182,20 @@ TEST_F(EntryTest, OpenTaskTakesTheFirstCandidateThatExists) {
     Err::Clear();
 }
 
+// A task database whose mode forbids writing (as after a copy off a disc) opens read-only, for the
+// superuser too, whom the mode does not stop but the database layer refuses to write it for. Before,
+// the superuser's open asked for writing and failed.
+TEST_F(EntryTest, AWriteProtectedTaskOpensReadOnly) {
+    namespace db = mdlDv1DB;
+    db::InitDatabaseEngine();
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(TaskDb(), readOnly));
+    EXPECT_TRUE(db::OpenTaskFile(TaskDb()));
+    EXPECT_TRUE(db::IsTaskReadOnly());
+    db::CloseTask();
+    QFile::setPermissions(TaskDb(), readOnly | QFileDevice::WriteOwner);
+}
+
 TEST_F(EntryTest, AShortStandardsRecordFillsTheCodesItHoldsAndAnUnchangedCloseWritesNothing) {
     QByteArray bytes = DvD20::TaskSettingsBytes::ToBytes(DvD20::AppliedStandards{3, 4, 2, 9, 9, 9, 9, 9}).left(12);
     Exec(TaskDb(), QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType=2"));

@@ -118,9 +118,9 @@ void RestoreProgramFolder() {
 
 namespace DvTest {
 
-ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
-    QProcess process;
-    process.start(ProgramDir() + QStringLiteral("/dvtool"), args);
+namespace {
+
+ToolRun Finish(QProcess& process, int timeoutMs) {
     ToolRun run;
     if (!process.waitForFinished(timeoutMs))
         return run;
@@ -128,6 +128,44 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The program and its arguments, run in a mount namespace of its own (as the mapped superuser of a
+// user namespace, so that no privilege is needed) in which folder is bound onto itself read-only.
+void StartOverReadOnlyFolder(QProcess& process, const QString& folder, const QStringList& command) {
+    const QString script = QStringLiteral("f=\"$1\"; shift; mount --bind \"$f\" \"$f\" && "
+                                          "mount -o remount,bind,ro \"$f\" && exec \"$@\"");
+    process.start(QStringLiteral("unshare"),
+                  QStringList{QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"),
+                              QStringLiteral("-c"), script, QStringLiteral("sh"), folder} +
+                      command);
+}
+
+}  // namespace
+
+ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
+    QProcess process;
+    process.start(ProgramDir() + QStringLiteral("/dvtool"), args);
+    return Finish(process, timeoutMs);
+}
+
+QString ReadOnlyMountRefusal(const QString& folder) {
+    QProcess process;
+    StartOverReadOnlyFolder(process, folder,
+                            {QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("! touch \"$0/.probe\" 2>/dev/null && test -d \"$0\""), folder});
+    const ToolRun probe = Finish(process, 30000);
+    if (probe.code == 0)
+        return QString();
+    return QStringLiteral("no read-only bind mount in a namespace of this user's own (unshare --map-root-user "
+                          "--mount): ") +
+           (probe.err.isEmpty() ? QStringLiteral("exit ") + QString::number(probe.code) : probe.err.trimmed());
+}
+
+ToolRun RunDvtoolOverReadOnlyFolder(const QString& folder, const QStringList& args, int timeoutMs) {
+    QProcess process;
+    StartOverReadOnlyFolder(process, folder, QStringList{ProgramDir() + QStringLiteral("/dvtool")} + args);
+    return Finish(process, timeoutMs);
 }
 
 }  // namespace DvTest

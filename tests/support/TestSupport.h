@@ -3,6 +3,7 @@
 // as HOME, as the settings folder (XDG_CONFIG_HOME and DV_SETTINGS_DIR) and as the working folder.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,12 @@ struct ToolRun {
     QString err;
 };
 ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
+// The same with folder on a file system mounted read-only, as on a disc: the run sees the folder
+// through a read-only bind mount in a mount namespace of its own (a user namespace maps this user to
+// its superuser, whom the mount refuses as it refuses everyone). Nothing outside the run sees the
+// mount. ReadOnlyMountRefusal says why such a mount cannot be made here ("" when it can).
+QString ReadOnlyMountRefusal(const QString& folder);
+ToolRun RunDvtoolOverReadOnlyFolder(const QString& folder, const QStringList& args, int timeoutMs = 300000);
 
 // While it lives, tries act from the event loop every few milliseconds until act says it has done
 // its work: a dialog or menu a click opens is acted on once it shows, however slowly it opens (a

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 using namespace DvD20;
 
 using namespace mdlDBAccess;
@@ -251,6 +253,23 @@ TEST_F(TaskDbTest, ReadOnlyTaskOpensReadOnly) {
     EXPECT_EQ(GetStandardIndexD(), 4);
     CloseTask();
     QFile::setPermissions(folder + QStringLiteral("/design.dt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A task whose folder cannot be written opens read-only though its database file could be written:
+// the engine could not keep its journal beside it, so every save would fail. Before, it opened
+// writable.
+TEST_F(TaskDbTest, ATaskInAFolderThatCannotBeWrittenOpensReadOnly) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a folder whatever its mode (the read-only file system's test "
+                        "of the export's tests covers the superuser)";
+    const QString folder = NewTask();
+    ASSERT_TRUE(OpenTask(folder));  // normalised once while writable
+    CloseTask();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_TRUE(OpenTask(folder));
+    EXPECT_TRUE(IsTaskReadOnly());
+    CloseTask();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(TaskDbTest, CloseTaskCommitsOpenLevels) {

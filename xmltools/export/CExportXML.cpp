@@ -138,6 +138,14 @@ struct CExportXML::Run {
     QString saveFolder;
     QString kojiFolder;
     QString designPath;
+    // The database the writers read and write their delivered names back into: the task's own, or,
+    // when the task cannot be written, a copy in the private folder that goes with the run.
+    QString writtenDatabase;
+    // The folder that takes the list of delivered files: the task folder, or the private folder when
+    // the task folder cannot be written.
+    QString fileListFolder;
+    // A part the task holds could not be prepared: the run ends before anything is written.
+    bool partFailed = false;
 
     std::unique_ptr<DocumentWriter> indexWriter;
     Edition indexEdition;
@@ -183,6 +191,8 @@ struct CExportXML::Run {
     template <class WriterPointer>
     void HandTask(const WriterPointer& writer) {
         writer->SetTaskFolder(kojiFolder);
+        if (writtenDatabase != designPath)
+            writer->SetTaskDatabase(writtenDatabase);
         if (taskDatabase)
             writer->ShareTaskDatabase(taskDatabase);
     }
@@ -356,7 +366,18 @@ struct CExportXML::Run {
             x.m_errorLogs.Add(0, 0, 0, record->ErrType(), record->ShownMessage());
         }
     }
-    void FailedMessage(const QString& word) { Message(word + QStringLiteral("の提出データを作成できませんでした。")); }
+    void FailedMessage(const QString& word) {
+        partFailed = true;
+        Message(word + QStringLiteral("の提出データを作成できませんでした。"));
+    }
+    // A medium without a part the task holds is no delivery, though it would look like one: the run
+    // ends before anything is written (true then).
+    bool StopsForAFailedPart() {
+        if (!partFailed)
+            return false;
+        Message(QStringLiteral("作成できなかったデータがあるため、提出データの作成を中断します。"));
+        return true;
+    }
 
     // A new empty file in the run's private folder; empty when none can be made.
     QString MakeTemp() {
@@ -430,6 +451,7 @@ struct CExportXML::Run {
     bool Prepare();
     void TakeTask();
     void BringTaskUpToDate();
+    bool KeepWritesBeside();
     void KeepTaskOpen();
     bool JudgeTarget();
     bool PrepareIndex();
@@ -459,6 +481,7 @@ struct CExportXML::Run {
     bool PlacePhoto();
     bool PlaceSurveyDocs();
     bool PlaceGeoPart(GeoPart& part, bool isBoring);
+    void NameOnlyWhatIsPlaced();
     bool WriteIndexFiles();
 
     // The copies of one medium, queued in the list's order; each that failed is said in that order
@@ -516,7 +539,7 @@ bool CExportXML::Run::Execute() {
     x.m_errorLogs.Clear();
     x.m_deliveryFiles.Clear();
     x.m_mediaCount = 0;
-    if (!Prepare())
+    if (!Prepare() || StopsForAFailedPart())
         return false;
     phase = Phase::Prepared;
     if (!Capacity())
@@ -525,7 +548,7 @@ bool CExportXML::Run::Execute() {
     if (!x.m_dataCheck && !SizeTest())
         return false;
     phase = Phase::SizeTested;
-    if (!Place())
+    if (!Place() || StopsForAFailedPart())
         return false;
     phase = Phase::Placed;
     if (!WriteIndexFiles())
@@ -654,6 +677,8 @@ void CExportXML::Run::EndAhead() {
 bool CExportXML::Run::Prepare() {
     TakeTask();
     BringTaskUpToDate();
+    if (!KeepWritesBeside())
+        return false;
     KeepTaskOpen();
     if (!JudgeTarget())
         return false;
@@ -666,6 +691,8 @@ void CExportXML::Run::TakeTask() {
     kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
     designPath = DvD20::TaskFiles::DatabaseIn(kojiFolder);
+    writtenDatabase = designPath;
+    fileListFolder = kojiFolder;
     resolvedKoji = PathRule::Resolved(kojiFolder);
 }
 
@@ -677,10 +704,15 @@ void CExportXML::Run::TakeTask() {
 // it, its file is write-protected) is read as it stands.
 void CExportXML::Run::BringTaskUpToDate() {
     TaskDb::InitDatabaseEngine(false);
-    if (TaskDb::OpenTask(kojiFolder))
+    // The normal form the open made of the record is taken: a task that cannot be written keeps its
+    // record as it stands, and is exported in the editions its writable twin would be.
+    std::optional<DvD20::AppliedStandards> opened;
+    if (TaskDb::OpenTask(kojiFolder)) {
+        opened = TaskDb::GetAppliedStandards();
         TaskDb::CloseTask();
+    }
     TaskDb::ReleaseDatabases();
-    codes = TaskDb::ReadTaskStandards(kojiFolder);
+    codes = opened ? *opened : TaskDb::ReadTaskStandards(kojiFolder);
     // The reading shows its own failure; the open before it leaves the task as it was when it cannot
     // bring it up to date.
     Err::Clear();
@@ -689,10 +721,34 @@ void CExportXML::Run::BringTaskUpToDate() {
         codes.Boring = StandardCode::Boring2003;
 }
 
+// A task that cannot be written (its database write-protected, as after a copy off a disc, or its
+// folder on a file system mounted read-only) is exported whole all the same: what the run writes back
+// into the task (the delivered names, the report files' dates) goes into a copy of its database in the
+// run's private folder, and the list of delivered files there too when the task folder cannot take
+// it. Both go with the run. False, with the reason said, when the copy cannot be made: nothing is
+// written then.
+bool CExportXML::Run::KeepWritesBeside() {
+    if (!QFileInfo(kojiFolder).isWritable())
+        fileListFolder = tempDir.IsValid() ? tempDir.Path() : QString();
+    if (!QFileInfo(designPath).isFile() || !TaskDb::IsWriteProtectedDatabase(designPath))
+        return true;
+    const QString copy = tempDir.IsValid() ? tempDir.FilePath(DvD20::TaskFiles::DatabaseName()) : QString();
+    // The copy keeps the original's mode: it is made writable for the run.
+    if (copy.isEmpty() || !QFile::copy(designPath, copy) ||
+        !QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        Message(QStringLiteral("業務データファイル ") + designPath +
+                QStringLiteral(" は書き込みが禁止されているため、作業用の複製を作成しようとしましたが、"
+                               "作成できませんでした。提出データの作成を中断します。"));
+        return false;
+    }
+    writtenDatabase = copy;
+    return true;
+}
+
 // The task's databases, kept open for the run once the task is up to date: a database opened before
 // the recovery would go on reading the file the recovery replaced (an import's photo database).
 void CExportXML::Run::KeepTaskOpen() {
-    taskDatabase = KeepOpen(designPath);
+    taskDatabase = KeepOpen(writtenDatabase);
     if (x.m_exportPhoto)
         KeepOpen(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
 }
@@ -1010,7 +1066,12 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& noDataText, bool
         g.temp = MakeTemp();
         if (g.temp.isEmpty())
             return false;
-        g.writer->SaveXMLDoc(g.temp);
+        if (!g.writer->SaveXMLDoc(g.temp)) {
+            FailedMessage(word);
+            CopyMessages(g.writer->ErrorLogs());
+            g.writer.reset();
+            return true;
+        }
     } else if (!noDataText.isEmpty()) {
         Message(noDataText);
     }
@@ -1474,8 +1535,42 @@ bool CExportXML::Run::Place() {
         if (!step.place())
             return false;
     }
+    NameOnlyWhatIsPlaced();
     Progress(99);
     return true;
+}
+
+// The index names no folder the delivery lacks. A part left out (its writer missing or failing, its
+// part not exported, a prediction of the index that the writer did not bear out) is taken out of an
+// index that names the folders of the parts delivered; an edition that names every folder whatever
+// is delivered gets the folder, empty, on the first medium, as it gets one for a part without data.
+void CExportXML::Run::NameOnlyWhatIsPlaced() {
+    QSet<QString> held;  // folded, relative to its medium's root
+    for (const auto& entry : x.m_deliveryFiles) {
+        if (!entry)
+            continue;
+        const QString root = Root(entry->MediaNo) + QLatin1Char('/');
+        QString folder = entry->SrcFileName.isEmpty() ? entry->FileName : QFileInfo(entry->FileName).path();
+        if (!folder.startsWith(root))
+            continue;
+        for (folder = folder.mid(root.size()); !folder.isEmpty() && !held.contains(Fold(folder));
+             folder = folder.section(QLatin1Char('/'), 0, -2))
+            held.insert(Fold(folder));
+    }
+    static const QHash<QString, qint32> kCategories{{QStringLiteral("REPORT"), 1},
+                                                    {QStringLiteral("DRAWING"), 2},
+                                                    {QStringLiteral("PHOTO"), 3},
+                                                    {QStringLiteral("SURVEY"), 4},
+                                                    {QStringLiteral("BORING"), 6}};
+    for (const QString& folder : indexWriter->NamedFolders()) {
+        // A data check's copy holds no delivered file: a folder of a part it holds counts as there.
+        const QString looked = x.m_dataCheck ? folder.section(QLatin1Char('/'), 0, 0) : folder;
+        if (held.contains(Fold(looked)) || indexWriter->LeaveOutFolder(folder))
+            continue;
+        FolderEntry(Root(1), folder, kCategories.value(folder.section(QLatin1Char('/'), 0, 0)), 1);
+        for (QString f = folder; !f.isEmpty(); f = f.section(QLatin1Char('/'), 0, -2))
+            held.insert(Fold(f));
+    }
 }
 
 // ---- Step 5: one index file per medium ---------------------------------------------------------------
@@ -1550,7 +1645,7 @@ bool CExportXML::Run::Copy() {
         if (!QueueMediumFiles(copies, m))
             return false;
         if (m == n && !x.m_dataCheck) {
-            fileListWritten = x.WriteFileListLog(fileListLog);
+            fileListWritten = !fileListFolder.isEmpty() && x.WriteFileListLog(fileListFolder, fileListLog);
             DvD20::ImportJournal::FaultPoint(QStringLiteral("export:file-list"));
         }
         SayCopies(copies);
@@ -1742,8 +1837,10 @@ bool CExportXML::Run::MakeMedium(qint32 m, const QString& root, const QString& i
 void CExportXML::Run::SettleFileList(DvXml::SyncBatch& fileListLog, bool written) {
     if (x.m_dataCheck || (written && fileListLog.Commit().isEmpty()))
         return;
-    QFile::remove(x.FileListLogPath());
-    Message(QStringLiteral("提出ファイルの一覧 ") + x.FileListLogPath() + QStringLiteral(" を書き込めませんでした。"));
+    const QString path = CExportXML::FileListLogPath(fileListFolder);
+    if (!fileListFolder.isEmpty())
+        QFile::remove(path);
+    Message(QStringLiteral("提出ファイルの一覧 ") + path + QStringLiteral(" を書き込めませんでした。"));
 }
 
 bool CExportXML::Run::SyncFolder(const QString& folder) {
@@ -1882,17 +1979,17 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
     return true;
 }
 
-QString CExportXML::FileListLogPath() const {
-    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QLatin1Char('/') + DvD20::TaskFiles::FileListLogName();
+QString CExportXML::FileListLogPath(const QString& folder) {
+    return PathRule::RemoveTrailingSeparators(folder) + QLatin1Char('/') + DvD20::TaskFiles::FileListLogName();
 }
 
-bool CExportXML::WriteFileListLog(DvXml::SyncBatch& batch) {
+bool CExportXML::WriteFileListLog(const QString& folder, DvXml::SyncBatch& batch) {
     auto quoted = [](QString text) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         return QLatin1Char('"') + text + QLatin1Char('"');
     };
     DvXml::TextFile out;
-    if (!out.Open(FileListLogPath(), &batch))
+    if (!out.Open(FileListLogPath(folder), &batch))
         return false;
     // The lines are encoded and written in one piece.
     const QLatin1String lineEnd("\r\n");

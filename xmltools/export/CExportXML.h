@@ -92,10 +92,11 @@ public:
 private:
     struct Run;
     friend struct Run;
-    // Writes the list of delivered files beside the task into the batch: it takes the place of the
-    // old list at the batch's commit. False when it could not be written.
-    bool WriteFileListLog(DvXml::SyncBatch& batch);
-    QString FileListLogPath() const;
+    // Writes the list of delivered files into folder (the task's, unless the task cannot be written)
+    // through the batch: it takes the place of the old list at the batch's commit. False when it
+    // could not be written.
+    bool WriteFileListLog(const QString& folder, DvXml::SyncBatch& batch);
+    static QString FileListLogPath(const QString& folder);
 
     IExportOwner* m_owner = nullptr;
     QString m_kojiFolder;

@@ -52,6 +52,41 @@ void CExportXMLINDEX_D03::RewriteMediaElement(int index, qint32 value) {
         element.setText(QString::number(value));
 }
 
+namespace {
+
+// The folder elements of the first section: every element whose name ends with "フォルダ名".
+QList<DvXml::Node> FolderElements(const DvXml::Document& doc) {
+    QList<DvXml::Node> found;
+    if (doc.isNull())
+        return found;
+    const DvXml::Node kiso = doc.documentElement().firstChild();
+    if (kiso.isNull() || kiso.nodeName() != QStringLiteral("基礎情報"))
+        return found;
+    for (DvXml::Node n = kiso.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.nodeName().endsWith(QStringLiteral("フォルダ名")))
+            found << n;
+    return found;
+}
+
+}  // namespace
+
+QStringList CExportXMLINDEX_D03::NamedFolders() const {
+    QStringList folders;
+    for (const DvXml::Node& n : FolderElements(m_doc))
+        folders << n.text();
+    return folders;
+}
+
+bool CExportXMLINDEX_D03::LeaveOutFolder(const QString& folder) {
+    for (const DvXml::Node& n : FolderElements(m_doc)) {
+        if (n.text() == folder) {
+            n.parentNode().removeChild(n);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CExportXMLINDEX_D03::CreateXMLDoc() {
     if (!basFileExist::FileExists(m_databaseFile))
         return false;

@@ -23,6 +23,8 @@ public:
     bool ExportBoring() const override { return m_exportBoring; }
     void SetExportBoring(bool v) override { m_exportBoring = v; }
     void SetDrawingStandardType(qint32 v) override { m_drawingStandardType = v; }
+    QStringList NamedFolders() const override;
+    bool LeaveOutFolder(const QString& folder) override;
 
     bool CreateXMLDoc() override;
     bool SaveXMLDoc(const QString& fileName) override;
@@ -57,6 +59,8 @@ class CExportXMLINDEX_D02 : public CExportXMLINDEX_D03 {
 public:
     bool CreateXMLDoc() override;
     bool SaveXMLDoc(const QString& fileName) override;
+    // Every folder element of this edition is always written.
+    bool LeaveOutFolder(const QString&) override { return false; }
     // This edition has no style-sheet line.
     void SetExportStyleSheet(bool) override {}
 };

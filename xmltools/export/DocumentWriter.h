@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace DvXMLD2 {
 
@@ -23,6 +24,10 @@ public:
     // The task folder as the export carries it: the task database is its design.dt. A writer of the
     // task database reads through the export's own open of it when one is shared.
     virtual void SetTaskFolder(const QString& folder) { SetDatabaseFile(DvD20::TaskFiles::DatabaseIn(folder)); }
+    // The database the writer reads and writes back into when it is not the task folder's own (the
+    // copy an export of a write-protected task works on); the task's files stay in the task folder.
+    // Set after the task folder.
+    virtual void SetTaskDatabase(const QString& path) { SetDatabaseFile(path); }
     virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual bool DataCheck() const { return false; }
     virtual void SetDataCheck(bool) {}
@@ -54,6 +59,10 @@ public:
     virtual void SetExportBoring(bool) {}
     // The drawing edition, to the index writer: whether the drawing writer writes its file depends on it.
     virtual void SetDrawingStandardType(qint32) {}
+    // The index writers: the part folders the index names ("REPORT", "REPORT/ORG", ...), and the
+    // name of one taken out of it; false when the edition names the folder whatever the medium holds.
+    virtual QStringList NamedFolders() const { return {}; }
+    virtual bool LeaveOutFolder(const QString&) { return false; }
     virtual QString SaveFolder() const { return QString(); }
     virtual void SetSaveFolder(const QString&) {}
     virtual bool MediaDivide() const { return false; }
@@ -110,6 +119,8 @@ public:
     // back into the task database, so they open their own writable handle (the layer shares one
     // connection per file) and leave the export's read-only open alone, as the report writer does.
     virtual void SetTaskFolder(const QString& folder) { SetKojiFile(DvD20::TaskFiles::DatabaseIn(folder)); }
+    // As DocumentWriter's: the database written back into, the task's files staying in its folder.
+    virtual void SetTaskDatabase(const QString& path) { SetKojiFile(path); }
     virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual CErrorLogs& ErrorLogs() { return m_noLogs; }
     virtual const CFiles& Files() const { return m_noFiles; }

@@ -21,6 +21,7 @@ public:
     QString DatabaseFile() const override { return m_databaseFile; }
     void SetDatabaseFile(const QString& v) override;
     void SetTaskFolder(const QString& folder) override;
+    void SetTaskDatabase(const QString& path) override { m_databaseFile = path; }
     void ShareTaskDatabase(const dao::Database& db) override { m_sharedTask = db; }
     bool DataCheck() const override { return m_dataCheck; }
     void SetDataCheck(bool v) override { m_dataCheck = v; }

@@ -33,6 +33,7 @@ public:
     // Also keeps the task folder (the text before the last separator).
     void SetKojiFile(const QString& v) override;
     void SetTaskFolder(const QString& folder) override;
+    void SetTaskDatabase(const QString& path) override { m_kojiFile = path; }
     CErrorLogs& ErrorLogs() override { return m_errorLogs; }
     const CFiles& Files() const override { return m_files; }
     void SetFiles(const CFiles& v) { m_files = v; }
