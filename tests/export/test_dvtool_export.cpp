@@ -238,8 +238,9 @@ TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
                 if (isNamed)
                     named << QLatin1String(p.folder);
                 EXPECT_EQ(isNamed, QFileInfo::exists(medium + QLatin1Char('/') + QLatin1String(p.file))) << p.file;
-                if (isNamed)
+                if (isNamed) {
                     EXPECT_FALSE(findings.contains(QString::fromUtf8(p.missing))) << p.missing;
+                }
             }
             EXPECT_EQ(named, deliver ? QStringList({"DRAWING", "PHOTO", "SURVEY", "BORING"}) : QStringList{"BORING"});
         }

@@ -199,8 +199,9 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
         // Nothing of a medium is synced once its index file stands, but the index file and its folder.
         const QString disk = path.section(QStringLiteral("/DISK"), 1).section(QLatin1Char('/'), 0, 0);
         const QString index = out + QStringLiteral("/DISK") + disk + QStringLiteral("/INDEX_D.XML");
-        if (!path.endsWith(QLatin1String("/INDEX_D.XML")) && path != QFileInfo(index).path())
+        if (!path.endsWith(QLatin1String("/INDEX_D.XML")) && path != QFileInfo(index).path()) {
             EXPECT_FALSE(QFileInfo::exists(index)) << path.toStdString();
+        }
         synced << path;
         return path != failing;
     };
@@ -767,15 +768,17 @@ TEST(ExportHelpers, ACopyNeverWritesThroughWhatIsAtItsTarget) {
         const QString target = dir + QLatin1Char('/') + QLatin1String(c.name);
         if (qstrcmp(c.before, "file") == 0)
             DvTest::WriteFile(QStringLiteral("copies/") + QLatin1String(c.name), "old");
-        if (qstrcmp(c.before, "link") == 0)
+        if (qstrcmp(c.before, "link") == 0) {
             ASSERT_TRUE(QFile::link(outside, target));
+        }
         EXPECT_EQ(mdlXMLExport::CopyFileReplacing(c.from, target), c.copied) << c.name;
         EXPECT_EQ(read(target), c.after) << c.name;
         EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
-        if (c.copied)
+        if (c.copied) {
             EXPECT_EQ(QFile::permissions(target) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                                QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther)
                 << c.name;
+        }
     }
     EXPECT_EQ(read(outside), QByteArray("outside")) << "the link's file is left alone";
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".~part")).isEmpty());
