@@ -67,7 +67,7 @@ bool CCheckXMLCorePic::CheckXMLDocCorePicInfo(const DvXml::LegacyElement& elemen
     auto store = [](QString CCorePicInfo::*field, std::shared_ptr<CCorePicInfo> r) {
         return [field, r](const DvXml::LegacyElement&, const QString& text) { (*r).*field = text; };
     };
-    auto twoDecimals = [this, record, id, tag](QString CCorePicInfo::*field, qint32 sub) {
+    auto twoDecimals = [this, record, id](QString CCorePicInfo::*field, qint32 sub) {
         return [this, record, id, field, sub](const DvXml::LegacyElement&, const QString& text) {
             (*record).*field = text;
             if (!text.isEmpty() && mdlAppCommon::CountDecimalPlaces(text) != 2)
