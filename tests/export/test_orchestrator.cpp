@@ -58,7 +58,7 @@ QStringList TempLeftovers() {
 
 TEST_F(ExportTest, OnlyTheIndexPartWhenEveryPartIsOff) {
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportReport(false);
     OnlyReport(run);
     run.SetExportStyleSheet(true);
@@ -89,7 +89,7 @@ TEST_F(ExportTest, PartsWithoutDataOrFailingAreLeftOutWithOneMessageEach) {
     docs.create = false;
     Scripts()[QStringLiteral("CExportSURVEYDOCFiles")] = docs;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     ASSERT_TRUE(run.ExportXML());
     const QStringList messages = Messages(run);
     EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {
     Scripts()[QStringLiteral("CExportXMLINDEX_D03")].create = false;
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run), QStringList{QStringLiteral("業務管理ファイルの提出データを作成できませんでした。")});
     EXPECT_TRUE(Tree(out).isEmpty());
@@ -132,7 +132,7 @@ TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {
     ExportFakes::UnregisterAll();
     Scripts().remove(QStringLiteral("CExportXMLINDEX_D03"));
     CExportXML absent;
-    Setup(absent);
+    PrepareRun(absent);
     EXPECT_FALSE(absent.ExportXML()) << "no index writer at all";
 }
 
@@ -142,7 +142,7 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
                                                               Doc(b, QStringLiteral("/REPORT/ORG/REP001_01.DOC"), 200)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     run.SetExportStyleSheet(true);
     ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
@@ -167,7 +167,7 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
 TEST_F(ExportTest, ProgressNeverGoesBackWithinAPhase) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(3, 100);
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
     QList<QList<float>> phases{{}};
     for (qsizetype i = 0; i < owner.progress.size(); ++i) {
@@ -207,7 +207,7 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     };
     CExportXML::SetDriveProbes(probes);
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
     owner.diskSize = 10000;
@@ -232,7 +232,7 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     synced.clear();
     failing = out + QStringLiteral("/DISK2/REPORT/ORG");
     CExportXML second;
-    Setup(second);
+    PrepareRun(second);
     OnlyReport(second);
     EXPECT_FALSE(second.ExportXML());
     EXPECT_TRUE(
@@ -247,7 +247,7 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
     failing = out + QStringLiteral("/DISK2/") + dtds[0];
     CExportXML third;
-    Setup(third);
+    PrepareRun(third);
     OnlyReport(third);
     EXPECT_FALSE(third.ExportXML());
     EXPECT_EQ(Messages(third).filter(QStringLiteral("のコピーに失敗しました。")),
@@ -264,7 +264,7 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300)};
     const auto failsSaying = [this](const QString& message) {
         CExportXML run;
-        Setup(run);
+        PrepareRun(run);
         OnlyReport(run);
         EXPECT_FALSE(run.ExportXML());
         const QString messages = Messages(run).join(QLatin1Char('\n'));
@@ -309,7 +309,7 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
     }
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run).filter(QStringLiteral("のコピーに失敗しました。")), expected);
@@ -335,7 +335,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     int copyStart = 0;
     {
         CExportXML probe;
-        Setup(probe);
+        PrepareRun(probe);
         OnlyReport(probe);
         ASSERT_TRUE(probe.ExportXML());
         copyStart = owner.questions - 40;  // a question before each file and one after the last
@@ -346,7 +346,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     owner = RecordingOwner();
     owner.cancelAt = copyStart + 10;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     QFile earlier(log);
@@ -364,7 +364,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000);
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
     owner.diskSize = 10000;
@@ -389,7 +389,7 @@ TEST_F(ExportTest, APartThatDoesNotFitStartsOnANewMedium) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 6000)};
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].files = {Doc(b, QStringLiteral("/DRAWING/D0001.P21"), 6000, 2)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
     owner.divide = true;
@@ -407,7 +407,7 @@ TEST_F(ExportTest, TooLargeWithoutDivisionEndsBeforeAnyCopy) {
     report.needSpace = 1000000000000LL;
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = report;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run),
@@ -418,7 +418,7 @@ TEST_F(ExportTest, TooLargeWithoutDivisionEndsBeforeAnyCopy) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].needSpace = -1;
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 20000)};
     CExportXML divided;
-    Setup(divided);
+    PrepareRun(divided);
     OnlyReport(divided);
     owner.divide = true;
     owner.diskSize = 10000;
@@ -440,7 +440,7 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
         Doc(outside, QStringLiteral("/REPORT/REP009.PDF"), 1),  // source outside the task
     };
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     ASSERT_TRUE(run.ExportXML());
     EXPECT_EQ(
@@ -459,7 +459,7 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/b.pdf"), 10),
                                                               Doc(b, QStringLiteral("/REPORT/X.PDF"), 10)};
     CExportXML into;
-    Setup(into);
+    PrepareRun(into);
     OnlyReport(into);
     into.SetSaveFolder(task);
     EXPECT_FALSE(into.ExportXML());
@@ -473,7 +473,7 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
 TEST_F(ExportTest, CancelAtTheFirstPointEndsWithoutLeftovers) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     owner.cancelAt = 1;
     EXPECT_FALSE(run.ExportXML());
     EXPECT_TRUE(Tree(out).isEmpty());
@@ -485,7 +485,7 @@ TEST_F(ExportTest, DiscModeRefusesADiscWithAnIndexAndStopsOnCancel) {
     CExportXML::SetDriveProbes({[](const QString&) { return 1; }, {}, {}, {}});
     DvTest::WriteFile(QStringLiteral("out/index_d.xml"), QByteArray("old"));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportReport(false);
     OnlyReport(run);
     // OK (refused: an index is there), then Cancel; the owner's question then answers True.
@@ -501,7 +501,7 @@ TEST_F(ExportTest, DiscModeRefusesADiscWithAnIndexAndStopsOnCancel) {
     // A data check never enters disc mode.
     QFile::remove(out + QStringLiteral("/index_d.xml"));
     CExportXML check;
-    Setup(check);
+    PrepareRun(check);
     check.SetDataCheck(true);
     owner.canceled = false;
     ASSERT_TRUE(check.ExportXML());
@@ -516,7 +516,7 @@ TEST_F(ExportTest, DiscModeWritesEachMediumAfterItsPrompt) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/A.PDF"), 500000),
                                                               Doc(b, QStringLiteral("/REPORT/B.PDF"), 500000)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
     // First disc OK; on the second prompt the same folder still holds medium 1's index: refused, then
@@ -538,7 +538,7 @@ TEST_F(ExportTest, TooLittleSpaceAskedThenAborted) {
     CExportXML::SetDriveProbes({{}, [](const QString&) { return qint64(10); }, {}, {}});
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     QStringList asked;
     frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32 type) {
@@ -583,7 +583,7 @@ TEST_F(ExportTest, CopiesMadeAheadGoWhenTheRunEndsBeforeItsCopyPhase) {
         });
         DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
         CExportXML run;
-        Setup(run);
+        PrepareRun(run);
         OnlyReport(run);
         run.SetSaveFolder(folder);
         EXPECT_FALSE(run.ExportXML());
@@ -609,7 +609,7 @@ TEST_F(ExportTest, TheRoomTestCountsWhatWasCopiedAhead) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000);
     {
         CExportXML whole;
-        Setup(whole);
+        PrepareRun(whole);
         OnlyReport(whole);
         ASSERT_TRUE(whole.ExportXML());
     }
@@ -636,7 +636,7 @@ TEST_F(ExportTest, TheRoomTestCountsWhatWasCopiedAhead) {
     });
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     run.SetSaveFolder(tight);
     const bool ok = run.ExportXML();
@@ -655,7 +655,7 @@ TEST_F(ExportTest, AFileCopiedAheadThatThePlacementRefusesIsRemoved) {
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].files = {
         Doc(named, QStringLiteral("/DRAWING/D0001.P21"), 3000, 2)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
     run.SetExportBoring(false);
@@ -676,7 +676,7 @@ TEST_F(ExportTest, DataCheckCopiesNoDocumentsAndWritesNoLog) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 30)};
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].exportXml = false;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetDataCheck(true);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
@@ -697,7 +697,7 @@ TEST_F(ExportTest, NothingIsWrittenThroughALinkLeadingOutOfTheTarget) {
     ASSERT_TRUE(QDir().mkpath(out));
     ASSERT_TRUE(QFile::link(elsewhere, out + QStringLiteral("/REPORT")));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetDataCheck(true);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
@@ -714,7 +714,7 @@ TEST_F(ExportTest, TheUsersTaskStaysOpenThroughAnExport) {
     DvD20::mdlDBAccess::InitDatabaseEngine(false);
     ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     ASSERT_TRUE(run.ExportXML());
     EXPECT_EQ(DvD20::mdlDBAccess::GetTaskFolder(), task);
@@ -835,7 +835,7 @@ TEST_F(ExportTest, ARunIsNotBegunInsideAnother) {
     EXPECT_DEATH(
         {
             CExportXML run;
-            Setup(run);
+            PrepareRun(run);
             OnlyReport(run);
             Reentering reentering;
             reentering.run = &run;
