@@ -435,7 +435,7 @@ void frmCheckXMLKir::BuildPages() {
             chkAllFileCheck =
                 new QCheckBox(QStringLiteral("ファイル内容をチェックする [利用禁止文字/レイヤ（図面）](&C)"), page);
             chkAllFileCheck->setObjectName(QStringLiteral("chkAllFileCheck"));
-            connect(chkAllFileCheck, &QCheckBox::clicked, this, [this](bool on) {
+            connect(chkAllFileCheck, &QCheckBox::clicked, this, [](bool on) {
                 basRegCtrl::Write(mdlXMLCheckSetting::kProfileSection, QStringLiteral("AllFileCheck"),
                                   on ? QStringLiteral("1") : QStringLiteral("0"));
             });

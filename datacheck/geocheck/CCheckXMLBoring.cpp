@@ -108,8 +108,8 @@ bool CCheckXMLBoring::CheckXMLDocBoringInfo(const DvXml::LegacyElement& element)
         return [record, field](const DvXml::LegacyElement&, const QString& text) { (*record).*field = text; };
     };
     // Stores the text, then files message under sub when a non-empty text fails test.
-    auto storeTested = [this, record, id, tag](QString CBoringInfo::*field, qint32 sub,
-                                               std::function<bool(const QString&)> test, QString message) -> Take {
+    auto storeTested = [this, record, id](QString CBoringInfo::*field, qint32 sub,
+                                          std::function<bool(const QString&)> test, QString message) -> Take {
         return [=, this](const DvXml::LegacyElement&, const QString& text) {
             (*record).*field = text;
             if (!text.isEmpty() && !test(text))
@@ -121,9 +121,9 @@ bool CCheckXMLBoring::CheckXMLDocBoringInfo(const DvXml::LegacyElement& element)
     };
     // A file name: the record keeps the name (wizard) or the path the check copy wrote beside it;
     // the name tests judge the name as written.
-    auto fileName = [this, record, id, tag](QString CBoringInfo::*field, qint32 sub, const QString& kindText,
-                                            bool (*pattern)(const QString&), bool (*extension)(const QString&),
-                                            const QString& extensionMessage) -> Take {
+    auto fileName = [this, record, id](QString CBoringInfo::*field, qint32 sub, const QString& kindText,
+                                       bool (*pattern)(const QString&), bool (*extension)(const QString&),
+                                       const QString& extensionMessage) -> Take {
         return [=, this](const DvXml::LegacyElement& e, const QString& text) {
             KeepFileName((*record).*field, e, text);
             if (text.isEmpty())

@@ -67,8 +67,8 @@ bool CCheckXMLCorePic::CheckXMLDocCorePicInfo(const DvXml::LegacyElement& elemen
     auto store = [](QString CCorePicInfo::*field, std::shared_ptr<CCorePicInfo> r) {
         return [field, r](const DvXml::LegacyElement&, const QString& text) { (*r).*field = text; };
     };
-    auto twoDecimals = [this, record, id, tag](QString CCorePicInfo::*field, qint32 sub) {
-        return [this, record, id, tag, field, sub](const DvXml::LegacyElement&, const QString& text) {
+    auto twoDecimals = [this, record, id](QString CCorePicInfo::*field, qint32 sub) {
+        return [this, record, id, field, sub](const DvXml::LegacyElement&, const QString& text) {
             (*record).*field = text;
             if (!text.isEmpty() && mdlAppCommon::CountDecimalPlaces(text) != 2)
                 Add(tag, sub, id, QStringLiteral("小数点以下が2桁で記入されていません。"));
@@ -101,7 +101,7 @@ bool CCheckXMLCorePic::CheckXMLDocCorePicInfo(const DvXml::LegacyElement& elemen
                 3,
                 10,
                 true,
-                [this, record, id, tag, dateCheck](const DvXml::LegacyElement&, const QString& text) {
+                [this, record, id, dateCheck](const DvXml::LegacyElement&, const QString& text) {
                     record->ShootDate = text;
                     if (text.isEmpty() || !dateCheck || m_kojiBeginDate <= 0 || m_kojiEndDate <= 0)
                         return;
@@ -118,7 +118,7 @@ bool CCheckXMLCorePic::CheckXMLDocCorePicInfo(const DvXml::LegacyElement& elemen
                 3,
                 5,
                 false,
-                [this, record, id, tag](const DvXml::LegacyElement&, const QString& text) {
+                [this, record, id](const DvXml::LegacyElement&, const QString& text) {
                     record->ShootTime = text;
                     if (!text.isEmpty() && !IsShootTime(text))
                         Add(tag, 7, id, QStringLiteral("撮影時間の書式が不正です。"));

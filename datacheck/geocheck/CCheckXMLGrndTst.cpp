@@ -152,8 +152,8 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
     qint32 workDate = 0;
 
     // Stores the text; then, for a non-empty text, each failing test files its message.
-    auto field = [this, id, tag](QString* target, qint32 sub,
-                                 QList<std::pair<std::function<bool(const QString&)>, QString>> tests) -> Take {
+    auto field = [this, id](QString* target, qint32 sub,
+                            QList<std::pair<std::function<bool(const QString&)>, QString>> tests) -> Take {
         return [=, this](const DvXml::LegacyElement&, const QString& text) {
             if (target)
                 *target = text;
@@ -183,9 +183,9 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
     };
     // A file name of a test or photo: the entry keeps the name (wizard) or the path the check copy
     // wrote beside it; the name tests judge the name as written.
-    auto fileName = [this, id, tag](std::shared_ptr<CFile>* entry, bool source, qint32 sub,
-                                    bool (*pattern)(const QString&), const QString& patternMessage,
-                                    bool (*extension)(const QString&), const QString& extensionMessage) -> Take {
+    auto fileName = [this, id](std::shared_ptr<CFile>* entry, bool source, qint32 sub, bool (*pattern)(const QString&),
+                               const QString& patternMessage, bool (*extension)(const QString&),
+                               const QString& extensionMessage) -> Take {
         return [=, this](const DvXml::LegacyElement& e, const QString& text) {
             if (*entry)
                 KeepFileName(source ? (*entry)->SrcFileName : (*entry)->FileName, e, text);
@@ -198,7 +198,7 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
         };
     };
     // W: the test date inside the work period; a text that is no date is outside it too.
-    auto testDate = [&, id, tag](qint32 sub, const QString& message) -> Take {
+    auto testDate = [&, id](qint32 sub, const QString& message) -> Take {
         return [=, this, &workDate](const DvXml::LegacyElement&, const QString& text) {
             if (text.isEmpty() || !testDateCheck || m_kojiBeginDate <= 0 || m_kojiEndDate <= 0)
                 return;
@@ -324,7 +324,7 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
          3,
          5,
          false,
-         [this, &test, id, tag](const DvXml::LegacyElement&, const QString& text) {
+         [this, &test, id](const DvXml::LegacyElement&, const QString& text) {
              if (test)
                  test->TestCode = text;
              if (!text.isEmpty() && mdlAppCommon::GetDataSheetKind(text) == -2)

@@ -139,7 +139,8 @@ frmPreviewSheet::frmPreviewSheet(QWidget* parent) : QMainWindow(parent) {
     cboPrtposi->setToolTip(QStringLiteral("印刷位置を変更します"));
     cboPrtposi->setMinimumContentsLength(14);
     tlbPrtPos->addWidget(cboPrtposi);
-    const QFont boxFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    QFont boxFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    boxFont.setPointSizeF(9.75);
     const char* const kCaptions[2][3] = {{"上位置：", "(上:－ 下:＋)", "cm "}, {"左位置：", "(左:－ 右:＋)", "cm"}};
     for (int i = 0; i < 2; ++i) {
         tlbPrtPos->addWidget(new QLabel(QString::fromUtf8(kCaptions[i][0]), tlbPrtPos));

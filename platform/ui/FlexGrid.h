@@ -310,6 +310,8 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
+    // The view's own slot stays callable beside the grid's closeEditor() below.
+    using QTableView::closeEditor;
 
 private:
     friend class FlexGridModel;

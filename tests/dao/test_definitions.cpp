@@ -243,8 +243,9 @@ TEST(DaoDefinitions, DefinitionsReadFromAnotherFileOnlyWhereTheTablesAreWrittenA
         EXPECT_EQ(b.TableDefs()["tItem"].Indexes().Count(), 2) << round;
         EXPECT_EQ(a.TableDefs()["tItem"].Fields().Count(), round == 0 ? 7 : 8) << round;
         EXPECT_EQ(b.TableDefs()["tItem"].Fields().Count(), 7) << round;
-        if (round == 0)
+        if (round == 0) {
             ASSERT_TRUE(a.Execute(QStringLiteral("ALTER TABLE tItem ADD COLUMN Extra LONG")));
+        }
     }
     EXPECT_TRUE(a.TableDefs()["tItem"].Fields()["Extra"]);
     dao::Recordset rs = a.OpenRecordset(QStringLiteral("SELECT * FROM tItem"));

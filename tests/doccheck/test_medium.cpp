@@ -251,8 +251,9 @@ TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
         // Learnt from the check's own read ahead, from a parse of the file's own in turn.
         EXPECT_EQ(ahead.photoEdition, inTurn.photoEdition);
         EXPECT_FALSE(Grep(inTurn.findings, "4/").isEmpty()) << inTurn.findings.join("\n").toStdString();
-        if (c.ahead)
+        if (c.ahead) {
             EXPECT_EQ(Grep(ahead.findings, "工期内").size(), 1) << ahead.findings.join("\n").toStdString();
+        }
     }
     // Stopped before the photo file's turn, the run ends without its findings, the check made ahead
     // stopped with it.

@@ -211,7 +211,7 @@ QStringList ExportTest::Tree(const QString& folder) {
     return files;
 }
 
-void ExportTest::Setup(CExportXML& run) {
+void ExportTest::PrepareRun(CExportXML& run) {
     ExportFakes::RegisterAll();
     run.SetOwner(&owner);
     run.SetKojiFolder(task);

@@ -122,7 +122,7 @@ protected:
     // Every file below folder, relative, sorted.
     QStringList Tree(const QString& folder);
     // A run with the owner and the two folders set and every part flag on.
-    void Setup(DvXMLD2::CExportXML& run);
+    void PrepareRun(DvXMLD2::CExportXML& run);
 
     QString program;
     QString task;

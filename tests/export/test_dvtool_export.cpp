@@ -203,8 +203,8 @@ TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
         "design.dt|INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, 'd', 2)"};
     const char* delivered[] = {"design.dt|UPDATE tDRAWING SET OutputFileName = 'D0GE001Z.SFC'",
                                "photo.dt|UPDATE tPicInfo SET FlagsXMLExport = 1",
-                               "design.dt|INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, vno) "
-                               "VALUES (1, 'KITEN', 'WORK', 1)"};
+                               ("design.dt|INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, vno) "
+                                "VALUES (1, 'KITEN', 'WORK', 1)")};
     const struct {
         const char* codes[5];
         const char* index;
@@ -242,8 +242,9 @@ TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
                 if (isNamed)
                     named << QLatin1String(p.folder);
                 EXPECT_EQ(isNamed, QFileInfo::exists(medium + QLatin1Char('/') + QLatin1String(p.file))) << p.file;
-                if (isNamed)
+                if (isNamed) {
                     EXPECT_FALSE(findings.contains(QString::fromUtf8(p.missing))) << p.missing;
+                }
             }
             EXPECT_EQ(named, deliver ? QStringList({"DRAWING", "PHOTO", "SURVEY", "BORING"}) : QStringList{"BORING"});
         }

@@ -75,7 +75,7 @@ TEST_F(ExportTest, FileListLogQuotesItsTexts) {
     ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {
         {task + QStringLiteral("/REPORT/a,\"b\".pdf"), QStringLiteral("/REPORT/REP001.PDF"), 0, 1, 5, 1}};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportDrawing(false);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);

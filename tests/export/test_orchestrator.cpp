@@ -60,7 +60,7 @@ QStringList TempLeftovers() {
 
 TEST_F(ExportTest, OnlyTheIndexPartWhenEveryPartIsOff) {
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportReport(false);
     OnlyReport(run);
     run.SetExportStyleSheet(true);
@@ -96,7 +96,7 @@ TEST_F(ExportTest, PartsWithoutDataAreLeftOutAndAFailingPartEndsTheRunUnwritten)
     const QString reportFile = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
     Scripts()[QStringLiteral("CExportXMLSURVEY_02")].files = {Doc(reportFile, QStringLiteral("/SURVEY/a.pdf"), 300)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     EXPECT_FALSE(run.ExportXML());
     const QStringList messages = Messages(run);
     EXPECT_EQ(
@@ -136,7 +136,7 @@ TEST_F(ExportTest, PhotographsTheMediaCannotHoldEndTheRunUnwritten) {
     photo.messages = {QStringLiteral("writer says")};
     Scripts()[QStringLiteral("CExportXMLPHOTO_03")] = photo;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportReport(false);
     run.SetExportDrawing(false);
     run.SetExportSurvey(false);
@@ -161,7 +161,7 @@ TEST_F(ExportTest, TheIndexNamesNoFolderTheMediumLacks) {
     Exec(design, QStringLiteral("INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'c', 1), (2, 'd', 2)"));
     Scripts().remove(QStringLiteral("CExportXMLINDEX_D03"));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     const QString indexClass = QStringLiteral("DvXMLD2.CExportXMLINDEX_D03");
     ComponentFactory::Register(indexClass, [] { return new CExportXMLINDEX_D03; });
     const std::unique_ptr<void, std::function<void(void*)>> unregister(
@@ -179,7 +179,7 @@ TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {
     Scripts()[QStringLiteral("CExportXMLINDEX_D03")].create = false;
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run), QStringList{QStringLiteral("業務管理ファイルの提出データを作成できませんでした。")});
     EXPECT_TRUE(Tree(out).isEmpty());
@@ -188,7 +188,7 @@ TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {
     ExportFakes::UnregisterAll();
     Scripts().remove(QStringLiteral("CExportXMLINDEX_D03"));
     CExportXML absent;
-    Setup(absent);
+    PrepareRun(absent);
     EXPECT_FALSE(absent.ExportXML()) << "no index writer at all";
 }
 
@@ -198,7 +198,7 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
                                                               Doc(b, QStringLiteral("/REPORT/ORG/REP001_01.DOC"), 200)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     run.SetExportStyleSheet(true);
     ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
@@ -223,7 +223,7 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
 TEST_F(ExportTest, ProgressNeverGoesBackWithinAPhase) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(3, 100);
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
     QList<QList<float>> phases{{}};
     for (qsizetype i = 0; i < owner.progress.size(); ++i) {
@@ -255,14 +255,15 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
         // Nothing of a medium is synced once its index file stands, but the index file and its folder.
         const QString disk = path.section(QStringLiteral("/DISK"), 1).section(QLatin1Char('/'), 0, 0);
         const QString index = out + QStringLiteral("/DISK") + disk + QStringLiteral("/INDEX_D.XML");
-        if (!path.endsWith(QLatin1String("/INDEX_D.XML")) && path != QFileInfo(index).path())
+        if (!path.endsWith(QLatin1String("/INDEX_D.XML")) && path != QFileInfo(index).path()) {
             EXPECT_FALSE(QFileInfo::exists(index)) << path.toStdString();
+        }
         synced << path;
         return path != failing;
     };
     CExportXML::SetDriveProbes(probes);
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
     owner.diskSize = 10000;
@@ -287,7 +288,7 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     synced.clear();
     failing = out + QStringLiteral("/DISK2/REPORT/ORG");
     CExportXML second;
-    Setup(second);
+    PrepareRun(second);
     OnlyReport(second);
     EXPECT_FALSE(second.ExportXML());
     EXPECT_TRUE(
@@ -302,7 +303,7 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
     failing = out + QStringLiteral("/DISK2/") + dtds[0];
     CExportXML third;
-    Setup(third);
+    PrepareRun(third);
     OnlyReport(third);
     EXPECT_FALSE(third.ExportXML());
     EXPECT_EQ(Messages(third).filter(QStringLiteral("のコピーに失敗しました。")),
@@ -319,7 +320,7 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300)};
     const auto failsSaying = [this](const QString& message) {
         CExportXML run;
-        Setup(run);
+        PrepareRun(run);
         OnlyReport(run);
         EXPECT_FALSE(run.ExportXML());
         const QString messages = Messages(run).join(QLatin1Char('\n'));
@@ -364,7 +365,7 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
     }
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run).filter(QStringLiteral("のコピーに失敗しました。")), expected);
@@ -390,7 +391,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     int copyStart = 0;
     {
         CExportXML probe;
-        Setup(probe);
+        PrepareRun(probe);
         OnlyReport(probe);
         ASSERT_TRUE(probe.ExportXML());
         copyStart = owner.questions - 40;  // a question before each file and one after the last
@@ -401,7 +402,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     owner = RecordingOwner();
     owner.cancelAt = copyStart + 10;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     QFile earlier(log);
@@ -419,7 +420,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000);
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
     owner.diskSize = 10000;
@@ -444,7 +445,7 @@ TEST_F(ExportTest, APartThatDoesNotFitStartsOnANewMedium) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 6000)};
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].files = {Doc(b, QStringLiteral("/DRAWING/D0001.P21"), 6000, 2)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
     owner.divide = true;
@@ -462,7 +463,7 @@ TEST_F(ExportTest, TooLargeWithoutDivisionEndsBeforeAnyCopy) {
     report.needSpace = 1000000000000LL;
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = report;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run),
@@ -473,7 +474,7 @@ TEST_F(ExportTest, TooLargeWithoutDivisionEndsBeforeAnyCopy) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].needSpace = -1;
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 20000)};
     CExportXML divided;
-    Setup(divided);
+    PrepareRun(divided);
     OnlyReport(divided);
     owner.divide = true;
     owner.diskSize = 10000;
@@ -495,7 +496,7 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
         Doc(outside, QStringLiteral("/REPORT/REP009.PDF"), 1),  // source outside the task
     };
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     ASSERT_TRUE(run.ExportXML());
     EXPECT_EQ(
@@ -514,7 +515,7 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/b.pdf"), 10),
                                                               Doc(b, QStringLiteral("/REPORT/X.PDF"), 10)};
     CExportXML into;
-    Setup(into);
+    PrepareRun(into);
     OnlyReport(into);
     into.SetSaveFolder(task);
     EXPECT_FALSE(into.ExportXML());
@@ -528,7 +529,7 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
 TEST_F(ExportTest, CancelAtTheFirstPointEndsWithoutLeftovers) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     owner.cancelAt = 1;
     EXPECT_FALSE(run.ExportXML());
     EXPECT_TRUE(Tree(out).isEmpty());
@@ -540,7 +541,7 @@ TEST_F(ExportTest, DiscModeRefusesADiscWithAnIndexAndStopsOnCancel) {
     CExportXML::SetDriveProbes({[](const QString&) { return 1; }, {}, {}, {}});
     DvTest::WriteFile(QStringLiteral("out/index_d.xml"), QByteArray("old"));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportReport(false);
     OnlyReport(run);
     // OK (refused: an index is there), then Cancel; the owner's question then answers True.
@@ -556,7 +557,7 @@ TEST_F(ExportTest, DiscModeRefusesADiscWithAnIndexAndStopsOnCancel) {
     // A data check never enters disc mode.
     QFile::remove(out + QStringLiteral("/index_d.xml"));
     CExportXML check;
-    Setup(check);
+    PrepareRun(check);
     check.SetDataCheck(true);
     owner.canceled = false;
     ASSERT_TRUE(check.ExportXML());
@@ -571,7 +572,7 @@ TEST_F(ExportTest, DiscModeWritesEachMediumAfterItsPrompt) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/A.PDF"), 500000),
                                                               Doc(b, QStringLiteral("/REPORT/B.PDF"), 500000)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
     // First disc OK; on the second prompt the same folder still holds medium 1's index: refused, then
@@ -593,7 +594,7 @@ TEST_F(ExportTest, TooLittleSpaceAskedThenAborted) {
     CExportXML::SetDriveProbes({{}, [](const QString&) { return qint64(10); }, {}, {}});
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     QStringList asked;
     frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32 type) {
@@ -638,7 +639,7 @@ TEST_F(ExportTest, CopiesMadeAheadGoWhenTheRunEndsBeforeItsCopyPhase) {
         });
         DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
         CExportXML run;
-        Setup(run);
+        PrepareRun(run);
         OnlyReport(run);
         run.SetSaveFolder(folder);
         EXPECT_FALSE(run.ExportXML());
@@ -664,7 +665,7 @@ TEST_F(ExportTest, TheRoomTestCountsWhatWasCopiedAhead) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000);
     {
         CExportXML whole;
-        Setup(whole);
+        PrepareRun(whole);
         OnlyReport(whole);
         ASSERT_TRUE(whole.ExportXML());
     }
@@ -691,7 +692,7 @@ TEST_F(ExportTest, TheRoomTestCountsWhatWasCopiedAhead) {
     });
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     run.SetSaveFolder(tight);
     const bool ok = run.ExportXML();
@@ -710,7 +711,7 @@ TEST_F(ExportTest, AFileCopiedAheadThatThePlacementRefusesIsRemoved) {
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].files = {
         Doc(named, QStringLiteral("/DRAWING/D0001.P21"), 3000, 2)};
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
     run.SetExportBoring(false);
@@ -731,7 +732,7 @@ TEST_F(ExportTest, DataCheckCopiesNoDocumentsAndWritesNoLog) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 30)};
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")].exportXml = false;
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetDataCheck(true);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
@@ -752,7 +753,7 @@ TEST_F(ExportTest, NothingIsWrittenThroughALinkLeadingOutOfTheTarget) {
     ASSERT_TRUE(QDir().mkpath(out));
     ASSERT_TRUE(QFile::link(elsewhere, out + QStringLiteral("/REPORT")));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     run.SetDataCheck(true);
     run.SetExportPhoto(false);
     run.SetExportSurvey(false);
@@ -769,7 +770,7 @@ TEST_F(ExportTest, TheUsersTaskStaysOpenThroughAnExport) {
     DvD20::mdlDBAccess::InitDatabaseEngine(false);
     ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
     CExportXML run;
-    Setup(run);
+    PrepareRun(run);
     OnlyReport(run);
     ASSERT_TRUE(run.ExportXML());
     EXPECT_EQ(DvD20::mdlDBAccess::GetTaskFolder(), task);
@@ -823,15 +824,17 @@ TEST(ExportHelpers, ACopyNeverWritesThroughWhatIsAtItsTarget) {
         const QString target = dir + QLatin1Char('/') + QLatin1String(c.name);
         if (qstrcmp(c.before, "file") == 0)
             DvTest::WriteFile(QStringLiteral("copies/") + QLatin1String(c.name), "old");
-        if (qstrcmp(c.before, "link") == 0)
+        if (qstrcmp(c.before, "link") == 0) {
             ASSERT_TRUE(QFile::link(outside, target));
+        }
         EXPECT_EQ(mdlXMLExport::CopyFileReplacing(c.from, target), c.copied) << c.name;
         EXPECT_EQ(read(target), c.after) << c.name;
         EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
-        if (c.copied)
+        if (c.copied) {
             EXPECT_EQ(QFile::permissions(target) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                                QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther)
                 << c.name;
+        }
     }
     EXPECT_EQ(read(outside), QByteArray("outside")) << "the link's file is left alone";
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".~part")).isEmpty());
@@ -888,7 +891,7 @@ TEST_F(ExportTest, ARunIsNotBegunInsideAnother) {
     EXPECT_DEATH(
         {
             CExportXML run;
-            Setup(run);
+            PrepareRun(run);
             OnlyReport(run);
             Reentering reentering;
             reentering.run = &run;

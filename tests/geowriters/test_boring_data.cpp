@@ -281,7 +281,7 @@ TEST_F(GeoTest, TheBoringExchangeDtdsAreThePublishedOnes) {
     const QString published = ReferenceData() + QStringLiteral("/xml-examples/dtd-bed");
     if (ReferenceData().isEmpty() || !QFileInfo::exists(published))
         GTEST_SKIP() << "no reference material at " << qPrintable(published);
-    for (const QString name : {QStringLiteral("BED0200.DTD"), QStringLiteral("BED0201.DTD")}) {
+    for (const QString& name : {QStringLiteral("BED0200.DTD"), QStringLiteral("BED0201.DTD")}) {
         QFile theirs(published + QLatin1Char('/') + name);
         ASSERT_TRUE(theirs.open(QIODevice::ReadOnly)) << qPrintable(name);
         const QByteArray bytes = theirs.readAll();

@@ -48,8 +48,8 @@ struct Table {
     QString name;
     std::vector<Column> columns;
     std::vector<QVariantList> rows;
-    std::vector<int> movedRows;    // rows (by index) whose data lies on a later page, a pointer in their place
-    std::vector<int> deletedRows;  // rows written and then marked deleted
+    std::vector<int> movedRows{};    // rows (by index) whose data lies on a later page, a pointer in their place
+    std::vector<int> deletedRows{};  // rows written and then marked deleted
 };
 
 // Writes the tables to path (replacing it); false with a reason in *error when a row or a map does

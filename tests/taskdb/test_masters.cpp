@@ -169,8 +169,9 @@ TEST_F(SoftwareTableTest, FileKindsOfTheDeliveryBeforeTheDesktop) {
             EXPECT_EQ(GetFileSoftwareName(path, spAll), desktop.trimmed()) << c.name;
             continue;
         }
-        if (QByteArray(c.text).isEmpty())
+        if (QByteArray(c.text).isEmpty()) {
             EXPECT_NE(desktop, QStringLiteral("%1 ファイル").arg(QFileInfo(path).suffix())) << "the desktop names it";
+        }
         EXPECT_EQ(GetFileSoftwareName(path, spAll), QString::fromUtf8(c.text)) << c.name;
     }
     EXPECT_EQ(FileKindSoftware::TextOf(QStringLiteral("sfc")), FileKindSoftware::TextOf(QStringLiteral("SFC")));

@@ -70,7 +70,7 @@ TEST(StandardIcons, NullAsTheStyleSaysReadOnlyWhereThePictureMayBeMissing) {
         std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
         ASSERT_TRUE(style) << name;
         QList<int> read;
-        for (int sp = 0; sp <= QStyle::SP_LineEditClearButton; ++sp) {
+        for (int sp = 0; sp <= int(QStyle::SP_LineEditClearButton); ++sp) {
             const auto which = QStyle::StandardPixmap(sp);
             const int before = StandardIcons::ReadCount();
             EXPECT_EQ(StandardIcons::Icon(style.get(), which).isNull(), style->standardIcon(which).isNull())

@@ -77,11 +77,11 @@ public:
     // medium's index file, and the index file and its folder before it reports success. It is called
     // on the copies' helper threads as well.
     struct DriveProbes {
-        std::function<int(const QString&)> DriveType;
-        std::function<qint64(const QString&)> FreeBytes;
-        std::function<bool(const QString&)> IsReady;
-        std::function<int(const QString&)> SectorSize;
-        std::function<bool(const QString&)> Sync;
+        std::function<int(const QString&)> DriveType{};
+        std::function<qint64(const QString&)> FreeBytes{};
+        std::function<bool(const QString&)> IsReady{};
+        std::function<int(const QString&)> SectorSize{};
+        std::function<bool(const QString&)> Sync{};
     };
     static void SetDriveProbes(const DriveProbes& probes);
     static void ResetDriveProbes();
