@@ -287,7 +287,8 @@ TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectRefused(WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version) + QStringLiteral("/PHOTO.XML"), task,
+        ++n;
+        ExpectRefused(WriteXml(QStringLiteral("m%1").arg(n), c.body, c.version) + QStringLiteral("/PHOTO.XML"), task,
                       before, QStringLiteral("'写真情報' が見つかりません。"),
                       DvTest::TempDir() + QStringLiteral("/new%1").arg(n));
     }
