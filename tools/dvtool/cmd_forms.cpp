@@ -2,6 +2,7 @@
 #include "tools/dvtool/FormRegistry.h"
 
 #include "taskdb/mdlDBAccess.h"
+#include "platform/ui/LabelMnemonics.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -137,4 +138,59 @@ static DvCommandRegistrar grabCommand(
             mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
         return result;
+    });
+
+// mnemonics [FORM ...] [--task DIR] [window options]: walks the windows named (every window grab can
+// build when none is), each built and shown as grab shows it, and prints FORM<TAB>TEXT for each label
+// of it, on any of its pages, whose text names a mnemonic while it has no buddy (the window draws the
+// "&" and the key reaches nothing); unbuilt<TAB>FORM for a window that needs options to be built. Exit
+// 1 when such a label was found.
+static DvCommandRegistrar mnemonicsCommand(
+    "mnemonics", "[FORM ...] [--task DIR] [window options]   (labels with a mnemonic and no buddy, FORM<TAB>TEXT)",
+    [](const QStringList& args) {
+        QStringList names;
+        DvFormContext context;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--task") && i + 1 < args.size())
+                context.TaskFolder = QFileInfo(args[++i]).absoluteFilePath();
+            else if (context.Options.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+                names << args[i];
+            else
+                context.Options << args[i];
+        }
+        for (const QString& name : names) {
+            if (Makers().find(name) == Makers().end()) {
+                ListForms(QStringLiteral("unknown window: ") + name + QStringLiteral("; known windows:"));
+                return 2;
+            }
+        }
+        if (names.isEmpty())
+            for (const auto& entry : Makers())
+                names << entry.first;
+        mdlDBAccess::InitDatabaseEngine(false);
+        if (!context.TaskFolder.isEmpty() && !mdlDBAccess::OpenTask(context.TaskFolder)) {
+            DvTool::Err(QStringLiteral("cannot open the task: ") + context.TaskFolder);
+            mdlDBAccess::ReleaseDatabases();
+            return 1;
+        }
+        bool found = false;
+        for (const QString& name : names) {
+            std::unique_ptr<QWidget> window(Makers()[name](context));
+            if (!window) {
+                DvTool::Out(QStringLiteral("unbuilt\t") + name);
+                continue;
+            }
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+            window->show();
+            LetEventsRun();
+            for (const QString& text : LabelMnemonics::UndrawnMnemonics(window.get(), true)) {
+                DvTool::Out(name + QLatin1Char('\t') + text);
+                found = true;
+            }
+            window->hide();
+        }
+        if (!context.TaskFolder.isEmpty())
+            mdlDBAccess::CloseTask();
+        mdlDBAccess::ReleaseDatabases();
+        return found ? 1 : 0;
     });
