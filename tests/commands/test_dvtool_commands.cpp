@@ -6,9 +6,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <memory>
-#include <vector>
-
 namespace {
 
 int RunTool(const QStringList& args, QString* out, QString* err = nullptr) {
@@ -103,39 +100,16 @@ TEST(DvToolCommands, NoWindowHasALabelWithAMnemonicAndNoBuddy) {
     ASSERT_TRUE(QFileInfo::exists(Tool())) << "dvtool is not built: " << Tool().toStdString();
     const QString task = DvTest::TempDir() + QStringLiteral("/koji");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}, nullptr), 0);
-    QString listed;
+    QString listed, found;
     ASSERT_EQ(RunTool({QStringLiteral("forms")}, &listed), 0);
-    QStringList forms = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_GT(forms.size(), 100);
-    ASSERT_TRUE(forms.contains(QStringLiteral("frmDrawFileName")));
-    QStringList found, unbuilt, failed;
-    // A few at a time: each window alone in its process, as grab builds it.
-    std::vector<std::unique_ptr<QProcess>> running;
-    const auto collect = [&](QProcess& process) {
-        const QString form = process.arguments().value(1);
-        process.waitForFinished(120000);
-        for (const QString& line :
-             QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (line.startsWith(QLatin1String("unbuilt\t")))
-                unbuilt << form;
-            else
-                found << line;
-        }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() > 1)
-            failed << form + QStringLiteral(": ") + QString::fromUtf8(process.readAllStandardError()).trimmed();
-    };
-    for (const QString& form : forms) {
-        if (running.size() == 4) {
-            collect(*running.front());
-            running.erase(running.begin());
-        }
-        running.push_back(std::make_unique<QProcess>());
-        running.back()->start(Tool(), {QStringLiteral("mnemonics"), form, QStringLiteral("--task"), task});
-    }
-    for (auto& process : running)
-        collect(*process);
-    EXPECT_EQ(found, QStringList());
-    EXPECT_EQ(failed, QStringList());
-    // Only the windows that show a file the user chose need more than a task.
-    EXPECT_EQ(unbuilt, QStringList{QStringLiteral("frmReferSelectLayout")});
+    ASSERT_GT(listed.count(QLatin1Char('\n')), 100);
+    ASSERT_TRUE(listed.split(QLatin1Char('\n')).contains(QStringLiteral("frmDrawFileName")));
+    // Over a hundred windows, a few at a time: longer than one command's time.
+    QProcess walk;
+    walk.start(Tool(), {QStringLiteral("mnemonics"), QStringLiteral("--task"), task});
+    ASSERT_TRUE(walk.waitForFinished(600000));
+    // Only the window that shows a style file the user chose needs more than a task.
+    EXPECT_EQ(QString::fromUtf8(walk.readAllStandardOutput()).trimmed(),
+              QStringLiteral("unbuilt\tfrmReferSelectLayout"));
+    EXPECT_EQ(walk.exitCode(), 0);
 }
