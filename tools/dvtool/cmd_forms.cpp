@@ -146,7 +146,7 @@ namespace {
 
 // Several windows walked each in a process of its own, a few at a time, as grab builds one: the windows
 // of one area share state that no second copy of them was made for. Their lines in the order of the
-// names; failed<TAB>FORM for a window whose process crashed or failed.
+// names; failed<TAB>FORM for a window whose process crashed, failed or ran past two minutes.
 int WalkEach(const QStringList& names, const DvFormContext& context) {
     QStringList options;
     if (!context.TaskFolder.isEmpty())
@@ -156,7 +156,10 @@ int WalkEach(const QStringList& names, const DvFormContext& context) {
     std::vector<std::unique_ptr<QProcess>> running;
     const auto finish = [&found](QProcess& one) {
         const QString name = one.arguments().value(1);
-        one.waitForFinished(-1);
+        if (!one.waitForFinished(120000)) {  // a window that never settles fails
+            one.kill();
+            one.waitForFinished();
+        }
         for (const QString& line :
              QString::fromUtf8(one.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             DvTool::Out(line);
