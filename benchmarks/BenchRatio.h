@@ -127,6 +127,14 @@ inline void Report(const QByteArray& name, double value, double goal, const Reco
     std::fflush(stdout);
 }
 
+// A failure that leaves the benchmark without any figure (a program it needs is missing, its task cannot
+// be made): one failed line under the benchmark's name; its exit code becomes 1.
+inline void FailedRun(const QByteArray& name, const QByteArray& reason) {
+    std::printf("failed\t%s\t%s\n", name.constData(), reason.constData());
+    std::fflush(stdout);
+    AnyFailed() = true;
+}
+
 inline void Print(const QByteArray& name, const Figure& figure, double goal) {
     if (figure.failure.isEmpty())
         std::printf("# %s: %.1f ms against %.1f ms (medians)\n", name.constData(), figure.subject, figure.anchor);

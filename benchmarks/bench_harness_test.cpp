@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPair>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -179,6 +180,94 @@ TEST(BenchPrograms, AnImportThatFailsFailsTheBenchmark) {
     EXPECT_EQ(idle.exitCode, 1) << idle.output.constData();
     EXPECT_TRUE(idle.output.contains("count\tphotoimport_record_kb_10\t0\nfailed\tphotoimport_record_kb_10\t"))
         << idle.output.constData();
+}
+
+// A benchmark of the build folder run as a user whose settings (DV_SETTINGS_DIR, XDG_CONFIG_HOME) lie in
+// userSettings, from the folder work, with the settings added to its environment.
+Planted RunAsUser(const QString& benchmark, const QStringList& arguments, const QString& userSettings,
+                  const QString& work, const QList<QPair<QString, QString>>& settings = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DV_SETTINGS_DIR"), userSettings);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userSettings);
+    for (const auto& [name, value] : settings)
+        environment.insert(name, value);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(work);
+    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + benchmark, arguments);
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
+}
+
+// The test driver run in the environment of a user whose settings lie in userSettings.
+int Dvtool(const QStringList& arguments, const QString& userSettings) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DV_SETTINGS_DIR"), userSettings);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userSettings);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/dvtool"), arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The scratch folders a benchmark left in its working folder.
+QStringList LeftIn(const QString& work) {
+    return QDir(work).entryList({QStringLiteral("*_bench-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+// A program folder the user's settings still name after its build was removed: the benchmarks run on
+// their own settings and never meet it.
+TEST(BenchPrograms, AStaleProgramFolderInTheUsersSettingsIsNotTheBenchmarks) {
+    QTemporaryDir user, work;
+    ASSERT_EQ(Dvtool({QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("Common"),
+                      QStringLiteral("Path"), user.filePath(QStringLiteral("removed-build/bin"))},
+                     user.path()),
+              0);
+    // The import benchmark's medium is written by the export.
+    const Planted medium =
+        RunAsUser(QStringLiteral("import_bench"),
+                  {QStringLiteral("--medium"), QStringLiteral("1"), work.filePath("medium")}, user.path(), work.path());
+    EXPECT_EQ(medium.exitCode, 0) << medium.output.constData();
+    EXPECT_TRUE(QFile::exists(work.filePath(QStringLiteral("medium/INDEX_D.XML"))));
+
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/export_bench")))
+        GTEST_SKIP() << "export_bench is not built (it needs the benchmark library)";
+    const QString task = work.filePath(QStringLiteral("task"));
+    ASSERT_EQ(Dvtool({QStringLiteral("task"), QStringLiteral("create"), task}, work.filePath(QStringLiteral("own"))),
+              0);
+    const Planted exported = RunAsUser(QStringLiteral("export_bench"), {}, user.path(), work.path(),
+                                       {{QStringLiteral("EXPORT_BENCH_TASK"), task}});
+    EXPECT_EQ(exported.exitCode, 0) << exported.output.constData();
+    EXPECT_TRUE(exported.output.contains("\nratio\texport_task\t")) << exported.output.constData();
+    EXPECT_EQ(LeftIn(work.path()), QStringList());
+}
+
+// An export that fails before the figures (no task where the benchmark is pointed) is a failed line and
+// the exit code 1, and leaves no scratch folder behind.
+TEST(BenchPrograms, AnExportThatFailsIsAFailedLine) {
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/export_bench")))
+        GTEST_SKIP() << "export_bench is not built (it needs the benchmark library)";
+    QTemporaryDir user, work;
+    const Planted run = RunAsUser(QStringLiteral("export_bench"), {}, user.path(), work.path(),
+                                  {{QStringLiteral("EXPORT_BENCH_TASK"), work.path()}});
+    EXPECT_EQ(run.exitCode, 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("failed\texport_task\tthe probe export failed")) << run.output.constData();
+    EXPECT_EQ(LeftIn(work.path()), QStringList());
+}
+
+// A start that shows an error before its dialog (the masters missing from the program folder) is no good
+// start.
+TEST(BenchPrograms, AStartThatMetAnErrorIsNoGoodStart) {
+    QTemporaryDir user, work, program;
+    const Planted run = RunAsUser(QStringLiteral("startup_bench"), {QStringLiteral("2")}, user.path(), work.path(),
+                                  {{QStringLiteral("DV_PROGRAM_DIR"), program.path()}});
+    EXPECT_EQ(run.exitCode, 1) << run.output.constData();
+    EXPECT_TRUE(run.output.contains("failed\tstartup_to_dialog\t")) << run.output.constData();
+    EXPECT_FALSE(run.output.contains("\nratio\t")) << run.output.constData();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/base/LargeRunHeap.h"
 #include "benchmarks/BenchMedium.h"
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchSettings.h"
 #include "benchmarks/BenchRun.h"
 
 #include <QCoreApplication>
@@ -233,6 +234,7 @@ void Figures(int photos, int rounds, const QList<Program>& programs, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
+    BenchSettings::UseOwnFolders("check_bench");
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--medium") {
         QStringList xmlFiles;
@@ -243,13 +245,10 @@ int main(int argc, char** argv) {
                             {folder + QStringLiteral("/dvtool-all"), "_programs", {}}};
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (!QFileInfo::exists(programs[0].path) || !QFileInfo::exists(programs[1].path) || xmllint.isEmpty()) {
-        std::fprintf(stderr, "needs %s, %s and xmllint (libxml2-utils)\n", qPrintable(programs[0].path),
-                     qPrintable(programs[1].path));
-        return 1;
+        BenchRatio::FailedRun("check_bench", "needs " + QFile::encodeName(programs[0].path) + ", " +
+                                                 QFile::encodeName(programs[1].path) + " and xmllint (libxml2-utils)");
+        return BenchRatio::ExitCode();
     }
-    // The check reads its settings from a folder of its own, so that the user's choices stay out.
-    QTemporaryDir settings;
-    qputenv("DV_SETTINGS_DIR", QFile::encodeName(settings.path()));
     const QList<int> sizes = BenchRun::Sizes(argc, argv);
     for (Program& program : programs)
         program.fixed = FixedPeakKb(program.path);

@@ -3,6 +3,7 @@
 #include "platform/dao/Dao.h"
 
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -341,6 +342,7 @@ BENCHMARK(AddNewSqlite)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The benchmarks (filter them with --benchmark_filter), then the figures of the goals.
 int main(int argc, char** argv) {
+    BenchSettings::UseOwnFolders("dao_bench");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

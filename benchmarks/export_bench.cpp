@@ -35,6 +35,7 @@
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/IExportOwner.h"
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchSettings.h"
 #include "benchmarks/BenchTask.h"
 #include "taskdb/TaskFiles.h"
 
@@ -213,6 +214,14 @@ void AddGeology(const QString& task, dao::Database& db) {
                             "'STLIST0.PDF', 1)"));
 }
 
+// A failure before any figure: the failed lines of the figures, then the end of the program, whose
+// scratch folder goes with the fixture.
+[[noreturn]] void FailRun(const QByteArray& reason) {
+    for (const char* name : {"export_task", "export_copy_phase"})
+        BenchRatio::Report(name, 0, 1.1, {}, {}, reason);
+    std::exit(BenchRatio::ExitCode());
+}
+
 Fixture& TheTask() {
     static Fixture fixture;
     if (!fixture.task.isEmpty())
@@ -280,8 +289,13 @@ void ProbeCopies(Fixture& fixture) {
     QDir().mkpath(out);
     run.SetKojiFolder(fixture.task);
     run.SetSaveFolder(out);
-    if (!run.ExportXML())
-        qFatal("the probe export failed");
+    if (!run.ExportXML()) {
+        QStringList messages;
+        for (const auto& log : run.ErrorLogs())
+            messages << log->ShownMessage().simplified();
+        FailRun("the probe export failed" +
+                (messages.isEmpty() ? QByteArray() : ": " + messages.join(QStringLiteral(" / ")).toUtf8()));
+    }
     QHash<QString, QString> sources;
     for (const auto& entry : run.DeliveryFiles())
         if (!entry->SrcFileName.isEmpty() && QFileInfo(entry->SrcFileName).isFile())
@@ -297,7 +311,7 @@ void ProbeCopies(Fixture& fixture) {
     // The plain copy must write the very medium the export writes.
     const QString check = fixture.root.path() + QStringLiteral("/check");
     if (!CopyInto(fixture, check) || Tree(check) != medium)
-        qFatal("the plain copy does not write the export's medium");
+        FailRun("the plain copy does not write the export's medium");
     ::sync();  // both measurements start with nothing left to write back
 }
 
@@ -475,6 +489,7 @@ BENCHMARK(ExportTask)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTi
 BENCHMARK(CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 int main(int argc, char** argv) {
+    BenchSettings::UseOwnFolders("export_bench");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DV_PROGRAM_DIR"))
         qputenv("DV_PROGRAM_DIR", DV_PROGRAM_DIR_STR);

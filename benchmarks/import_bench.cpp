@@ -22,6 +22,7 @@
 #include "xmltools/shared/frmConfirm.h"
 #include "benchmarks/BenchRatio.h"
 #include "benchmarks/BenchRows.h"
+#include "benchmarks/BenchSettings.h"
 #include "benchmarks/BenchTask.h"
 #include "taskdb/TaskFiles.h"
 
@@ -215,6 +216,7 @@ void OriginalRows(const QString& root, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    BenchSettings::UseOwnFolders("import_bench");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DV_PROGRAM_DIR"))
         qputenv("DV_PROGRAM_DIR", DV_PROGRAM_DIR_STR);

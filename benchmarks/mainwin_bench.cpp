@@ -15,6 +15,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchSettings.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QApplication>
@@ -213,6 +214,7 @@ void PrintRatios(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    BenchSettings::UseOwnFolders("mainwin_bench");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -224,8 +226,8 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     if (!MakeTask(folder, count)) {
-        std::fprintf(stderr, "cannot make the task\n");
-        return 1;
+        BenchRatio::FailedRun("mainwin_bench", "cannot make the task");
+        return BenchRatio::ExitCode();
     }
     std::printf("task of %d reports and %d drawings made in %.0f ms\n", count, count, clock.nsecsElapsed() / 1e6);
 

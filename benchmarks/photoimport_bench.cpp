@@ -8,11 +8,13 @@
 // Usage: photoimport_bench [N ...]   (1000 10000 100000 by default)
 #include "benchmarks/BenchMedium.h"
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchSettings.h"
 #include "benchmarks/BenchRows.h"
 #include "benchmarks/BenchRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -62,15 +64,13 @@ Figures Import(int photos, int rounds, const QString& dvtool) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    BenchSettings::UseOwnFolders("photoimport_bench");
     QCoreApplication app(argc, argv);
     const QString dvtool = QCoreApplication::applicationDirPath() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(dvtool)) {
-        std::fprintf(stderr, "needs %s\n", qPrintable(dvtool));
-        return 1;
+        BenchRatio::FailedRun("photoimport_bench", "needs " + QFile::encodeName(dvtool));
+        return BenchRatio::ExitCode();
     }
-    // The import reads its settings from a folder of its own, so that the user's choices stay out.
-    QTemporaryDir settings;
-    qputenv("DV_SETTINGS_DIR", QFile::encodeName(settings.path()));
     const QList<int> sizes = BenchRun::Sizes(argc, argv);
     // The peak of an import moves by some hundred KiB from run to run with the timing of its threads,
     // which at 1,000 records is a third of a record's figure: the small imports, quick, are made more

@@ -65,7 +65,7 @@ checker: platform/base platform/settings platform/xml platform/ui common datache
     datacheck/face
 data/tools: platform/base platform/dao
 benchmarks: platform/base platform/dao platform/ui common taskdb datacheck/engine xmltools/shared xmltools/export
-    xmltools/import xmltools/face main/items main/mainwindow main/program
+    xmltools/import xmltools/face main/items main/startup main/mainwindow main/program
 tools/dvtool: platform/base platform/dao platform/jet platform/xml platform/ui common taskdb datacheck/engine
     datacheck/geocheck datacheck/datasheets datacheck/report datacheck/settings datacheck/face xmltools/shared
     xmltools/export xmltools/import xmltools/photoimport xmltools/face label/state label/gdi label/labeldata

@@ -92,3 +92,24 @@ TEST(DvToolCommands, GrabMainWindowNodeNeedsItsTask) {
                       nullptr, &err),
               1);
 }
+
+// Every window the test driver can build (`dvtool forms`), on a task, each in a process of its own:
+// no label of any of its pages names a mnemonic without a buddy (such a label draws the "&" and its
+// key reaches nothing). A window that needs options of its own to be built is named as unbuilt.
+TEST(DvToolCommands, NoWindowHasALabelWithAMnemonicAndNoBuddy) {
+    ASSERT_TRUE(QFileInfo::exists(Tool())) << "dvtool is not built: " << Tool().toStdString();
+    const QString task = DvTest::TempDir() + QStringLiteral("/koji");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}, nullptr), 0);
+    QString listed, found;
+    ASSERT_EQ(RunTool({QStringLiteral("forms")}, &listed), 0);
+    ASSERT_GT(listed.count(QLatin1Char('\n')), 100);
+    ASSERT_TRUE(listed.split(QLatin1Char('\n')).contains(QStringLiteral("frmDrawFileName")));
+    // Over a hundred windows, a few at a time: longer than one command's time.
+    QProcess walk;
+    walk.start(Tool(), {QStringLiteral("mnemonics"), QStringLiteral("--task"), task});
+    ASSERT_TRUE(walk.waitForFinished(600000));
+    // Only the window that shows a style file the user chose needs more than a task.
+    EXPECT_EQ(QString::fromUtf8(walk.readAllStandardOutput()).trimmed(),
+              QStringLiteral("unbuilt\tfrmReferSelectLayout"));
+    EXPECT_EQ(walk.exitCode(), 0);
+}

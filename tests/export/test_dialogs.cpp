@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -259,7 +260,26 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     EXPECT_EQ(DvTest::UndrawnMnemonics(&wizard), QStringList());
     QTest::keyClick(&wizard, Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), wizard.txtResult);
-    wizard.PressCancel();  // 完了(&F)
+    // 完了 with the target to be opened ticked: where no file manager opens it (none answers on this
+    // platform), a box says so, as the desktop's other opens do, and the wizard closes after it.
+    if (!wizard.chkOpenFolder->isChecked())
+        QTest::mouseClick(wizard.chkOpenFolder, Qt::LeftButton);
+    ASSERT_TRUE(wizard.chkOpenFolder->isChecked());
+    MsgBox::ClearAnswerer();
+    MsgBox::SetWindowsOffscreen(true);
+    QString said;
+    DvTest::PollingAction answer([&said] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return false;
+        said = box->text();
+        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);  // 完了(&F)
+    MsgBox::SetWindowsOffscreen(false);
+    DvTest::InstallAnswerer();
+    EXPECT_EQ(said, QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。"));
     EXPECT_FALSE(wizard.isVisible());
 }
 

@@ -185,6 +185,73 @@ TEST_P(RoundTrip, ExportImportExportKeepsEveryFileAndRow) {
     EXPECT_EQ(TaskRows(task2 + QStringLiteral("/design.dt")).value(QStringLiteral("tBORING_DATA_T1S_NAME")).size(), 2);
 }
 
+// Survey results registered as a user does, through the result dialog with a typed name (the shipped
+// masters give no naming codes): every result file of every class keeps the name the first export gave
+// it through the import and the next export.
+TEST(SurveyRoundTrip, ResultNamesWithoutNamingCodesStayAsDelivered) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    DvTest::RestoreProgramFolder();
+    const QString temp = DvTest::TempDir() + QStringLiteral("/survey");
+    const QString task = temp + QStringLiteral("/task");
+    const auto tool = [](const QStringList& args) {
+        const ToolRun run = DvTest::RunDvtool(args);
+        return run.code == 0
+                   ? run.out.trimmed()
+                   : QStringLiteral("failed: ") + args.join(QLatin1Char(' ')) + QLatin1Char('\n') + run.out + run.err;
+    };
+    const QString created = tool({QStringLiteral("task"), QStringLiteral("create"), task});
+    ASSERT_FALSE(created.startsWith(QLatin1String("failed"))) << created.toStdString();
+    const QString source = DvTest::WriteFile(QStringLiteral("survey/in/result.pdf"), "%PDF result");
+    int results = 0;
+    for (const char* surveyClass : {"kiten", "suijun", "chikei", "rosen", "kasen", "youchi"}) {
+        const QString word = QLatin1String(surveyClass);
+        const QString info = tool({QStringLiteral("item"), QStringLiteral("add"), task,
+                                   QStringLiteral("survey_") + word, QString(), QStringLiteral("--result")});
+        ASSERT_FALSE(info.startsWith(QLatin1String("failed"))) << info.toStdString();
+        for (const char* resultClass : {"work", "data"}) {
+            const QString id = tool({QStringLiteral("item"), QStringLiteral("add"), task,
+                                     QStringLiteral("survey_%1_%2").arg(word, QLatin1String(resultClass)), QString(),
+                                     QString(), QStringLiteral("成果"), QStringLiteral("PDF")});
+            ASSERT_FALSE(id.startsWith(QLatin1String("failed"))) << id.toStdString();
+            const QString stored =
+                tool({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("resultfile"), id, source});
+            ASSERT_FALSE(stored.startsWith(QLatin1String("failed"))) << stored.toStdString();
+            ++results;
+        }
+    }
+    ASSERT_EQ(results, 12);
+
+    const QString medium1 = temp + QStringLiteral("/medium1"), medium2 = temp + QStringLiteral("/medium2");
+    const QString task2 = temp + QStringLiteral("/task2");
+    const auto exportTo = [](const QString& from, const QString& medium) {
+        const ToolRun run = DvTest::RunDvtool({QStringLiteral("export"), from, medium});
+        return run.code == 0 ? QString() : run.out + run.err;
+    };
+    ASSERT_EQ(exportTo(task, medium1), QString());
+    const ToolRun imported =
+        DvTest::RunDvtool({QStringLiteral("import"), QStringLiteral("delivery"),
+                           medium1 + QStringLiteral("/INDEX_D.XML"), task2, QStringLiteral("--prompt"),
+                           QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")});
+    ASSERT_EQ(imported.code, 0) << qPrintable(imported.out + imported.err);
+    ASSERT_EQ(exportTo(task2, medium2), QString());
+
+    // The survey part of both media, byte for byte: the result files under the same names, and the
+    // management files that name them.
+    const auto surveyPart = [](const QString& medium) {
+        QMap<QString, QByteArray> files = MediumFiles(medium);
+        for (auto it = files.begin(); it != files.end();)
+            it = it.key().startsWith(QLatin1String("SURVEY/")) ? std::next(it) : files.erase(it);
+        return files;
+    };
+    const QMap<QString, QByteArray> first = surveyPart(medium1), second = surveyPart(medium2);
+    EXPECT_EQ(first.keys().filter(QStringLiteral(".PDF")).size(), 12)
+        << first.keys().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(second.keys(), first.keys());
+    for (auto it = first.constBegin(); it != first.constEnd(); ++it)
+        EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(IndexEditions, RoundTrip,
                          ::testing::Values(TripEdition{"civil2004", {"4", "5", "9", "3", "2"}, "INDEX_D.XML"},
                                            TripEdition{"telecom2004", {"5", "6", "9", "3", "2"}, "INDEX_ED.XML"},

@@ -129,21 +129,24 @@ TEST_F(SurveyReaders, ResultFileWithoutANamingTableTakesEveryName) {
                 "<SURV_DATA DTD_version=\"02\">%1%2%3<その他><受注者説明文></受注者説明文><予備>r</予備></その他>"
                 "</SURV_DATA>")
                 .arg(Result(FileInfo(QStringLiteral("KTAAA001.PDF")) + FileInfo(QStringLiteral("KT1AA001.PDF"))),
-                     Result(FileInfo(QStringLiteral("X.PDF")), QString(), QStringLiteral("WORK")),
+                     Result(FileInfo(QStringLiteral("X.PDF")) + FileInfo(QStringLiteral("A001.PDF")), QString(),
+                            QStringLiteral("WORK")),
                      Result(QString(), QStringLiteral("Z"), QStringLiteral("DATA"))));
     CImportXMLSURV_02 reader;
     ASSERT_TRUE(ReadSurv(reader, file));
     EXPECT_EQ(Texts(reader.ErrorLogs()),
               QStringList{QStringLiteral(
                   "測量成果ファイルの命名規則の表がないため、測量成果ファイル名を確認せずに読み込みました。")});
-    // The class code: two characters when the third is the result's mark, else three.
+    // The class code: two characters when the third is the result's mark, else three; a name shorter
+    // than the places of the codes (the export's name of a result without codes: its mark and serial)
+    // carries none, only the mark the medium names no sub-class folder for.
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT InfoID, vno, SurvResultType, SurvResultID, PathMark, FileHeader1, "
                                         "FileHeader2, Class_B FROM tSURV_RESULT_INFO ORDER BY InfoID")),
-              (QStringList{QStringLiteral("1|1|0|1|A|KT1|AA|"), QStringLiteral("2|1|0|1||X.P|DF|"),
+              (QStringList{QStringLiteral("1|1|0|1|A|KT1|AA|"), QStringLiteral("2|1|0|1|A|||"),
                            QStringLiteral("3|2|0|1|Z|||")}));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT InfoID, FileName, vno FROM tSURV_RESULT_FILES ORDER BY ID")),
               (QStringList{QStringLiteral("1|KTAAA001.PDF|1"), QStringLiteral("1|KT1AA001.PDF|2"),
-                           QStringLiteral("2|X.PDF|1")}));
+                           QStringLiteral("2|X.PDF|1"), QStringLiteral("2|A001.PDF|2")}));
     EXPECT_EQ(Entries(reader.Files()).first(),
               task + QStringLiteral("/SURVEY/KITEN/DATA/KTAAA001.PDF <- /SURVEY/KITEN/DATA/KT1A/KTAAA001.PDF"));
     EXPECT_EQ(Entries(reader.Files()).at(2),

@@ -34,6 +34,8 @@ QStringList Snapshot(const QString& folder);
 void QueueMsgBoxAnswers(const QList<int>& answers);
 // The prompts of the boxes shown during the current test, in order.
 QStringList ShownMessages();
+// The tests' own answerer of boxes (the test main's), put back after a test showed boxes as windows.
+void InstallAnswerer();
 
 }  // namespace DvTest
 

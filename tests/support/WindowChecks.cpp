@@ -1,5 +1,7 @@
 #include "tests/support/WindowChecks.h"
 
+#include "platform/ui/LabelMnemonics.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -12,7 +14,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
-#include <QTextDocument>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QThread>
@@ -27,31 +28,8 @@ namespace {
 
 constexpr int kTabFrame = 8;
 
-// A single "&" before a character marks a mnemonic; "&&" is a drawn ampersand.
-bool HasMnemonic(const QString& text) {
-    for (int i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return true;
-    }
-    return false;
-}
-
-QString WithoutMnemonic(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
-bool IsPlainLabel(const QLabel* label) {
-    return label->textFormat() == Qt::PlainText ||
-           (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
-}
+using LabelMnemonics::IsPlainLabel;
+using LabelMnemonics::WithoutMnemonic;
 
 // True when part of widget lies beyond the edges of a widget holding it (a frame, a page, the window),
 // which cuts it there. Inside a scroll area only the area itself counts: what lies past its view is
@@ -127,13 +105,7 @@ bool IsAllBlack(const QImage& picture) {
     return true;
 }
 
-QStringList UndrawnMnemonics(QWidget* root) {
-    QStringList found;
-    for (QLabel* label : root->findChildren<QLabel*>())
-        if (label->isVisibleTo(root) && IsPlainLabel(label) && HasMnemonic(label->text()) && !label->buddy())
-            found << label->text();
-    return found;
-}
+QStringList UndrawnMnemonics(QWidget* root) { return LabelMnemonics::UndrawnMnemonics(root); }
 
 QStringList CutTexts(QWidget* root) {
     QStringList found;

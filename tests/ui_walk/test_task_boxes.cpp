@@ -15,10 +15,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-namespace DvTest {
-void InstallAnswerer();  // the tests' own answerer of boxes (the test main's)
-}  // namespace DvTest
-
 using namespace DvD20;
 using namespace UiWalk;
 

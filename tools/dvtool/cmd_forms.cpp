@@ -2,15 +2,18 @@
 #include "tools/dvtool/FormRegistry.h"
 
 #include "taskdb/mdlDBAccess.h"
+#include "platform/ui/LabelMnemonics.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QPainter>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace DvD20;
 
@@ -137,4 +140,103 @@ static DvCommandRegistrar grabCommand(
             mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
         return result;
+    });
+
+namespace {
+
+// Several windows walked each in a process of its own, a few at a time, as grab builds one: the windows
+// of one area share state that no second copy of them was made for. Their lines in the order of the
+// names; failed<TAB>FORM for a window whose process crashed, failed or ran past two minutes.
+int WalkEach(const QStringList& names, const DvFormContext& context) {
+    QStringList options;
+    if (!context.TaskFolder.isEmpty())
+        options << QStringLiteral("--task") << context.TaskFolder;
+    options << context.Options;
+    bool found = false;
+    std::vector<std::unique_ptr<QProcess>> running;
+    const auto finish = [&found](QProcess& one) {
+        const QString name = one.arguments().value(1);
+        if (!one.waitForFinished(120000)) {  // a window that never settles fails
+            one.kill();
+            one.waitForFinished();
+        }
+        for (const QString& line :
+             QString::fromUtf8(one.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            DvTool::Out(line);
+        if (one.exitStatus() != QProcess::NormalExit || one.exitCode() > 1)
+            DvTool::Out(QStringLiteral("failed\t") + name);
+        found = found || one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0;
+    };
+    for (const QString& name : names) {
+        if (running.size() == 4) {
+            finish(*running.front());
+            running.erase(running.begin());
+        }
+        running.push_back(std::make_unique<QProcess>());
+        running.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        running.back()->start(QCoreApplication::applicationFilePath(),
+                              QStringList{QStringLiteral("mnemonics"), name} + options);
+    }
+    for (auto& one : running)
+        finish(*one);
+    return found ? 1 : 0;
+}
+
+}  // namespace
+
+// mnemonics [FORM ...] [--task DIR] [window options]: walks the windows named (every window grab can
+// build when none is), each built and shown as grab shows it, and prints FORM<TAB>TEXT for each label
+// of it, on any of its pages, whose text names a mnemonic while it has no buddy (the window draws the
+// "&" and the key reaches nothing); unbuilt<TAB>FORM for a window that needs options to be built. Exit
+// 1 when such a label was found or a window failed.
+static DvCommandRegistrar mnemonicsCommand(
+    "mnemonics", "[FORM ...] [--task DIR] [window options]   (labels with a mnemonic and no buddy, FORM<TAB>TEXT)",
+    [](const QStringList& args) {
+        QStringList names;
+        DvFormContext context;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--task") && i + 1 < args.size())
+                context.TaskFolder = QFileInfo(args[++i]).absoluteFilePath();
+            else if (context.Options.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+                names << args[i];
+            else
+                context.Options << args[i];
+        }
+        for (const QString& name : names) {
+            if (Makers().find(name) == Makers().end()) {
+                ListForms(QStringLiteral("unknown window: ") + name + QStringLiteral("; known windows:"));
+                return 2;
+            }
+        }
+        if (names.isEmpty())
+            for (const auto& entry : Makers())
+                names << entry.first;
+        if (names.size() > 1)
+            return WalkEach(names, context);
+        mdlDBAccess::InitDatabaseEngine(false);
+        if (!context.TaskFolder.isEmpty() && !mdlDBAccess::OpenTask(context.TaskFolder)) {
+            DvTool::Err(QStringLiteral("cannot open the task: ") + context.TaskFolder);
+            mdlDBAccess::ReleaseDatabases();
+            return 1;
+        }
+        bool found = false;
+        for (const QString& name : names) {
+            std::unique_ptr<QWidget> window(Makers()[name](context));
+            if (!window) {
+                DvTool::Out(QStringLiteral("unbuilt\t") + name);
+                continue;
+            }
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+            window->show();
+            LetEventsRun();
+            for (const QString& text : LabelMnemonics::UndrawnMnemonics(window.get(), true)) {
+                DvTool::Out(name + QLatin1Char('\t') + text);
+                found = true;
+            }
+            window->hide();
+        }
+        if (!context.TaskFolder.isEmpty())
+            mdlDBAccess::CloseTask();
+        mdlDBAccess::ReleaseDatabases();
+        return found ? 1 : 0;
     });

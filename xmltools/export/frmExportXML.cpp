@@ -1044,8 +1044,9 @@ void frmExportXML::PressCancel() {
     if (page == 8) {
         basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"),
                                     chkOpenFolder->isChecked() ? 1 : 0);
+        // Said as the desktop's other opens say it: without a file manager the tick would do nothing.
         if (chkOpenFolder->isChecked() && QFileInfo::exists(m_saveFolder) && !MsgBox::IsHeadless())
-            basShell::OpenFile(m_saveFolder, this, QString(), QString(), false);
+            basShell::OpenFile(m_saveFolder, this, QString(), QString(), true);
         m_closing = true;
         QDialog::done(QDialog::Accepted);
         return;

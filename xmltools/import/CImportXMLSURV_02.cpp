@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace DvXMLD2 {
 
@@ -166,6 +167,8 @@ void CImportXMLSURV_02::ReadResult(const DvXml::Node& element, qint32 vno) {
                 ImportText::SetField(rs, QStringLiteral("FileHeader1"), marks[0]);
                 ImportText::SetField(rs, QStringLiteral("FileHeader2"), marks[1]);
                 ImportText::SetField(rs, QStringLiteral("Class_B"), marks[3]);
+                if (subClass.isEmpty() && !m_nameMark.isEmpty())
+                    ImportText::SetField(rs, QStringLiteral("PathMark"), m_nameMark);
             }
             continue;
         }
@@ -223,6 +226,7 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
         m_nameAccepted = false;
         return false;
     }
+    m_nameMark.clear();
     marks[0] = name.left(2);
     marks[1] = name.mid(3, 2);
     marks[2] = name.mid(5, 3);
@@ -231,8 +235,22 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
         QStringLiteral("SELECT COUNT(*) FROM tSurveyResult WHERE ClassSFile <> '' AND ResultFile <> ''"));
     Err::Clear();  // a count that cannot be read is no count: the name is looked up below
     if (rows.isValid() && rows.toInt() == 0) {
-        // Without naming codes a name cannot be judged: it is taken as it stands, and said so once.
-        marks[0] = !pathMark.isEmpty() && name.mid(2, 1) == pathMark ? name.left(2) : name.left(3);
+        // Without naming codes a name cannot be judged: it is taken as it stands, and said so once. Its
+        // codes are kept only where it has their places (class code, result code and serial before the
+        // extension). A shorter name, such as the export writes for a result without codes (the path
+        // mark and the serial), carries none, and codes read from it would rename its file at the next
+        // export; its mark is kept where the medium names no sub-class folder that carries it.
+        const QString stem = name.left(name.lastIndexOf(QLatin1Char('.')));
+        if (stem.size() == 8) {
+            marks[0] = !pathMark.isEmpty() && name.mid(2, 1) == pathMark ? name.left(2) : name.left(3);
+        } else {
+            marks[0].clear();
+            marks[1].clear();
+            marks[2].clear();
+            static const QRegularExpression markAndSerial(QStringLiteral("^[A-Z1-9]([0-9]{3}|[A-Z][0-9]{2})$"));
+            if (markAndSerial.match(stem).hasMatch())
+                m_nameMark = stem.left(1);
+        }
         if (!m_uncheckedNoted && !name.isEmpty()) {
             m_uncheckedNoted = true;
             Finding(QStringLiteral(

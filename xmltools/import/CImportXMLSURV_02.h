@@ -42,6 +42,7 @@ private:
     bool m_loaded = false;
     bool m_nameAccepted = false;
     bool m_uncheckedNoted = false;
+    QString m_nameMark;  // the path mark the latest name carries where the table has no naming codes
     QStringList m_root;
     QStringList m_result;
     QStringList m_resultSoft;
