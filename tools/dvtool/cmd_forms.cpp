@@ -3,12 +3,15 @@
 
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/LabelMnemonics.h"
+#include "common/basShell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <map>
@@ -145,15 +148,30 @@ static DvCommandRegistrar grabCommand(
 namespace {
 
 // Several windows walked each in a process of its own, a few at a time, as grab builds one: the windows
-// of one area share state that no second copy of them was made for. Their lines in the order of the
-// names; failed<TAB>FORM for a window whose process crashed, failed or ran past two minutes.
+// of one area share state that no second copy of them was made for. A window holds its task for as
+// long as it is open and refuses another program's open of it, so each process slot walks a copy of
+// the task of its own. Their lines in the order of the names; failed<TAB>FORM for a window whose
+// process crashed, failed or ran past two minutes.
 int WalkEach(const QStringList& names, const DvFormContext& context) {
-    QStringList options;
-    if (!context.TaskFolder.isEmpty())
-        options << QStringLiteral("--task") << context.TaskFolder;
-    options << context.Options;
+    constexpr int kSlots = 4;
+    QTemporaryDir copies;
+    QStringList slotTasks;
+    for (int slot = 0; slot < kSlots && !context.TaskFolder.isEmpty(); ++slot) {
+        const QString folder = copies.filePath(QString::number(slot));
+        if (!copies.isValid() || !QDir().mkpath(folder) ||
+            basShell::CopyFiles(context.TaskFolder, folder, basShell::FOF_SILENT | basShell::FOF_NOCONFIRMATION,
+                                nullptr, QString()) != 0) {
+            DvTool::Err(QStringLiteral("cannot copy the task for the walk: ") + context.TaskFolder);
+            return 1;
+        }
+        slotTasks << folder + QLatin1Char('/') + QFileInfo(context.TaskFolder).fileName();
+    }
     bool found = false;
-    std::vector<std::unique_ptr<QProcess>> running;
+    struct Walker {
+        std::unique_ptr<QProcess> process;
+        int slot;
+    };
+    std::vector<Walker> running;
     const auto finish = [&found](QProcess& one) {
         const QString name = one.arguments().value(1);
         if (!one.waitForFinished(120000)) {  // a window that never settles fails
@@ -168,17 +186,22 @@ int WalkEach(const QStringList& names, const DvFormContext& context) {
         found = found || one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0;
     };
     for (const QString& name : names) {
-        if (running.size() == 4) {
-            finish(*running.front());
+        int slot = static_cast<int>(running.size());
+        if (slot == kSlots) {
+            finish(*running.front().process);
+            slot = running.front().slot;
             running.erase(running.begin());
         }
-        running.push_back(std::make_unique<QProcess>());
-        running.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        running.back()->start(QCoreApplication::applicationFilePath(),
-                              QStringList{QStringLiteral("mnemonics"), name} + options);
+        QStringList options{QStringLiteral("mnemonics"), name};
+        if (!slotTasks.isEmpty())
+            options << QStringLiteral("--task") << slotTasks[slot];
+        options << context.Options;
+        running.push_back({std::make_unique<QProcess>(), slot});
+        running.back().process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        running.back().process->start(QCoreApplication::applicationFilePath(), options);
     }
     for (auto& one : running)
-        finish(*one);
+        finish(*one.process);
     return found ? 1 : 0;
 }
 
