@@ -4,6 +4,7 @@
 #include "data/tools/SchemaBuild.h"
 #include "tests/support/TestSupport.h"
 #include "common/mdlAppCommon.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
@@ -120,3 +121,13 @@ dao::Database OpenFile(const QString& path, bool readOnly) {
 }
 
 }  // namespace TaskDbTools
+
+void TaskDbTools::ExpectWritingRunsRefused(const QString& task, const QString& message) {
+    const ImportJournal::Swap swap(task);
+    EXPECT_FALSE(swap.IsValid());
+    EXPECT_EQ(swap.Failure(), message);
+    EXPECT_EQ(ImportJournal::InPlaceRun(task, QStringLiteral("写真の追加")).Failure(), message);
+    ImportJournal::NewTask newTask(task);
+    EXPECT_FALSE(newTask.Start());
+    EXPECT_EQ(newTask.Failure(), message);
+}

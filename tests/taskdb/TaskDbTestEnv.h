@@ -31,6 +31,9 @@ QString TableLayout(const dao::TableDef& table);
 // Every table with its rows, one a line, values joined by "|".
 QString Contents(dao::Database db);
 dao::Database OpenFile(const QString& path, bool readOnly = false);
+// Every run that writes the task (a swap, a run in place, an import into it as a new task) is refused
+// with message.
+void ExpectWritingRunsRefused(const QString& task, const QString& message);
 }  // namespace TaskDbTools
 
 // Readable failure output for texts and lists of texts.

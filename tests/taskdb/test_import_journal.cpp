@@ -133,13 +133,7 @@ TEST_F(TaskDbTest, ExportsAndImportsOfATaskRefuseEachOther) {
     const QString live = ExportRun::LiveExport(task);
     EXPECT_TRUE(live.contains(QStringLiteral("提出データの作成中"))) << qPrintable(live);
     const QStringList before = DvTest::Snapshot(task);
-    const ImportJournal::Swap swap(task);
-    EXPECT_FALSE(swap.IsValid());
-    EXPECT_EQ(swap.Failure(), live);
-    EXPECT_EQ(ImportJournal::InPlaceRun(task, QStringLiteral("写真の追加")).Failure(), live);
-    ImportJournal::NewTask newTask(task);
-    EXPECT_FALSE(newTask.Start());
-    EXPECT_EQ(newTask.Failure(), live);
+    TaskDbTools::ExpectWritingRunsRefused(task, live);
     EXPECT_EQ(DvTest::Snapshot(task), before);
     EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
     mdlDBAccess::CloseTask();

@@ -51,13 +51,7 @@ TEST_F(TaskDbTest, AnOpenTaskIsHeldUntilItCloses) {
         const QString live = ImportJournal::LiveRun(task);
         EXPECT_TRUE(live.contains(QStringLiteral("別のプログラムで開かれている"))) << qPrintable(live);
         EXPECT_TRUE(live.contains(QString::number(QCoreApplication::applicationPid()))) << qPrintable(live);
-        ImportJournal::Swap swap(task);
-        EXPECT_FALSE(swap.IsValid());
-        EXPECT_EQ(swap.Failure(), live);
-        EXPECT_EQ(ImportJournal::InPlaceRun(task, QStringLiteral("写真の追加")).Failure(), live);
-        ImportJournal::NewTask newTask(task);
-        EXPECT_FALSE(newTask.Start());
-        EXPECT_EQ(newTask.Failure(), live);
+        TaskDbTools::ExpectWritingRunsRefused(task, live);
         // A library of the window's own process opens the task beside it, and its close leaves the
         // window's hold; an export is not refused.
         mdlDBAccess::State library(false);
