@@ -178,10 +178,13 @@ int WalkEach(const QStringList& names, const DvFormContext& context) {
             one.kill();
             one.waitForFinished();
         }
-        for (const QString& line :
-             QString::fromUtf8(one.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        const QStringList lines =
+            QString::fromUtf8(one.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines)
             DvTool::Out(line);
-        if (one.exitStatus() != QProcess::NormalExit || one.exitCode() > 1)
+        // Exit 1 says a label was found, which names it; without a line the window's process failed
+        // (its task not opened, a sanitizer's finding).
+        if (one.exitStatus() != QProcess::NormalExit || one.exitCode() > 1 || (one.exitCode() == 1 && lines.isEmpty()))
             DvTool::Out(QStringLiteral("failed\t") + name);
         found = found || one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0;
     };

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 using namespace DvDCD2;
 
 static DvFormRegistrar reportTreeForm("frmDataCheckReportTree", [](const DvFormContext& context) -> QWidget* {
@@ -33,8 +35,10 @@ static DvFormRegistrar reportTreeForm("frmDataCheckReportTree", [](const DvFormC
         if (!file.open(QIODevice::WriteOnly))
             return nullptr;
     }
-    // The run and its owner live as long as the program: the grab command owns the window alone.
-    auto* holder = new ReportSource;
+    // The run and its owner live as long as the program (kept where the leak check still finds them
+    // at the exit): the grab command owns the window alone.
+    static auto* kept = new std::vector<ReportSource*>;
+    auto* holder = kept->emplace_back(new ReportSource);
     QString error;
     if (!BuildReportSource(source, options, *holder, error)) {
         DvTool::Err(error);
