@@ -146,6 +146,50 @@ TEST_F(ExportTest, SurveyResultWriterNamesItsFiles) {
                   QLatin1String(c.name));
 }
 
+// Results whose codes do not set them apart share their folder's serials; a folder of their own (the
+// record folder, a sub-class folder) or codes of their own start again at 001.
+TEST_F(ExportTest, SurveyResultsSharingAFolderNameEachFileApart) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db,
+         QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, Class_S_Path, PathMark, "
+                        "SurvResultName, FileHeader1, FileHeader2, vno) VALUES "
+                        "(1, 'SUIJUN', 'DATA', '', 'A', '観測成果表', '', '', 1), "
+                        "(2, 'SUIJUN', 'DATA', '', 'A', '点の記', '', '', 2), "
+                        "(3, 'SUIJUN', 'DATA', '', 'A', '平均成果表', 'KT', 'AA', 3), "
+                        "(4, 'SUIJUN', 'DATA', '', 'A', '平均成果表', 'KT', 'AA', 4), "
+                        "(5, 'SUIJUN', 'WORK', '', 'A', '観測手簿', '', '', 1), "
+                        "(6, 'SUIJUN', 'DATA', 'SUB', 'A', '品質評価表', '', '', 5)"));
+    const char* const files[][2] = {{"1", "a.pdf"}, {"1", "b.txt"}, {"2", "c.pdf"}, {"3", "d.pdf"},
+                                    {"4", "e.pdf"}, {"5", "f.pdf"}, {"6", "g.pdf"}};
+    for (int i = 0; i < 7; ++i) {
+        Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, vno) VALUES (%1, %2, '%3', %1)")
+                     .arg(i + 1)
+                     .arg(QLatin1String(files[i][0]), QLatin1String(files[i][1])));
+        TaskFile(QStringLiteral("SURVEY/SUIJUN/%1/%2")
+                     .arg(QLatin1String(i == 5 ? "WORK" : "DATA"), QLatin1String(files[i][1])),
+                 10);
+    }
+    CExportXMLSURV_02 writer;
+    writer.SetStandardType(3);
+    writer.SetSurvResultType(1);
+    writer.SetDatabaseFile(db);
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tSURV_RESULT_FILES ORDER BY ID")),
+              (QStringList{QStringLiteral("A001.PDF"), QStringLiteral("A002.TXT"), QStringLiteral("A003.PDF"),
+                           QStringLiteral("KTAAA001.PDF"), QStringLiteral("KTAAA002.PDF"), QStringLiteral("A001.PDF"),
+                           QStringLiteral("A001.PDF")}));
+    QStringList listed;
+    for (const auto& file : writer.Files())
+        listed << file->FileName;
+    listed.sort();
+    EXPECT_EQ(listed,
+              (QStringList{
+                  QStringLiteral("/SURVEY/SUIJUN/DATA/A001.PDF"), QStringLiteral("/SURVEY/SUIJUN/DATA/A002.TXT"),
+                  QStringLiteral("/SURVEY/SUIJUN/DATA/A003.PDF"), QStringLiteral("/SURVEY/SUIJUN/DATA/KTAAA001.PDF"),
+                  QStringLiteral("/SURVEY/SUIJUN/DATA/KTAAA002.PDF"),
+                  QStringLiteral("/SURVEY/SUIJUN/DATA/SUB/A001.PDF"), QStringLiteral("/SURVEY/SUIJUN/WORK/A001.PDF")}));
+}
+
 TEST_F(ExportTest, SurveyDocumentsAreNamedByKind) {
     const QString db = task + QStringLiteral("/design.dt");
     FillSurvey(db);

@@ -4,6 +4,7 @@
 // tasks the same rows: nothing is lost or changed on the way (a blank item name, originals with
 // four extension letters, a survey class of every kind, a boring with its coordinates and every
 // judgement table, photographs).
+#include "common/mdlAppCommon.h"
 #include "platform/base/Cp932.h"
 #include "platform/dao/Dao.h"
 #include "tests/import/ImportTestEnv.h"
@@ -186,8 +187,8 @@ TEST_P(RoundTrip, ExportImportExportKeepsEveryFileAndRow) {
 }
 
 // Survey results registered as a user does, through the result dialog with a typed name (the shipped
-// masters give no naming codes): every result file of every class keeps the name the first export gave
-// it through the import and the next export.
+// masters give no naming codes), two in every result folder of every class: every result file is
+// delivered, and keeps the name the first export gave it through the import and the next export.
 TEST(SurveyRoundTrip, ResultNamesWithoutNamingCodesStayAsDelivered) {
     if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
         GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
@@ -202,25 +203,29 @@ TEST(SurveyRoundTrip, ResultNamesWithoutNamingCodesStayAsDelivered) {
     };
     const QString created = tool({QStringLiteral("task"), QStringLiteral("create"), task});
     ASSERT_FALSE(created.startsWith(QLatin1String("failed"))) << created.toStdString();
-    const QString source = DvTest::WriteFile(QStringLiteral("survey/in/result.pdf"), "%PDF result");
     int results = 0;
     for (const char* surveyClass : {"kiten", "suijun", "chikei", "rosen", "kasen", "youchi"}) {
         const QString word = QLatin1String(surveyClass);
         const QString info = tool({QStringLiteral("item"), QStringLiteral("add"), task,
                                    QStringLiteral("survey_") + word, QString(), QStringLiteral("--result")});
         ASSERT_FALSE(info.startsWith(QLatin1String("failed"))) << info.toStdString();
-        for (const char* resultClass : {"work", "data"}) {
-            const QString id = tool({QStringLiteral("item"), QStringLiteral("add"), task,
-                                     QStringLiteral("survey_%1_%2").arg(word, QLatin1String(resultClass)), QString(),
-                                     QString(), QStringLiteral("成果"), QStringLiteral("PDF")});
-            ASSERT_FALSE(id.startsWith(QLatin1String("failed"))) << id.toStdString();
-            const QString stored =
-                tool({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("resultfile"), id, source});
-            ASSERT_FALSE(stored.startsWith(QLatin1String("failed"))) << stored.toStdString();
-            ++results;
+        for (const char* resultClass : {"work", "data", "othrs"}) {
+            for (const char* name : {"成果", "成果2"}) {
+                const QString id = tool({QStringLiteral("item"), QStringLiteral("add"), task,
+                                         QStringLiteral("survey_%1_%2").arg(word, QLatin1String(resultClass)),
+                                         QString(), QString(), QString::fromUtf8(name), QStringLiteral("PDF")});
+                ASSERT_FALSE(id.startsWith(QLatin1String("failed"))) << id.toStdString();
+                // A file of its own for each result, so that a file delivered for another shows.
+                const QString source = DvTest::WriteFile(QStringLiteral("survey/in/%1/result.pdf").arg(results),
+                                                         "%PDF result " + QByteArray::number(results));
+                const QString stored = tool(
+                    {QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("resultfile"), id, source});
+                ASSERT_FALSE(stored.startsWith(QLatin1String("failed"))) << stored.toStdString();
+                ++results;
+            }
         }
     }
-    ASSERT_EQ(results, 12);
+    ASSERT_EQ(results, 36);
 
     const QString medium1 = temp + QStringLiteral("/medium1"), medium2 = temp + QStringLiteral("/medium2");
     const QString task2 = temp + QStringLiteral("/task2");
@@ -245,11 +250,114 @@ TEST(SurveyRoundTrip, ResultNamesWithoutNamingCodesStayAsDelivered) {
         return files;
     };
     const QMap<QString, QByteArray> first = surveyPart(medium1), second = surveyPart(medium2);
-    EXPECT_EQ(first.keys().filter(QStringLiteral(".PDF")).size(), 12)
-        << first.keys().join(QLatin1Char(' ')).toStdString();
+    QSet<QByteArray> delivered;
+    for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+        if (it.key().endsWith(QLatin1String(".PDF")))
+            delivered.insert(it.value());
+    }
+    EXPECT_EQ(delivered.size(), 36) << first.keys().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(second.keys(), first.keys());
     for (auto it = first.constBegin(); it != first.constEnd(); ++it)
         EXPECT_EQ(second.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// The levelling results 観測成果表 and 点の記 in DATA, picked from the shipped master's list with a file
+// each, under both survey editions: both files are delivered, each result names its own, and the
+// medium comes back the same through an import, also under a user's naming table with codes that
+// knows neither name.
+TEST(SurveyRoundTrip, LevellingResultsInOneFolderEachDeliverTheirFile) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    DvTest::RestoreProgramFolder();
+    const QString temp = DvTest::TempDir() + QStringLiteral("/levelling");
+    const auto tool = [](const QStringList& args) {
+        const ToolRun run = DvTest::RunDvtool(args);
+        return run.code == 0
+                   ? run.out.trimmed()
+                   : QStringLiteral("failed: ") + args.join(QLatin1Char(' ')) + QLatin1Char('\n') + run.out + run.err;
+    };
+    const auto exportTo = [](const QString& from, const QString& medium) {
+        const ToolRun run = DvTest::RunDvtool({QStringLiteral("export"), from, medium});
+        return run.code == 0 ? QString() : run.out + run.err;
+    };
+    const auto surveyPart = [](const QString& medium) {
+        QMap<QString, QByteArray> files = MediumFiles(medium);
+        for (auto it = files.begin(); it != files.end();)
+            it = it.key().startsWith(QLatin1String("SURVEY/")) ? std::next(it) : files.erase(it);
+        return files;
+    };
+    const QString seika = DvTest::WriteFile(QStringLiteral("levelling/in/seika.pdf"), "%PDF 観測成果表");
+    const QString tennoki = DvTest::WriteFile(QStringLiteral("levelling/in/tennoki.pdf"), "%PDF 点の記");
+    const QStringList editions{QStringLiteral("3"), QStringLiteral("1")};
+    for (const QString& edition : editions) {
+        SCOPED_TRACE("survey edition " + edition.toStdString());
+        const QString task = temp + QStringLiteral("/task") + edition;
+        const QStringList steps[] = {
+            {QStringLiteral("task"), QStringLiteral("create"), task},
+            {QStringLiteral("task"), QStringLiteral("standards"), task, QStringLiteral("4"), QStringLiteral("5"),
+             QStringLiteral("9"), edition, QStringLiteral("2")},
+            {QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("survey_suijun"),
+             QStringLiteral("1級水準測量"), QStringLiteral("--result")},
+            {QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("survey_suijun_data"), QString(),
+             QString(), QStringLiteral("観測成果表")},
+            {QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("survey_suijun_data"), QString(),
+             QString(), QStringLiteral("点の記")},
+            {QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("resultfile"), QStringLiteral("1"),
+             seika},
+            {QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("resultfile"), QStringLiteral("2"),
+             tennoki}};
+        for (const QStringList& step : steps) {
+            const QString done = tool(step);
+            ASSERT_FALSE(done.startsWith(QLatin1String("failed"))) << done.toStdString();
+        }
+        const QString medium = temp + QStringLiteral("/medium") + edition;
+        ASSERT_EQ(exportTo(task, medium), QString());
+        const QMap<QString, QByteArray> first = surveyPart(medium);
+        EXPECT_EQ(first.value(QStringLiteral("SURVEY/SUIJUN/DATA/A001.PDF")), QByteArray("%PDF 観測成果表"));
+        EXPECT_EQ(first.value(QStringLiteral("SURVEY/SUIJUN/DATA/A002.PDF")), QByteArray("%PDF 点の記"));
+        // Each result names its own file in the management file.
+        const QString index = Cp932::Decode(first.value(QStringLiteral("SURVEY/SUIJUN/SURV_SJN.XML")));
+        const qsizetype second = index.indexOf(QStringLiteral("<測量成果名称>点の記<"));
+        ASSERT_GT(second, 0) << index.toStdString();
+        EXPECT_EQ(index.count(QStringLiteral("<測量成果ファイル名>A001.PDF<")), 1);
+        EXPECT_LT(index.indexOf(QStringLiteral("<測量成果ファイル名>A001.PDF<")), second);
+        EXPECT_GT(index.indexOf(QStringLiteral("<測量成果ファイル名>A002.PDF<")), second);
+    }
+
+    // Export, import, export: the same medium, under the shipped naming table and under a user's
+    // table whose one coded row knows neither name.
+    for (const bool coded : {false, true}) {
+        if (coded) {
+            const QString master = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Survey.dat"));
+            ASSERT_FALSE(master.isEmpty());
+            TripExec(master,
+                     QStringLiteral("INSERT INTO tSurveyResult (id, ClassType, ResultClassType, Enabled, flags1, "
+                                    "ClassSNote, ResultName, ClassSFile, ResultFile) VALUES "
+                                    "(901, 2, 2, 1, 0, '水準測量', '平均成果表', 'SJ', 'HE')"));
+        }
+        for (const QString& edition : editions) {
+            const QString leg = (coded ? QStringLiteral("coded") : QStringLiteral("shipped")) + edition;
+            SCOPED_TRACE(leg.toStdString());
+            const QString medium = temp + QStringLiteral("/medium") + edition;
+            const QString task2 = temp + QStringLiteral("/task-") + leg;
+            const ToolRun imported =
+                DvTest::RunDvtool({QStringLiteral("import"), QStringLiteral("delivery"),
+                                   medium + QStringLiteral("/INDEX_D.XML"), task2, QStringLiteral("--prompt"),
+                                   QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")});
+            ASSERT_EQ(imported.code, 0) << qPrintable(imported.out + imported.err);
+            EXPECT_FALSE((imported.out + imported.err).contains(QStringLiteral("読み込みませんでした")))
+                << qPrintable(imported.out + imported.err);
+            for (const char* name : {"A001.PDF", "A002.PDF"})
+                EXPECT_TRUE(QFileInfo::exists(task2 + QStringLiteral("/SURVEY/SUIJUN/DATA/") + QLatin1String(name)))
+                    << name;
+            const QString medium2 = temp + QStringLiteral("/medium-") + leg;
+            ASSERT_EQ(exportTo(task2, medium2), QString());
+            const QMap<QString, QByteArray> first = surveyPart(medium), again = surveyPart(medium2);
+            EXPECT_EQ(again.keys(), first.keys());
+            for (auto it = first.constBegin(); it != first.constEnd(); ++it)
+                EXPECT_EQ(again.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexEditions, RoundTrip,

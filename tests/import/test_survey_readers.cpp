@@ -157,28 +157,38 @@ TEST_F(SurveyReaders, ResultFileWithoutANamingTableTakesEveryName) {
               QStringList{QStringLiteral("r|0")});
 }
 
+// A name the table does not know is no reason to lose its file: it is kept without codes, and
+// leaves the codes a known name of its result gave as they are.
 TEST_F(SurveyReaders, ResultFileWithANamingTable) {
     NamingRows();
     const QString file =
         Xml(QStringLiteral("m/SURVEY/SUIJUN/SURV_SJN.XML"),
             QStringLiteral("<SURV_DATA DTD_version=\"01\"><ソフトウェア情報><ソフトウェア名>S</ソフトウェア名>"
-                           "</ソフトウェア情報>%1</SURV_DATA>")
+                           "</ソフトウェア情報>%1%2</SURV_DATA>")
                 .arg(Result(FileInfo(QStringLiteral("NO_NAME1.PDF")) + FileInfo(QStringLiteral("KT1AA001.PDF")) +
-                            FileInfo(QStringLiteral("ABCBB002.PDF")))));
+                            FileInfo(QStringLiteral("ABCBB002.PDF")) + FileInfo(QStringLiteral("A009.PDF"))),
+                     Result(FileInfo(QStringLiteral("B001.PDF")), QString())));
     CImportXMLSURV_02 reader;
     ASSERT_TRUE(ReadSurv(reader, file, 1, 1));
-    EXPECT_EQ(Texts(reader.ErrorLogs()),
-              QStringList{
-                  QStringLiteral("測量成果データのファイル名 \"NO_NAME1.PDF\" は、測量成果電子納品要領（案）の命名規則"
-                                 "に従っていないため、ファイルを読み込みませんでした。")});
+    QStringList notes;
+    for (const char* name : {"NO_NAME1.PDF", "A009.PDF", "B001.PDF"})
+        notes << QStringLiteral("測量成果データのファイル名 \"") + QLatin1String(name) +
+                     QStringLiteral(
+                         "\" は、測量成果電子納品要領（案）の命名規則に従っていないため、命名規則のコードなしで"
+                         "読み込みました。");
+    EXPECT_EQ(Texts(reader.ErrorLogs()), notes);
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT FileName, vno, SurvResultType FROM tSURV_RESULT_FILES ORDER BY ID")),
-              (QStringList{QStringLiteral("KT1AA001.PDF|2|1"), QStringLiteral("ABCBB002.PDF|3|1")}));
-    // The last recognised name decides the naming columns.
-    EXPECT_EQ(Rows(task, QStringLiteral("SELECT FileHeader1, FileHeader2, Class_B FROM tSURV_RESULT_INFO")),
-              QStringList{QStringLiteral("ABC|BB|note2")});
+              (QStringList{QStringLiteral("NO_NAME1.PDF|1|1"), QStringLiteral("KT1AA001.PDF|2|1"),
+                           QStringLiteral("ABCBB002.PDF|3|1"), QStringLiteral("A009.PDF|4|1"),
+                           QStringLiteral("B001.PDF|1|1")}));
+    // The last recognised name decides the naming columns; a result with none has no codes and the
+    // mark its names carry.
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT FileHeader1, FileHeader2, Class_B, PathMark FROM tSURV_RESULT_INFO "
+                                        "ORDER BY InfoID")),
+              (QStringList{QStringLiteral("ABC|BB|note2|A"), QStringLiteral("|||B")}));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT SoftwareName, SurvResultType FROM tSURV_RESULT_SOFT")),
               QStringList{QStringLiteral("S|1")});
-    EXPECT_EQ(reader.Files().Count(), 2);
+    EXPECT_EQ(reader.Files().Count(), 5);
 }
 
 TEST_F(SurveyReaders, ACancelAtTheDiscPromptStopsTheSurveyPart) {

@@ -8,6 +8,7 @@
 #include "xmltools/export/DeliveredNames.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace DvXMLD2 {
 
@@ -30,7 +31,11 @@ QString CExportXMLSURV_02::MakeOutputFileName(const QString& name, const QString
     const QString serial =
         n < 1000 ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
                  : QString(QChar(u'A' + (n - 1000) / 100)) + QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
-    return (header1 + pathMark).left(3) + header2.left(2) + serial + QLatin1Char('.') + extension;
+    return NamePrefix(pathMark, header1, header2) + serial + QLatin1Char('.') + extension;
+}
+
+QString CExportXMLSURV_02::NamePrefix(const QString& pathMark, const QString& header1, const QString& header2) {
+    return (header1 + pathMark).left(3) + header2.left(2);
 }
 
 bool CExportXMLSURV_02::CreateXMLDoc() {
@@ -65,6 +70,10 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
 
     BeginWrites();
     bool ok = true;
+    // The last serial given in each delivered folder to each name prefix. Results whose codes give
+    // the same prefix (every result of a master without naming codes) go on with the serial the
+    // results before them in that folder reached, so that no two files of a folder get one name.
+    QHash<QString, qint32> lastSerials;
     for (const char* resultFolder : {"WORK", "DATA", "OTHRS"}) {
         dao::Recordset results = db.OpenRecordset(
             QStringLiteral("SELECT * FROM tSURV_RESULT_INFO WHERE ClassPath = ? AND ResultClassPath = ? ORDER BY vno"),
@@ -114,14 +123,18 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                 folderText += resultClassPath + QLatin1Char('/');
             if (!sub.isEmpty() && !sub.endsWith(QLatin1Char('/')))
                 sub += QLatin1Char('/');
-            qint32 n = 0;
+            const QString pathMark = Text(results, QStringLiteral("PathMark"), false);
+            const QString header1 = Text(results, QStringLiteral("FileHeader1"), false);
+            const QString header2 = Text(results, QStringLiteral("FileHeader2"), false);
+            // Folded as the medium's names are compared.
+            qint32& serial = lastSerials[(folderText + sub).toCaseFolded() + QLatin1Char('|') +
+                                         NamePrefix(pathMark, header1, header2).toCaseFolded()];
+            qint32 n = 0;  // files of this result that got a name
             for (; !files.Eof(); files.MoveNext()) {
                 const QString fileName = Text(files, QStringLiteral("FileName"), false);
-                const QString delivered =
-                    fileName.isEmpty() ? QString()
-                                       : MakeOutputFileName(fileName, Text(results, QStringLiteral("PathMark"), false),
-                                                            Text(results, QStringLiteral("FileHeader1"), false),
-                                                            Text(results, QStringLiteral("FileHeader2"), false), n + 1);
+                const QString delivered = fileName.isEmpty()
+                                              ? QString()
+                                              : MakeOutputFileName(fileName, pathMark, header1, header2, serial + 1);
                 if (!files.Edit() || !files.SetValue(QStringLiteral("OutputFileName"), delivered) || !files.Update()) {
                     files.CancelUpdate();
                     ok = false;
@@ -134,6 +147,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                     continue;
                 }
                 ++n;
+                ++serial;
                 if (folderText.isEmpty() && sub.isEmpty()) {
                     m_errorLogs.Add(0, 0, 0, kTextFinding,
                                     QStringLiteral("測量成果ファイルの") + fileName +

@@ -111,6 +111,7 @@ void CImportXMLSURV_02::ReadResult(const DvXml::Node& element, qint32 vno) {
     QString subClass;
     qint32 fileNumber = 0;
     std::array<QString, 4> marks;
+    bool coded = false;  // a name of this result was found in the naming table
     m_nameAccepted = false;
     for (const DvXml::Node& child : element.childNodes()) {
         const int k = m_result.indexOf(child.nodeName());
@@ -163,7 +164,10 @@ void CImportXMLSURV_02::ReadResult(const DvXml::Node& element, qint32 vno) {
                     {ImportText::NextId(m_db, QStringLiteral("tSURV_RESULT_FILES"), QStringLiteral("[id]")), infoId,
                      m_type + 1, m_type, stored, name, subtitle, fileNumber});
             }
-            if (m_nameAccepted) {
+            // A name the naming table does not know leaves the codes of a known name of the result as
+            // they are.
+            if (m_nameAccepted && !(m_nameUnknown && coded)) {
+                coded = coded || !m_nameUnknown;
                 ImportText::SetField(rs, QStringLiteral("FileHeader1"), marks[0]);
                 ImportText::SetField(rs, QStringLiteral("FileHeader2"), marks[1]);
                 ImportText::SetField(rs, QStringLiteral("Class_B"), marks[3]);
@@ -214,9 +218,20 @@ void CImportXMLSURV_02::ReadOthers(const DvXml::Node& element) {
     SaveRecord(rs);
 }
 
+void CImportXMLSURV_02::TakeWithoutCodes(const QString& name, std::array<QString, 4>& marks) {
+    for (QString& mark : marks)
+        mark.clear();
+    // The export's name of a result without codes is its mark and serial; the mark is kept.
+    static const QRegularExpression markAndSerial(QStringLiteral("^[A-Z1-9]([0-9]{3}|[A-Z][0-9]{2})$"));
+    const QString stem = name.left(name.lastIndexOf(QLatin1Char('.')));
+    if (markAndSerial.match(stem).hasMatch())
+        m_nameMark = stem.left(1);
+}
+
 bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QString& pathMark,
                                                  std::array<QString, 4>& marks) {
     m_nameAccepted = true;
+    m_nameUnknown = false;
     dao::Database master = dao::DBEngine::OpenDatabase(DvD20::mdlDBAccess::GetSurveyMasterPath(), false, true);
     if (!master) {
         Err::Clear();  // told in the box and the finding below; the reader fails
@@ -241,16 +256,10 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
         // mark and the serial), carries none, and codes read from it would rename its file at the next
         // export; its mark is kept where the medium names no sub-class folder that carries it.
         const QString stem = name.left(name.lastIndexOf(QLatin1Char('.')));
-        if (stem.size() == 8) {
+        if (stem.size() == 8)
             marks[0] = !pathMark.isEmpty() && name.mid(2, 1) == pathMark ? name.left(2) : name.left(3);
-        } else {
-            marks[0].clear();
-            marks[1].clear();
-            marks[2].clear();
-            static const QRegularExpression markAndSerial(QStringLiteral("^[A-Z1-9]([0-9]{3}|[A-Z][0-9]{2})$"));
-            if (markAndSerial.match(stem).hasMatch())
-                m_nameMark = stem.left(1);
-        }
+        else
+            TakeWithoutCodes(name, marks);
         if (!m_uncheckedNoted && !name.isEmpty()) {
             m_uncheckedNoted = true;
             Finding(QStringLiteral(
@@ -265,14 +274,18 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
         marks[0] = name.left(3);
         master.Execute(sql, {marks[0], marks[1]}, dao::dbFailOnError, &found);
     }
-    Err::Clear();  // a look-up that fails finds nothing: the name is refused below with its finding
+    Err::Clear();  // a look-up that fails finds nothing: the name is taken without codes below, with its note
     if (found.isEmpty()) {
+        // A name the table does not know (a result added by a typed name, another office's codes) is
+        // still a delivered file: it is kept without naming codes, so that the next export names it by
+        // the result's mark and serial, and the note says so.
+        TakeWithoutCodes(name, marks);
+        m_nameUnknown = true;
         if (!name.isEmpty())
             Finding(
                 QStringLiteral("測量成果データのファイル名 \"") + name +
-                QStringLiteral(
-                    "\" は、測量成果電子納品要領（案）の命名規則に従っていないため、ファイルを読み込みませんでした。"));
-        m_nameAccepted = false;
+                QStringLiteral("\" は、測量成果電子納品要領（案）の命名規則に従っていないため、命名規則のコードなしで"
+                               "読み込みました。"));
         return true;
     }
     marks[3] = found.first().value(0).toString();
