@@ -195,7 +195,7 @@ TEST_F(TaskDbTest, ALockEntryThatIsNoFileIsNamed) {
         EXPECT_TRUE(swap.Failure().contains(entry)) << qPrintable(swap.Failure());
         EXPECT_TRUE(swap.Failure().contains(QStringLiteral("削除してから"))) << qPrintable(swap.Failure());
         EXPECT_FALSE(mdlDBAccess::OpenTask(task));
-        EXPECT_EQ(ImportJournal::RefusedAtOpen(), swap.Failure());
+        EXPECT_EQ(mdlDBAccess::RefusedAtOpen(), swap.Failure()) << "what the window shows";
         ImportJournal::NewTask newTask(task);
         EXPECT_FALSE(newTask.Start());
         EXPECT_EQ(newTask.Failure(), swap.Failure());
@@ -216,6 +216,19 @@ TEST_F(TaskDbTest, ADeadLockFileIsNoTasksFile) {
     }
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         << "the failed run removed what it took for its own";
+}
+
+// Why the window's open was refused, for the window to show: an import into a new task that never
+// ended; and nothing after an open that went on.
+TEST_F(TaskDbTest, TheOpensRefusalIsSaidForTheWindow) {
+    const QString task = TaskDbTest::NewTask();
+    ASSERT_TRUE(ImportJournal::MarkIncomplete(task));
+    EXPECT_FALSE(mdlDBAccess::OpenTask(task));
+    EXPECT_EQ(mdlDBAccess::RefusedAtOpen(), ImportJournal::IncompleteTaskMessage());
+    ImportJournal::ClearIncomplete(task);
+    EXPECT_TRUE(mdlDBAccess::OpenTask(task));
+    EXPECT_TRUE(mdlDBAccess::RefusedAtOpen().isEmpty());
+    mdlDBAccess::CloseTask();
 }
 
 namespace {
