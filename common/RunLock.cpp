@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QList>
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,12 +15,72 @@
 
 namespace {
 
-// The whole file, read or write, without waiting.
-bool LockWhole(int fd, short type) {
+// The lock itself is the file's first byte; mark n is the byte 1 + n.
+constexpr off_t kMarkBase = 1;
+constexpr int kMarkCount = 8;
+
+struct flock Range(short type, off_t start) {
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = 1;
+    return lock;
+}
+
+// The lock's byte, read or write, without waiting. The system checks a change of a held lock
+// against the other holders before it makes it, so a refused change leaves the lock as it was.
+bool LockMain(int fd, short type) {
+    struct flock lock = Range(type, 0);
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The kind of the first lock of another descriptor that a write lock on byte at would meet.
+short ProbeByte(int fd, off_t at) {
+    struct flock probe = Range(F_WRLCK, at);  // meets every holder, and says which kind it met
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 ? probe.l_type : short(F_UNLCK);
+}
+
+bool ValidMark(int mark) { return mark >= 0 && mark < kMarkCount; }
+
+// A described holder: its process and what it said.
+struct Line {
+    qint64 pid = 0;
+    QString text;
+};
+
+bool Alive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+QList<Line> ReadLines(int fd) {
+    QByteArray bytes(8192, '\0');
+    const ssize_t read = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+    QList<Line> lines;
+    if (read <= 0)
+        return lines;
+    for (const QString& row : QString::fromUtf8(bytes.left(qsizetype(read))).split(QLatin1Char('\n'))) {
+        const qsizetype tab = row.indexOf(QLatin1Char('\t'));
+        bool number = false;
+        const qint64 pid = tab > 0 ? row.left(tab).toLongLong(&number) : 0;
+        if (number && Alive(pid))
+            lines.append({pid, row.mid(tab + 1).trimmed()});
+    }
+    return lines;
+}
+
+void WriteLines(int fd, const QList<Line>& lines) {
+    QByteArray bytes;
+    for (const Line& line : lines)
+        bytes += QByteArray::number(line.pid) + '\t' + line.text.toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0);
+}
+
+// The lines of the live holders but this process's.
+QList<Line> OthersLines(int fd) {
+    QList<Line> lines = ReadLines(fd);
+    lines.removeIf([](const Line& line) { return line.pid == ::getpid(); });
+    return lines;
 }
 
 // The descriptor's file is the one under the name (not removed or replaced since it was opened).
@@ -71,13 +133,16 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
     const QDeadlineTimer deadline(waitMs);
     // Each new round follows a conflict waited out or a file that another holder removed meanwhile.
     for (int round = 0; round < 1000; ++round) {
-        const int fd = OpenRegular(native, O_RDWR | O_CREAT);
+        int fd = OpenRegular(native, O_RDWR | O_CREAT);
+        // Another user's lock file that this user may only read: a shared hold needs no more.
+        if (fd < 0 && errno == EACCES && kind == Kind::Shared)
+            fd = OpenRegular(native, O_RDONLY);
         if (fd < 0) {
             lock.m_foreign = NotAFile(path);
             lock.m_busy = !lock.m_foreign && HeldElsewhere(path);
             return lock;
         }
-        if (!LockWhole(fd, kind == Kind::Exclusive ? F_WRLCK : F_RDLCK)) {
+        if (!LockMain(fd, kind == Kind::Exclusive ? F_WRLCK : F_RDLCK)) {
             const int error = errno;
             ::close(fd);
             const bool conflict = error == EAGAIN || error == EACCES;
@@ -102,14 +167,22 @@ RunLock::Holder RunLock::HolderOf(const QString& path) {
     const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
     if (fd < 0)
         return Holder::None;
-    struct flock probe = {};
-    probe.l_type = F_WRLCK;  // meets every holder, and says which kind it met
-    probe.l_whence = SEEK_SET;
-    const bool probed = ::fcntl(fd, F_OFD_GETLK, &probe) == 0;
+    const short met = ProbeByte(fd, 0);
     ::close(fd);  // an open-file-description lock survives the close of another descriptor
-    if (!probed || probe.l_type == F_UNLCK)
+    if (met == F_UNLCK)
         return Holder::None;
-    return probe.l_type == F_RDLCK ? Holder::Shared : Holder::Exclusive;
+    return met == F_RDLCK ? Holder::Shared : Holder::Exclusive;
+}
+
+bool RunLock::Marked(const QString& path, int mark) {
+    if (!ValidMark(mark))
+        return false;
+    const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const short met = ProbeByte(fd, kMarkBase + mark);
+    ::close(fd);
+    return met != F_UNLCK;
 }
 
 bool RunLock::NotAFile(const QString& path) {
@@ -121,27 +194,57 @@ QString RunLock::Description(const QString& path) {
     const int fd = OpenRegular(QFile::encodeName(path), O_RDONLY);
     if (fd < 0)
         return QString();
-    QByteArray bytes(4096, '\0');
-    const ssize_t read = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+    const QList<Line> lines = ReadLines(fd);
     ::close(fd);
-    return read > 0 ? QString::fromUtf8(bytes.left(qsizetype(read))).trimmed() : QString();
+    // Another process's holder where one described itself: the one a run of this process meets.
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->pid != ::getpid())
+            return line->text;
+    }
+    return lines.isEmpty() ? QString() : lines.last().text;
 }
 
 bool RunLock::Share() {
-    if (m_fd < 0 || !LockWhole(m_fd, F_RDLCK))
+    if (m_fd < 0 || !LockMain(m_fd, F_RDLCK))
         return false;
     m_kind = Kind::Shared;
     return true;
 }
 
+bool RunLock::MakeExclusive() {
+    if (m_fd < 0 || !LockMain(m_fd, F_WRLCK))
+        return false;
+    m_kind = Kind::Exclusive;
+    return true;
+}
+
+bool RunLock::SetMark(int mark) {
+    if (m_fd < 0 || !ValidMark(mark))
+        return false;
+    struct flock lock = Range(F_RDLCK, kMarkBase + mark);
+    return ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+}
+
+void RunLock::ClearMark(int mark) {
+    if (m_fd < 0 || !ValidMark(mark))
+        return;
+    struct flock lock = Range(F_UNLCK, kMarkBase + mark);
+    ::fcntl(m_fd, F_OFD_SETLK, &lock);
+}
+
+bool RunLock::MarkedElsewhere(int mark) const {
+    // A probe through this descriptor never meets this descriptor's own locks.
+    return m_fd >= 0 && ValidMark(mark) && ProbeByte(m_fd, kMarkBase + mark) != F_UNLCK;
+}
+
 void RunLock::Describe(const QString& text) {
     if (m_fd < 0)
         return;
-    const QByteArray bytes = text.toUtf8();
-    // Only ever read for a message: one that could not be written, or is met half written, says less.
-    if (::ftruncate(m_fd, 0) != 0)
-        return;
-    [[maybe_unused]] const ssize_t written = ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), 0);
+    // An exclusive holder is alone; a shared one keeps the lines of the others that still live. Two
+    // shared holders that describe themselves at once may lose a line: a message then says less.
+    QList<Line> lines = m_kind == Kind::Exclusive ? QList<Line>() : OthersLines(m_fd);
+    lines.append({qint64(::getpid()), text.simplified()});
+    WriteLines(m_fd, lines);
 }
 
 QString RunLock::ThisRun(const QString& what) {
@@ -157,8 +260,10 @@ void RunLock::Release() {
     const QByteArray native = QFile::encodeName(m_path);
     // An exclusive holder is alone; a shared one removes the file only when it can have it alone (the
     // change of its read lock into a write lock is refused, leaving it as it was, while others read).
-    if ((m_kind == Kind::Exclusive || LockWhole(m_fd, F_WRLCK)) && StillNamed(m_fd, native))
+    if ((m_kind == Kind::Exclusive || LockMain(m_fd, F_WRLCK)) && StillNamed(m_fd, native))
         ::unlink(native.constData());
+    else if (m_kind == Kind::Shared)
+        WriteLines(m_fd, OthersLines(m_fd));  // the others stay named, this one no longer
     ::close(m_fd);
     m_fd = -1;
 }

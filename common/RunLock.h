@@ -6,7 +6,13 @@
 // The lock is an open-file-description lock (fcntl's OFD kind) on a descriptor the lock owns. Unlike
 // a process's POSIX locks it is not dropped when some other descriptor of the file closes, and a
 // second take in the same process conflicts with it as another process's does. The descriptor is
-// closed on exec, so a program the run starts does not inherit the lock.
+// closed on exec, so a program the run starts does not inherit the lock. Turning a held lock from
+// shared to exclusive or back changes it in place: the system checks the change against the other
+// holders before it changes anything, so a refused change leaves the lock as it was, and there is no
+// moment in which it is not held.
+//
+// The lock covers the file's first byte. A holder may also show marks (a shared lock on a byte of
+// its own each), which others can see without taking anything: what kind of run holds the lock.
 //
 // A holder removes the file when it lets go (an exclusive holder always, a shared one when no other
 // holds it), so a finished run leaves nothing behind. Whoever takes a lock checks afterwards that the
@@ -32,7 +38,9 @@ public:
     RunLock& operator=(const RunLock&) = delete;
 
     // Takes the lock of the file at path, making the file when it is missing. A conflicting holder is
-    // waited for up to waitMs milliseconds (0: not at all).
+    // waited for up to waitMs milliseconds (0: not at all). A shared take of a file this user may only
+    // read (another user's, in a folder they share) holds it all the same, without describing itself
+    // and without turning exclusive.
     static RunLock Take(const QString& path, Kind kind, int waitMs = 0);
     enum class Holder {
         None,
@@ -45,7 +53,8 @@ public:
     static bool HeldElsewhere(const QString& path) { return HolderOf(path) != Holder::None; }
     // Whether something that is not a regular file (a folder, a link, a pipe) takes the name.
     static bool NotAFile(const QString& path);
-    // What the holder of the file at path said of itself (Describe); empty when nothing.
+    // What a live holder of the file at path said of itself (Describe), another process's where one
+    // described itself; empty when nothing.
     static QString Description(const QString& path);
 
     bool Held() const { return m_fd >= 0; }
@@ -57,8 +66,19 @@ public:
     bool Foreign() const { return m_foreign; }
     // Turns a held exclusive lock into a shared one, without a moment in which it is not held.
     bool Share();
-    // Says who holds the lock, for those who meet it. Shared holders write over each other: the
-    // file names the last of them that described itself.
+    // Turns a held shared lock into an exclusive one, without waiting: refused, the lock left shared,
+    // while another holder has it too.
+    bool MakeExclusive();
+    // Marks, numbered from 0 (a few): shown while held, dropped with the lock.
+    bool SetMark(int mark);
+    void ClearMark(int mark);
+    // Whether another holder (another descriptor, of this process or another) shows the mark.
+    bool MarkedElsewhere(int mark) const;
+    // Whether a holder of the file at path shows the mark, without taking anything.
+    static bool Marked(const QString& path, int mark);
+    // Says who holds the lock, for those who meet it: one line a holder, so that a shared holder
+    // that meets another can name it. Only ever read for a message: one that could not be written,
+    // or is met half written, says less.
     void Describe(const QString& text);
     // The text a run of this process that does what describes itself with: the program, its process
     // and what.

@@ -6,16 +6,20 @@
 #include "platform/base/ErrObject.h"
 #include "taskdb/ExportRun.h"
 #include "taskdb/TaskFiles.h"
+#include "taskdb/mdlDBAccess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
+#include <map>
 #include <unistd.h>
+#include <utility>
 
 namespace DvD20::ImportJournal {
 
@@ -234,6 +238,27 @@ QStringList OldGeology(const QString& task) {
     return done;
 }
 
+// A marker or journal written under a name of its own (FileSteps::WriteWhole: the name, a dot and
+// six letters) and never renamed into place: a dead run's, unless a live run holds the task.
+bool IsUnnamedRecord(const QString& name) {
+    static const QRegularExpression unnamed(
+        QLatin1Char('^') + QRegularExpression::escape(kIncomplete) + QStringLiteral("\\.[A-Za-z0-9]{6}$|^") +
+        QRegularExpression::escape(kJournal) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    return unnamed.match(name).hasMatch();
+}
+
+// Removes the markers and journals that never got their names; the number removed. Only with the
+// task's run lock held (or none to be had), as Recover's work.
+qint32 RemoveUnnamedRecords(const QString& task) {
+    qint32 removed = 0;
+    for (const QString& name :
+         QDir(task).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (IsUnnamedRecord(name) && QFile::remove(task + QLatin1Char('/') + name))
+            ++removed;
+    }
+    return removed;
+}
+
 // Recover's work, with the task's run lock held (or none to be had: a folder this user may not
 // write holds no live run of this user either).
 QStringList RecoverUnlocked(const QString& task) {
@@ -285,6 +310,8 @@ QStringList RecoverUnlocked(const QString& task) {
     }
     if (removed > 0)
         done << QStringLiteral("中断された読み込みの作業フォルダを削除しました: ") + QString::number(removed);
+    if (const qint32 records = RemoveUnnamedRecords(task); records > 0)
+        done << QStringLiteral("中断された読み込みの書きかけの作業記録を削除しました: ") + QString::number(records);
     done << OldGeology(task);
     return done;
 }
@@ -294,10 +321,17 @@ QStringList RecoverUnlocked(const QString& task) {
 bool AnyLeft(const QString& task) {
     const QStringList names = QDir(task).entryList(
         {QStringLiteral(".dvswap-*"), QStringLiteral(".dvtask-*"), kOldGeologyPrefix + QLatin1Char('*'),
-         QStringLiteral(".boring-new-*"), QStringLiteral(".photoimport-*")},
+         QStringLiteral(".boring-new-*"), QStringLiteral(".photoimport-*"), kIncomplete + QStringLiteral(".*")},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return !names.isEmpty();
 }
+
+// The marks a holder of the task's run lock shows: a run that writes, and an open that made sure the
+// task holds nothing of a dead run (it repaired what it found alone, or opened beside one that did).
+constexpr int kWritingMark = 0;
+constexpr int kSoundMark = 1;
+
+const QString kOpenDescription = QStringLiteral("業務データを開いています");
 
 RunLock TakeRunLock(const QString& task) { return RunLock::Take(RunLockOf(task), RunLock::Kind::Exclusive); }
 
@@ -330,31 +364,104 @@ QString NotTakenMessage(const QString& task, const RunLock& lock) {
     return lock.Foreign() ? ForeignLockMessage(task) : QString();
 }
 
-// The task's run lock for a run that writes into the task, described as what; not held, with failure
-// naming the holder, when a live import or export holds the task or a window has it open.
-RunLock TakeForWriting(const QString& task, const QString& what, QString& failure) {
-    RunLock lock = TakeRunLock(task);
-    if (!lock.Held()) {
-        if (const QString why = NotTakenMessage(task, lock); !why.isEmpty())
-            failure = why;
-        return lock;
+// A file or folder of the task that an import would have to write, and cannot.
+QString ReadOnlyMessage(const QString& path) {
+    return (QFileInfo(path).isDir() ? QStringLiteral("業務データのフォルダ '")
+                                    : QStringLiteral("業務データのファイル '")) +
+           path +
+           QStringLiteral("' は読み取り専用のため、読み込めません。書き込みできる場所に置いてからやり直してください。");
+}
+
+// The nearest level of path that exists (path itself when it does).
+QString ExistingLevel(const QString& path) {
+    QString level = path;
+    while (!QFileInfo::exists(level)) {
+        const QString up = QFileInfo(level).path();
+        if (up == level)
+            break;
+        level = up;
     }
-    // Looked at once the lock is held, as an export looks at this lock once it holds its own.
-    if (const QString exporting = ExportRun::LiveExport(task); !exporting.isEmpty()) {
-        failure = exporting;
-        lock.Release();
-        return lock;
+    return level;
+}
+
+// Why a run cannot write into the task: the task folder, its database or one of the entries the run
+// writes (names relative to the task folder) is write-protected, by the rule the opens judge by.
+// Empty when all can be written.
+QString WriteProtection(const QString& task, const QStringList& writes) {
+    if (!QFileInfo(task).isWritable())
+        return ReadOnlyMessage(task);
+    for (const QString& name : QStringList{TaskFiles::DatabaseName()} + writes) {
+        const QString path = PathRule::FindPath(task + QLatin1Char('/') + name);
+        if (path.isEmpty())
+            continue;
+        const bool writable =
+            QFileInfo(path).isDir() ? QFileInfo(path).isWritable() : !mdlDBAccess::IsWriteProtectedDatabase(path);
+        if (!writable)
+            return ReadOnlyMessage(path);
     }
-    lock.Describe(RunLock::ThisRun(what));
-    return lock;
+    return QString();
+}
+
+// The tasks this process has open, by folder: the one hold of the task's run lock that all of its
+// opens of the task share, how many opens have it, and whether a run that writes has taken it over.
+struct OpenEntry {
+    RunLock lock;
+    int opens = 0;
+    bool writing = false;
+};
+
+std::map<QString, OpenEntry>& OpenHere() {
+    static std::map<QString, OpenEntry> open;
+    return open;
+}
+
+// Opens and runs of several threads meet the table one at a time.
+QMutex& OpenHereGuard() {
+    static QMutex guard;
+    return guard;
+}
+
+QString OpenKey(const QString& task) {
+    const QString canonical = QFileInfo(task).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(task).absoluteFilePath() : canonical;
+}
+
+// The process's hold of the task taken over by a run that writes, or given back.
+bool TakeOver(OpenEntry& entry) {
+    if (entry.writing || !entry.lock.MakeExclusive())
+        return false;
+    entry.lock.SetMark(kWritingMark);
+    entry.writing = true;
+    return true;
+}
+
+void GiveBack(const QString& key) {
+    const QMutexLocker locked(&OpenHereGuard());
+    const auto found = OpenHere().find(key);
+    if (found == OpenHere().end())
+        return;
+    OpenEntry& entry = found->second;
+    entry.writing = false;
+    if (entry.opens <= 0) {
+        OpenHere().erase(found);  // the opens closed while the run wrote: the lock goes with the run
+        return;
+    }
+    entry.lock.ClearMark(kWritingMark);
+    entry.lock.Describe(RunLock::ThisRun(kOpenDescription));
+    entry.lock.Share();
 }
 
 // What a run that changes an existing task does first: takes the task for writing and finishes or
-// rolls back what dead runs left. False, the lock let go, when the task is held, or when a dead run's
-// journal stays (its database unreadable, a rename refused) that a later open could still act on
-// over this run's work; a journal whose incoming entries are gone can never be finished and is
-// superseded.
-bool HoldTask(const QString& task, const QString& what, RunLock& lock, QStringList& repairs, QString& failure) {
+// rolls back what dead runs left. False, the lock let go, when the task is held or cannot be written,
+// or when a dead run's journal stays (its database unreadable, a rename refused) that a later open
+// could still act on over this run's work; a journal whose incoming entries are gone can never be
+// finished and is superseded.
+bool HoldTask(const QString& task, const QString& what, const QStringList& writes, WriteHold& lock,
+              QStringList& repairs, QString& failure) {
+    if (const QString readOnly = WriteProtection(task, writes); !readOnly.isEmpty()) {
+        failure = readOnly;
+        return false;
+    }
     lock = TakeForWriting(task, what, failure);
     if (!lock.Held())
         return false;
@@ -371,6 +478,76 @@ bool HoldTask(const QString& task, const QString& what, RunLock& lock, QStringLi
 QString NewToken() {
     const quint64 value = QRandomGenerator::system()->generate64();
     return QStringLiteral("%1").arg(value, 16, 16, QLatin1Char('0'));
+}
+
+// What the open repaired, and why it was refused, until the next open.
+QStringList& OpenRepairs() {
+    static QStringList lines;
+    return lines;
+}
+QString& OpenRefusal() {
+    static QString text;
+    return text;
+}
+
+// How long an open waits for a holder that has the task alone for a moment: an open that repairs
+// what dead runs left, an open that lets go. A run that writes is not waited for.
+constexpr int kOpenWaitMs = 10000;
+
+// Recover's work at an open that has the task alone: what killed exports left too.
+QStringList RepairAtOpen(const QString& task) {
+    QStringList lines = RecoverUnlocked(task);
+    lines << ExportRun::RemoveLeftovers(task);
+    return lines;
+}
+
+// The first open of the task in this process: the task's run lock, shared, in held. Where the open
+// can have the task alone it repairs first, then shows that the task is sound and shares the lock
+// with no moment between in which a run could start. Beside a holder that showed the task sound
+// there is nothing to repair: no run that writes runs beside a holder. Beside holders that have not
+// shown it yet (opens that started together with this one) each lets go and tries again, so that
+// one of them has the task alone, and no needed repair is skipped by all.
+bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
+    const QString path = RunLockOf(task);
+    const QDeadlineTimer deadline(kOpenWaitMs);
+    for (;;) {
+        RunLock lock = RunLock::Take(path, RunLock::Kind::Exclusive);
+        if (!lock.Held() && !lock.Busy()) {
+            if (lock.Foreign()) {
+                refused = ForeignLockMessage(task);
+                return false;
+            }
+            // The lock file cannot be made (a task this user may not write): no run of this user
+            // holds the task either.
+            OpenRepairs() = RepairAtOpen(task);
+            return true;
+        }
+        bool alone = lock.Held();
+        if (!alone) {
+            lock = RunLock::Take(path, RunLock::Kind::Shared);
+            if (lock.Held() && !lock.MarkedElsewhere(kSoundMark)) {
+                alone = lock.MakeExclusive();
+                if (!alone)
+                    lock.Release();
+            }
+        }
+        if (lock.Held()) {
+            if (alone)
+                OpenRepairs() = RepairAtOpen(task);
+            lock.SetMark(kSoundMark);
+            lock.Describe(RunLock::ThisRun(kOpenDescription));
+            if (alone)
+                lock.Share();
+            held = std::move(lock);
+            return true;
+        }
+        // An exclusive holder: a live run that writes is refused at once.
+        if (RunLock::Marked(path, kWritingMark) || deadline.hasExpired()) {
+            refused = RunLock::NotAFile(path) ? ForeignLockMessage(task) : LiveRunMessage(task);
+            return false;
+        }
+        QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+    }
 }
 
 }  // namespace
@@ -401,25 +578,88 @@ QString LiveRun(const QString& taskFolder) {
 
 QString LiveImport(const QString& taskFolder) {
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
-    if (task.isEmpty() || RunLock::HolderOf(RunLockOf(task)) != RunLock::Holder::Exclusive)
+    if (task.isEmpty() || !RunLock::Marked(RunLockOf(task), kWritingMark))
         return QString();
     return LiveRunMessage(task);
 }
 
-bool IsDeadRunLock(const QString& folder, const QString& name) {
-    if (name != kRunLock)
-        return false;
-    const QString path = PathRule::RemoveTrailingSeparators(folder) + QLatin1Char('/') + name;
-    return !RunLock::NotAFile(path) && QFileInfo::exists(path) && !RunLock::HeldElsewhere(path);
+bool IsDeadRemains(const QString& folder, const QString& name) {
+    const QString task = PathRule::RemoveTrailingSeparators(folder);
+    const QString lock = RunLockOf(task);
+    if (name == kRunLock)
+        return !RunLock::NotAFile(lock) && QFileInfo::exists(lock) && !RunLock::HeldElsewhere(lock);
+    return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
 }
 
-RunLock HoldOpenTask(const QString& taskFolder, QString& refused) {
-    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
-    RunLock lock = RunLock::Take(RunLockOf(task), RunLock::Kind::Shared);
-    refused = NotTakenMessage(task, lock);
-    if (lock.Held())
-        lock.Describe(RunLock::ThisRun(QStringLiteral("業務データを開いています")));
-    return lock;
+WriteHold::~WriteHold() { Release(); }
+
+WriteHold::WriteHold(WriteHold&& other) noexcept
+    : m_own(std::move(other.m_own)), m_takenOver(std::exchange(other.m_takenOver, QString())) {}
+
+WriteHold& WriteHold::operator=(WriteHold&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_own = std::move(other.m_own);
+        m_takenOver = std::exchange(other.m_takenOver, QString());
+    }
+    return *this;
+}
+
+bool WriteHold::Held() const { return m_own.Held() || !m_takenOver.isEmpty(); }
+
+void WriteHold::Describe(const QString& text) {
+    if (m_takenOver.isEmpty()) {
+        m_own.Describe(text);
+        return;
+    }
+    const QMutexLocker locked(&OpenHereGuard());
+    const auto found = OpenHere().find(m_takenOver);
+    if (found != OpenHere().end())
+        found->second.lock.Describe(text);
+}
+
+void WriteHold::Release() {
+    m_own.Release();
+    if (!m_takenOver.isEmpty())
+        GiveBack(std::exchange(m_takenOver, QString()));
+}
+
+WriteHold TakeForWriting(const QString& task, const QString& what, QString& failure) {
+    WriteHold hold;
+    {
+        const QMutexLocker locked(&OpenHereGuard());
+        const QString key = OpenKey(task);
+        const auto found = OpenHere().find(key);
+        if (found != OpenHere().end() && found->second.lock.Held()) {
+            // This process has the task open: the run takes the task over from its opens, unless
+            // another run of this process writes already or another process has the task open too.
+            if (!TakeOver(found->second)) {
+                failure = LiveRunMessage(task);
+                return hold;
+            }
+            hold.m_takenOver = key;
+        }
+    }
+    if (hold.m_takenOver.isEmpty()) {
+        RunLock lock = TakeRunLock(task);
+        if (!lock.Held()) {
+            if (const QString why = NotTakenMessage(task, lock); !why.isEmpty())
+                failure = why;
+            else if (const QString level = ExistingLevel(task); !QFileInfo(level).isWritable())
+                failure = ReadOnlyMessage(level);
+            return hold;
+        }
+        // Shown before the export is looked at, as an export shows its lock before it looks at this.
+        lock.SetMark(kWritingMark);
+        hold.m_own = std::move(lock);
+    }
+    if (const QString exporting = ExportRun::LiveExport(task); !exporting.isEmpty()) {
+        failure = exporting;
+        hold.Release();
+        return hold;
+    }
+    hold.Describe(RunLock::ThisRun(what));
+    return hold;
 }
 
 NewTask::NewTask(const QString& taskFolder) : m_folder(PathRule::RemoveTrailingSeparators(taskFolder)) {}
@@ -454,6 +694,8 @@ bool NewTask::Start() {
         level = up;
     }
     if (!QDir().mkpath(m_folder)) {
+        if (const QString level = ExistingLevel(m_folder); !QFileInfo(level).isWritable())
+            m_failure = ReadOnlyMessage(level);
         RemoveMadeLevels();
         return false;
     }
@@ -462,7 +704,9 @@ bool NewTask::Start() {
         RemoveMadeLevels();
         return false;
     }
-    // Judged once the lock is held: what another run left or made meanwhile is not taken for ours.
+    // Judged once the lock is held: what another run left or made meanwhile is not taken for ours,
+    // what a dead run left before it made anything is nothing.
+    RemoveUnnamedRecords(m_folder);
     const QStringList entries =
         QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     m_ours = entries == QStringList{kRunLock};
@@ -488,11 +732,11 @@ void NewTask::Succeeded() {
     m_lock.Release();
 }
 
-InPlaceRun::InPlaceRun(const QString& taskFolder, const QString& what) {
+InPlaceRun::InPlaceRun(const QString& taskFolder, const QString& what, const QStringList& writes) {
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
     // Said when not even the lock file can be made there.
     m_failure = QStringLiteral("業務データのフォルダに書き込めません。");
-    if (!task.isEmpty() && QFileInfo(task).isDir() && HoldTask(task, what, m_lock, m_repairs, m_failure))
+    if (!task.isEmpty() && QFileInfo(task).isDir() && HoldTask(task, what, writes, m_lock, m_repairs, m_failure))
         m_failure.clear();
 }
 
@@ -515,80 +759,54 @@ QStringList Recover(const QString& taskFolder, QString* refused) {
     return RecoverUnlocked(task);
 }
 
-namespace {
-QStringList& OpenRepairs() {
-    static QStringList lines;
-    return lines;
-}
-QString& OpenRefusal() {
-    static QString text;
-    return text;
-}
-
-// The tasks this process has open, by folder, with the number of states that have each open.
-QHash<QString, int>& OpenHere() {
-    static QHash<QString, int> open;
-    return open;
-}
-
-QString OpenKey(const QString& task) {
-    const QString canonical = QFileInfo(task).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(task).absoluteFilePath() : canonical;
-}
-
-}  // namespace
-
-OpenHold::OpenHold(const QString& taskFolder, RunLock lock) : m_key(OpenKey(taskFolder)), m_lock(std::move(lock)) {
-    ++OpenHere()[m_key];
-}
-
 OpenHold::~OpenHold() { Release(); }
 
-OpenHold::OpenHold(OpenHold&& other) noexcept
-    : m_key(std::exchange(other.m_key, QString())), m_lock(std::move(other.m_lock)) {}
+OpenHold::OpenHold(OpenHold&& other) noexcept : m_key(std::exchange(other.m_key, QString())) {}
 
 OpenHold& OpenHold::operator=(OpenHold&& other) noexcept {
     if (this != &other) {
         Release();
         m_key = std::exchange(other.m_key, QString());
-        m_lock = std::move(other.m_lock);
     }
     return *this;
 }
 
 void OpenHold::Release() {
-    m_lock.Release();
     if (m_key.isEmpty())
         return;
-    if (--OpenHere()[m_key] <= 0)
-        OpenHere().remove(m_key);
-    m_key.clear();
+    const QMutexLocker locked(&OpenHereGuard());
+    const auto found = OpenHere().find(std::exchange(m_key, QString()));
+    if (found == OpenHere().end())
+        return;
+    // The last open lets go of the lock, unless a run that writes has it (it lets go when it ends).
+    if (--found->second.opens <= 0 && !found->second.writing)
+        OpenHere().erase(found);
 }
 
 bool RecoverAtOpen(const QString& taskFolder, OpenHold& held) {
+    held.Release();
     OpenRefusal().clear();
     OpenRepairs().clear();
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
-    if (OpenHere().value(OpenKey(task)) > 0) {
-        QString refused;  // none: this process holds the task shared, so no run can hold it alone
-        held = OpenHold(task, HoldOpenTask(task, refused));
-        return true;
+    const QString key = OpenKey(task);
+    const QMutexLocker locked(&OpenHereGuard());
+    const auto found = OpenHere().find(key);
+    if (found != OpenHere().end()) {
+        // The task is open here already: nothing to repair, and the hold is shared, unless a run of
+        // this process writes into the task.
+        if (found->second.writing) {
+            OpenRefusal() = LiveRunMessage(task);
+            return false;
+        }
+        ++found->second.opens;
+    } else {
+        RunLock lock;
+        if (!OpenFirst(task, lock, OpenRefusal()))
+            return false;
+        OpenHere()[key] = OpenEntry{std::move(lock), 1, false};
     }
-    RunLock lock = TakeRunLock(task);
-    if (lock.Busy() || lock.Foreign()) {
-        OpenRefusal() = NotTakenMessage(task, lock);
-        return false;
-    }
-    // Held alone while dead runs' remains are dealt with, then shared with nothing in between, so no
-    // run starts writing between the repair and the open. Neither held nor busy: the lock file cannot
-    // be made (a task this user may not write), and no run of this user holds the task either.
-    OpenRepairs() = RecoverUnlocked(task);
-    OpenRepairs() << ExportRun::RemoveLeftovers(task);
-    if (lock.Held()) {
-        lock.Describe(RunLock::ThisRun(QStringLiteral("業務データを開いています")));
-        lock.Share();
-    }
-    held = OpenHold(task, std::move(lock));
+    held.m_key = key;
+    FaultPoint(QStringLiteral("open:held"));
     return true;
 }
 
@@ -624,7 +842,7 @@ Swap::Swap(const QString& taskFolder) : m_task(PathRule::RemoveTrailingSeparator
     if (m_task.isEmpty() || !QFileInfo(m_task).isDir())
         return;
     // A dead run's journal is dealt with before this swap writes its own over it.
-    if (!HoldTask(m_task, QStringLiteral("置き換えの準備"), m_lock, m_repairs, m_failure))
+    if (!HoldTask(m_task, QStringLiteral("置き換えの準備"), {}, m_lock, m_repairs, m_failure))
         return;
     m_valid = QDir().mkpath(m_work + QStringLiteral("/new")) &&
               QFile::setPermissions(m_work, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -12,20 +12,27 @@
 // finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
 // without a journal are dead runs' and are removed.
 //
-// A window that has the task open holds the same lock, shared, from its open to its close: a run
-// that writes is refused beside it, as beside a live import, and it is refused beside a live run.
-//
 // Every run that writes into a task (a swap, an import into a new task, an import that adds to a
 // task in place) holds the task's run lock (".dvtask-lock", RunLock) exclusively from before it makes
 // anything until it is done, so its files are never taken for a dead run's and no other run writes
 // beside it: Recover acts only while it can take that lock, and an open or an import that meets a
 // live run refuses, naming it, and touches nothing. The lock is one of the descriptor, not of the
-// process, so a second open or import in the same process meets it too. An import refuses a task a
-// live export reads as well (ExportRun), and an export one a live import holds: each takes its own
-// lock before it looks at the other's, so of two that start together at least one sees the other.
+// process, so a second run in the same process meets it too. Where the run's own process has the
+// task open, the run takes the task over from the process's hold: the hold is turned exclusive for
+// the run and shared again after it, with no moment in which it is not held, and the run is refused
+// when another process has the task open too. An import refuses a task a live export reads as well
+// (ExportRun), and an export one a live import holds: each takes its own lock before it looks at the
+// other's, so of two that start together at least one sees the other.
+//
+// Every open of the task (a window, an editor, the label data, the test driver) holds the same lock,
+// shared, from its open to its close, once a process: the opens of one process share one hold,
+// counted. Opens go on beside each other; a run that writes is refused beside another process's open,
+// and an open beside a live run that writes.
 //
 // A new task carries the marker ".import-incomplete" from before its database is made until the
-// import's last commit; the open refuses such a folder.
+// import's last commit; the open refuses such a folder. The marker and the journal are each written
+// under a name of their own and renamed into place: such a file that never got its name is a dead
+// run's, removed by the next open or run.
 #include "common/RunLock.h"
 #include "platform/dao/Dao.h"
 
@@ -47,14 +54,34 @@ QString IncompleteTaskMessage();
 QString LiveRun(const QString& taskFolder);
 // The same for a live run that writes into the task (an import) alone.
 QString LiveImport(const QString& taskFolder);
-// Whether name in folder is a task's run lock that no live run holds: what a run killed before it
-// made anything else leaves. A folder holding only that holds nothing of a task.
-bool IsDeadRunLock(const QString& folder, const QString& name);
-// The task's run lock as a window that opens the task holds it until it closes the task: shared, so
-// that windows read beside each other and no run writes into the task meanwhile. Not held, with
-// refused saying why, when a live import holds the task or the lock entry is not a file; neither held
-// nor refused where the lock file cannot be made (a task on a read-only disc).
-RunLock HoldOpenTask(const QString& taskFolder, QString& refused);
+// Whether name in folder is what a dead run left before it made anything of a task: the task's run
+// lock that no live run holds, or a marker or journal that never got its name beside no live run. A
+// folder holding only such entries holds nothing of a task.
+bool IsDeadRemains(const QString& folder, const QString& name);
+
+// The task's run lock as a run that writes holds it: a lock of its own, or the hold of its process's
+// opens taken over (shared again once the run lets go). Let go when it ends.
+class WriteHold {
+public:
+    WriteHold() = default;
+    ~WriteHold();
+    WriteHold(WriteHold&& other) noexcept;
+    WriteHold& operator=(WriteHold&& other) noexcept;
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+    bool Held() const;
+    void Describe(const QString& text);
+    void Release();
+
+private:
+    friend WriteHold TakeForWriting(const QString& task, const QString& what, QString& failure);
+    RunLock m_own;
+    QString m_takenOver;  // the key of the process's open hold taken over; empty when none
+};
+// The task's run lock for a run that writes into the task, described as what; not held, with failure
+// saying why, when a live import or export holds the task, another program has it open, or the task
+// cannot be written.
+WriteHold TakeForWriting(const QString& task, const QString& what, QString& failure);
 
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
 // levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
@@ -77,7 +104,7 @@ private:
 
     QString m_folder;
     QString m_failure = QStringLiteral("作業フォルダの作成に失敗しました。");
-    RunLock m_lock;
+    WriteHold m_lock;
     QStringList m_madeLevels;  // the folder's levels Start made, the uppermost first
     bool m_started = false;
     bool m_ours = false;
@@ -87,10 +114,12 @@ private:
 // An import that writes into an existing task in place (one that adds to its photographs): it takes
 // the task's run lock, finishes or rolls back what a dead run left (Repairs) and holds the lock for
 // its life, so that no swap puts other files over what it writes. Not valid (Failure says why) when a
-// live run holds the task, or when a dead run's journal stays that a later open could still act on.
+// live run holds the task, when a dead run's journal stays that a later open could still act on, or
+// when the task folder, its database or one of the entries it writes (writes, names relative to the
+// task folder) cannot be written.
 class InPlaceRun {
 public:
-    InPlaceRun(const QString& taskFolder, const QString& what);
+    InPlaceRun(const QString& taskFolder, const QString& what, const QStringList& writes = {});
     bool IsValid() const { return m_lock.Held(); }
     QString Failure() const { return m_failure; }
     QStringList Repairs() const { return m_repairs; }
@@ -98,7 +127,7 @@ public:
 private:
     QString m_failure;
     QStringList m_repairs;
-    RunLock m_lock;
+    WriteHold m_lock;
 };
 
 // The message of an import whose last commit failed, with the engine's reason, which it takes.
@@ -108,30 +137,33 @@ QString CommitFailure();
 // folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
 // live run holds is left as it is: nothing is done, and refused (when given) names the run.
 QStringList Recover(const QString& taskFolder, QString* refused = nullptr);
-// What an open task holds from its open to its close: the task's run lock, shared, counted in this
-// process, so that a second state of this process (a library that reads the task beside the window)
-// opens the task too, while the open of another program is refused.
+// What an open of the task holds from its open to its close: its part in the task's run lock that
+// this process holds, shared, for all of its opens of the task, counted, so that a second state of
+// this process (a library that reads the task beside the window) opens the task too, and the lock
+// goes with the last of them.
 class OpenHold {
 public:
     OpenHold() = default;
-    OpenHold(const QString& taskFolder, RunLock lock);
     ~OpenHold();
     OpenHold(OpenHold&& other) noexcept;
     OpenHold& operator=(OpenHold&& other) noexcept;
     OpenHold(const OpenHold&) = delete;
     OpenHold& operator=(const OpenHold&) = delete;
+    bool Holds() const { return !m_key.isEmpty(); }
     void Release();
 
 private:
+    friend bool RecoverAtOpen(const QString& taskFolder, OpenHold& held);
     QString m_key;  // empty when nothing is held
-    RunLock m_lock;
 };
 
-// Recover as the task open runs it, with what killed exports left removed too; false when a live run
-// holds the task or a window has it open (the open is refused). RepairsAtOpen then gives its lines
-// and RefusedAtOpen the refusal until the next open. On success held holds the task's run lock as
-// HoldOpenTask gives it, taken before the repairs and shared only after them; where this process has
-// the task open already, nothing is repaired (no run can have written it since) and the lock shared.
+// The open of a task, as every open runs it: the first open of the task in this process takes the
+// task's run lock, shared. Where it can have the task alone it first finishes or rolls back what dead
+// runs left, killed exports too (Recover); beside other opens nothing is repaired, since no run that
+// writes runs beside an open. False when a live run that writes holds the task (in this process too)
+// or the lock entry is no file: RefusedAtOpen then says why, RepairsAtOpen gives the repairs' lines,
+// each until the next open. A task whose lock file cannot be made (one this user may not write) opens
+// without it.
 bool RecoverAtOpen(const QString& taskFolder, OpenHold& held);
 QStringList RepairsAtOpen();
 QString RefusedAtOpen();
@@ -187,7 +219,7 @@ private:
     QString m_failure;
     QStringList m_names;
     QStringList m_repairs;
-    RunLock m_lock;
+    WriteHold m_lock;
     Stage m_stage = Stage::Made;
     bool m_valid = false;
 };

@@ -896,22 +896,36 @@ qint32 FieldToLong(const QVariant& value) {
 
 // ---- Opening and closing a task ----------------------------------------------------------------
 
+namespace {
+QString& OpenRefusalText() {
+    static QString text;
+    return text;
+}
+}  // namespace
+
+QString RefusedAtOpen() { return OpenRefusalText(); }
+
 bool OpenTask(const QString& folder) {
     CloseTask();
+    OpenRefusalText().clear();
     State& s = S();
     const QString root = PathRule::RemoveTrailingSeparators(folder);
     if (!basFileExist::FolderExists(root) || !basFileExist::FileExists(TaskFiles::DatabaseIn(root)))
         return false;
     // An import into a new task that never ended left a task that only looks whole.
-    if (ImportJournal::IsIncomplete(root))
+    if (ImportJournal::IsIncomplete(root)) {
+        OpenRefusalText() = ImportJournal::IncompleteTaskMessage();
         return false;
-    // A replace that died is finished or rolled back before anything reads the task; a task a live
-    // import holds, or another window has open, is not opened (RefusedAtOpen names the run). The lock
-    // taken here is held until the close, so that no import writes into the task meanwhile; it goes
-    // with a failed open.
+    }
+    // A replace that died is finished or rolled back before anything reads the task, by an open that
+    // has the task alone; a task a live import holds is not opened (the refusal names the run). The
+    // hold taken here lasts until the close, so that no import writes into the task meanwhile; it
+    // goes with a failed open.
     ImportJournal::OpenHold held;
-    if (!ImportJournal::RecoverAtOpen(root, held))
+    if (!ImportJournal::RecoverAtOpen(root, held)) {
+        OpenRefusalText() = ImportJournal::RefusedAtOpen();
         return false;
+    }
     s.taskFolder = root;
     s.options = TaskOptions();
     s.standards = AppliedStandards();

@@ -234,7 +234,7 @@ struct State {
     TaskOptions optionsStored;
     AppliedStandards standardsStored;
     WorkSettings workStored;
-    // The task's run lock, shared, from the open to the close.
+    // The task's run lock, shared with the process's other opens of the task, from the open to the close.
     ImportJournal::OpenHold taskLock;
 };
 
@@ -381,13 +381,19 @@ QString FieldToText(const QVariant& value);
 qint32 FieldToLong(const QVariant& value);
 
 // ---- Opening and closing a task; its settings records ------------------------------------------
+// Opens the task beside other opens of it (in this process or another); a live run that writes
+// into it, a lock entry that is no file or an import into a new task that never ended refuses it:
+// RefusedAtOpen then says why, for the user, until the next open ("" after an open that was not
+// refused, or that failed with its own message shown).
 bool OpenTask(const QString& folder);
+QString RefusedAtOpen();
 void CloseTask();
 // Opens the task read-only when its database is write-protected (IsTaskReadOnly then).
 bool OpenTaskDatabase();
 // Whether a task database can only be read: its mode forbids writing, the layer would refuse a
 // writable open (a file system mounted read-only, a file this user may not write), or its folder
-// cannot be written (the engine's journal lies beside the database).
+// cannot be written (the engine's journal lies beside the database). The one rule of every open of a
+// task's databases (this layer's, the management information's, the label data's) and of the imports.
 bool IsWriteProtectedDatabase(const QString& path);
 // The six accessors raise 60001 when no task is open (and then return a zero record).
 TaskOptions GetTaskOptions();

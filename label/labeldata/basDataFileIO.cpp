@@ -7,7 +7,9 @@
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "label/state/basErrTrap.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,6 +26,8 @@ const QString kLabelKey = basRegCtrl2::kAppKey + QStringLiteral("\\LabelEditor")
 dao::Workspace labelWorkspace;
 dao::Database labelDatabase;
 bool labelReadOnly = false;
+// The task held as every open of it holds it, while its database is open.
+DvD20::ImportJournal::OpenHold labelTaskHold;
 
 // One label data item and the field that refreshes it in the edition's work table.
 struct FieldLink {
@@ -178,6 +182,7 @@ void TerminateDB() {
         labelWorkspace.Close();
     labelWorkspace = dao::Workspace();
     labelReadOnly = false;
+    labelTaskHold.Release();
 }
 
 bool OpenIndexFile() {
@@ -193,14 +198,20 @@ bool OpenIndexFile() {
         return false;
     if (!labelWorkspace)
         InitializeDB();
-    // The layer's judgement: the superuser may write a file whose mode forbids it, yet its open is
-    // refused for writing all the same.
-    labelReadOnly = dao::DBEngine::IsWriteProtected(path);
+    if (!DvD20::ImportJournal::RecoverAtOpen(GetFilePath(path), labelTaskHold)) {
+        // A live import writes into the task: its data are not read meanwhile.
+        Err::Raise(70, DvD20::ImportJournal::RefusedAtOpen(), QStringLiteral("DvLBL2"));
+        basErrTrap::Error_Trap();
+        return false;
+    }
+    // Judged as every open of the task judges it.
+    labelReadOnly = DvD20::mdlDBAccess::IsWriteProtectedDatabase(path);
     Err::Clear();
     labelDatabase = labelWorkspace.OpenDatabase(path, false, labelReadOnly,
                                                 QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
     if (!labelDatabase) {
         basErrTrap::Error_Trap();
+        labelTaskHold.Release();
         return false;
     }
     return true;

@@ -2,7 +2,8 @@
 // The label data's defaults, its refresh from the task database and the take-from-database flags
 // decided before a save; and the small path helpers of the label library. The task database is
 // design.dt (edition 2, tables tGYOMU and tGYOMU_ADDR) or index.dt (edition 1, tKOJI and
-// tKOJI_ADDR) of the work folder, opened shared and only read; another edition opens none.
+// tKOJI_ADDR) of the work folder, opened shared and only read, and held while open as every open of
+// the task holds it (a live import refuses the open); another edition opens none.
 #include <QString>
 
 namespace DvLBL2::basDataFileIO {

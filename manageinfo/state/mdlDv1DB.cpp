@@ -10,6 +10,7 @@
 #include "platform/base/VbVal.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,8 +35,9 @@ struct State {
     // over what another run wrote meanwhile.
     DvD20::TaskOptions optionsRead;
     DvD20::AppliedStandards standardsRead;
-    // The task's run lock, shared, while the task is open: no import writes into it meanwhile.
-    RunLock taskLock;
+    // The task's run lock, shared with the process's other opens of the task, while the task is
+    // open: no import writes into it meanwhile.
+    DvD20::ImportJournal::OpenHold taskLock;
     Master kojiInfo, designMaster, corins, tecris;
 };
 
@@ -108,9 +110,8 @@ bool OpenTaskDatabase() {
         return false;
     }
     Release(s.taskDb);
-    // The layer's judgement: the superuser may write a file whose mode forbids it, yet its open is
-    // refused for writing all the same.
-    s.taskReadOnly = dao::DBEngine::IsWriteProtected(s.taskPath);
+    // Judged as every open of the task judges it.
+    s.taskReadOnly = DvD20::mdlDBAccess::IsWriteProtectedDatabase(s.taskPath);
     s.taskDb = OpenIn(s.taskPath, s.taskReadOnly);
     if (!s.taskDb) {
         basErrTrap::ShowErrorMessage();
@@ -201,10 +202,8 @@ bool OpenTask(const QString& folder, const QString& fileName) {
     if (candidate.isEmpty())
         return false;
     State& s = S();
-    QString refused;
-    s.taskLock = DvD20::ImportJournal::HoldOpenTask(base, refused);
-    if (!refused.isEmpty()) {
-        Err::Raise(70, refused, mdlIV5App::GetTitle());
+    if (!DvD20::ImportJournal::RecoverAtOpen(base, s.taskLock)) {
+        Err::Raise(70, DvD20::ImportJournal::RefusedAtOpen(), mdlIV5App::GetTitle());
         basErrTrap::ShowErrorMessage();
         return false;
     }

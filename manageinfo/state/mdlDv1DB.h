@@ -32,8 +32,10 @@ bool OpenTaskFile(const QString& dataFile);
 // Opens the first existing of fileName, "index.dt", "design.dt" in folder and loads its settings
 // records; false (nothing opened) when there is none or the open fails (the error then shown).
 bool OpenTask(const QString& folder, const QString& fileName);
-// Holds the task's run lock, shared, from the open to the close: a live import refuses the open (the
-// error shown), and no import writes into the task while it is open.
+// Holds the task as every open of it does, counted with the process's other opens, from the open to
+// the close: a live import refuses the open (the error shown), and no import writes into the task
+// while it is open. The task database opens read-only where it cannot be written, by the rule of
+// every open (mdlDBAccess::IsWriteProtectedDatabase).
 // Writes back a settings record the editor changed since the open (delete and add in one
 // transaction), then closes.
 void CloseTask();

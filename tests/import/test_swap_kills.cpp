@@ -4,7 +4,9 @@
 // the task exactly as it was before the import or exactly as the import made it, say what it
 // repaired, and leave no work folder; a kill during that repair is finished by the open after it, and
 // the next import finishes a dead run as well. Beside a live run (one paused at a step) every other
-// open, import and export of the task is refused and touches nothing.
+// open, import and export of the task is refused and touches nothing. Beside an open of the task
+// (a window, another program) opens go on and imports are refused; a window's own replace takes the
+// task over from the window for its run. Imports into a task that cannot be written say so.
 #include "tests/import/GeologyTestEnv.h"
 
 #include "common/RunLock.h"
@@ -12,12 +14,13 @@
 #include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/BoringImportSteps.h"
+#include "xmltools/import/CImportBORINGXML.h"
 #include "xmltools/import/DeliveryImportSteps.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -48,63 +51,26 @@ QStringList WithTask(QStringList args, const QString& task) {
     return args;
 }
 
-// A dvtool run paused at one of its steps (DV_FAULT_PAUSE) until Finish: a live run to meet.
-class PausedRun {
-public:
-    PausedRun(const QStringList& args, const QString& step)
-        : m_trace(DvTest::TempDir() + QStringLiteral("/paused-trace.txt")),
-          m_resume(DvTest::TempDir() + QStringLiteral("/paused-resume")) {
-        QFile::remove(m_trace);
-        QFile::remove(m_resume);
-        m_run.setWorkingDirectory(DvTest::TempDir());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DV_FAULT_TRACE"), m_trace);
-        env.insert(QStringLiteral("DV_FAULT_PAUSE"), step);
-        env.insert(QStringLiteral("DV_FAULT_RESUME"), m_resume);
-        m_run.setProcessEnvironment(env);
-        m_run.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), args);
-        m_pid = QString::number(m_run.processId());
-        const auto reached = [&] {
-            QFile file(m_trace);
-            return file.open(QIODevice::ReadOnly) &&
-                   QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(step);
-        };
-        for (int waited = 0; waited < 1200 && !reached() && m_run.state() != QProcess::NotRunning; ++waited)
-            QThread::msleep(50);
-        m_paused = reached();
-    }
-    ~PausedRun() { Finish(); }
-
-    bool Paused() const { return m_paused; }
-    QString Pid() const { return m_pid; }
-    // Lets the run go on; its exit code once it ended (-1 when it did not in time).
-    int Finish() {
-        if (m_run.state() != QProcess::NotRunning) {
-            QFile go(m_resume);
-            go.open(QIODevice::WriteOnly);
-            go.close();
-            if (!m_run.waitForFinished(120000))
-                return -1;
-        }
-        return m_run.exitStatus() == QProcess::NormalExit ? m_run.exitCode() : -1;
-    }
-    QString Output() { return QString::fromUtf8(m_run.readAllStandardOutput()); }
-
-private:
-    QString m_trace;
-    QString m_resume;
-    QString m_pid;
-    QProcess m_run;
-    bool m_paused = false;
-};
-
 using DvTest::CopyFolder;
+using DvTest::PausedRun;
 
 QStringList HiddenEntries(const QString& task) {
     return QDir(task)
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
         .filter(QRegularExpression("^\\."));
 }
+
+// An owner that runs act once, when the run first shows a status that holds when.
+class ProbingOwner : public RecordingImportOwner {
+public:
+    void UpdateStatus(const QString& a, const QString& b) override {
+        RecordingImportOwner::UpdateStatus(a, b);
+        if (act && (a.contains(when) || b.contains(when)))
+            std::exchange(act, {})();
+    }
+    QString when;
+    std::function<void()> act;
+};
 
 class SwapKills : public GeologyTest {
 protected:
@@ -227,6 +193,19 @@ protected:
             ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
             EXPECT_FALSE(out.contains(QStringLiteral("repaired"))) << qPrintable(out);
         }
+    }
+
+    // The geology replace run in this process, as the window's wizard runs it: whether it succeeded,
+    // and its findings.
+    bool ReplaceHere(const QString& target, QStringList& findings, DvXMLD2::ImportOwner* owner = nullptr) {
+        DvXMLD2::CImportBORINGXML run;
+        run.SetOwner(owner);
+        run.SetMediaDir(temp + QStringLiteral("/m/BORING"));
+        run.SetSaveFolder(target);
+        run.SetReadType(DvXMLD2::CImportBORINGXML::Replace);
+        const bool ok = run.ImportXML();
+        findings = Texts(run.ErrorLogs());
+        return ok;
     }
 
     // The two replaces the tests kill and meet: their task (the fixture's, or one of its own), their
@@ -504,43 +483,165 @@ TEST_F(SwapKills, ANewTaskKilledMidImportIsRefused) {
 }
 
 // A task open in a window (here, through the open the window uses) is held until the window closes
-// it: an import from another process is refused, naming the window, and leaves the task as it was
-// (the window's close would otherwise write its old geology edition over the import's), and so is
-// the open of another program; once the window has closed the task, the import runs.
-TEST_F(SwapKills, AnOpenWindowHoldsItsTask) {
+// it: another program's open goes on beside it, its import is refused, naming the window, and leaves
+// the task as it was (the window's close would otherwise write its old geology edition over the
+// import's). The window's own geology replace takes the task over from the window for its run:
+// meanwhile another program's open and import are refused, naming the run; afterwards the hold is
+// the window's again, shared, and the window's close leaves the replace's edition. Beside another
+// program that has the task open too, the window's replace is refused, naming that program.
+TEST_F(SwapKills, AnOpenWindowHoldsItsTaskAndItsOwnReplaceTakesItOver) {
     GeologyFixture();
     const QString before = GeologyState(task);
-    DvD20::mdlDBAccess::InitDatabaseEngine(false);
-    ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task)) << qPrintable(DvD20::ImportJournal::RefusedAtOpen());
     const QString pid = QString::number(QCoreApplication::applicationPid());
+    DvD20::mdlDBAccess::InitDatabaseEngine(false);
+    ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task)) << qPrintable(DvD20::mdlDBAccess::RefusedAtOpen());
     QString out;
-    EXPECT_EQ(RunDvtool(WithTask(GeologyImport(), task), {}, &out), 1) << qPrintable(out);
-    EXPECT_TRUE(out.contains(QStringLiteral("別のプログラムで開かれている"))) << qPrintable(out);
-    EXPECT_TRUE(out.contains(pid)) << "the window is named: " << qPrintable(out);
-    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 1);
-    EXPECT_TRUE(out.startsWith(QStringLiteral("refused\t"))) << qPrintable(out);
-    EXPECT_TRUE(out.contains(pid)) << qPrintable(out);
-    DvD20::mdlDBAccess::CloseTask();
+    const auto importRefused = [&](const QString& says, const QString& holder) {
+        EXPECT_EQ(RunDvtool(WithTask(GeologyImport(), task), {}, &out), 1) << qPrintable(out);
+        EXPECT_TRUE(out.contains(says)) << qPrintable(out);
+        EXPECT_TRUE(out.contains(holder)) << "the holder is named: " << qPrintable(out);
+    };
+    const QString openElsewhere = QStringLiteral("別のプログラムで開かれている");
+    const QString running = QStringLiteral("読み込みの実行中");
+    importRefused(openElsewhere, pid);
+    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0) << qPrintable(out);
     EXPECT_EQ(GeologyState(task), before);
 
-    ASSERT_EQ(RunDvtool(WithTask(GeologyImport(), task), {}, &out), 0) << qPrintable(out);
+    QStringList findings;
+    {
+        PausedRun other({QStringLiteral("task"), QStringLiteral("open"), task}, QStringLiteral("open:held"));
+        ASSERT_TRUE(other.Paused()) << "the other program's open did not pause";
+        EXPECT_FALSE(ReplaceHere(task, findings));
+        EXPECT_TRUE(findings.join('\n').contains(openElsewhere)) << qPrintable(findings.join('\n'));
+        EXPECT_TRUE(findings.join('\n').contains(other.Pid())) << qPrintable(findings.join('\n'));
+        EXPECT_EQ(GeologyState(task), before);
+        EXPECT_EQ(other.Finish(), 0) << qPrintable(other.Output());
+    }
+
+    ProbingOwner owner;
+    owner.when = QStringLiteral("ファイルをコピーしています");
+    bool probed = false;
+    owner.act = [&] {
+        probed = true;
+        EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 1);
+        EXPECT_TRUE(out.startsWith(QStringLiteral("refused\t"))) << qPrintable(out);
+        EXPECT_TRUE(out.contains(running)) << qPrintable(out);
+        EXPECT_TRUE(out.contains(pid)) << qPrintable(out);
+        importRefused(running, pid);
+    };
+    ASSERT_TRUE(ReplaceHere(task, findings, &owner)) << qPrintable(findings.join('\n'));
+    EXPECT_TRUE(probed);
     const QString imported = GeologyState(task);
     EXPECT_NE(imported, before);
-    const DvD20::AppliedStandards standards = DvD20::mdlDBAccess::ReadTaskStandards(task);
-    ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
+    const qint32 edition = DvD20::mdlDBAccess::ReadTaskStandards(task).Boring;
+    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0) << qPrintable(out);
+    importRefused(openElsewhere, pid);
     DvD20::mdlDBAccess::CloseTask();
     DvD20::mdlDBAccess::ReleaseDatabases();
-    EXPECT_EQ(DvD20::mdlDBAccess::ReadTaskStandards(task).Boring, standards.Boring);
+    EXPECT_EQ(GeologyState(task), imported);
+    EXPECT_EQ(DvD20::mdlDBAccess::ReadTaskStandards(task).Boring, edition);
     EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    EXPECT_EQ(RunDvtool(WithTask(GeologyImport(), task), {}, &out), 0) << qPrintable(out);
 }
 
-// A folder that holds only the lock file of a run killed before it made anything else holds no task:
-// the open says so, and an import into a new task takes it as empty; a live run's lock is not taken
-// for such a leftover.
+// Opens share the task: beside a window, other programs' opens, reads and edits go on; two programs
+// adding items at once refuse none; an import meanwhile is refused.
+TEST_F(SwapKills, OpensShareTheTask) {
+    GeologyFixture();
+    const QString shared = temp + QStringLiteral("/shared");
+    ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("create"), shared}), 0);
+    DvD20::mdlDBAccess::InitDatabaseEngine(false);
+    ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(shared)) << qPrintable(DvD20::mdlDBAccess::RefusedAtOpen());
+    QString out;
+    const QList<QStringList> beside = {
+        {QStringLiteral("task"), QStringLiteral("open"), shared},
+        {QStringLiteral("tree"), shared},
+        {QStringLiteral("list"), shared, QStringLiteral("report")},
+        {QStringLiteral("item"), QStringLiteral("add"), shared, QStringLiteral("survey_place")},
+        {QStringLiteral("search"), shared, QStringLiteral("測量")},
+    };
+    for (const QStringList& command : beside) {
+        SCOPED_TRACE(qPrintable(command.join(' ')));
+        EXPECT_EQ(RunDvtool(command, {}, &out), 0) << qPrintable(out);
+    }
+
+    constexpr int kAdds = 30;
+    QProcess loops[2];
+    for (QProcess& loop : loops) {
+        loop.start(QStringLiteral("sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("i=0; while [ $i -lt %1 ]; do i=$((i+1)); \"$0\" item add \"$1\" survey_place "
+                                   ">/dev/null 2>&1 || echo refused; done")
+                        .arg(kAdds),
+                    QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), shared});
+    }
+    int imports = 0;
+    const QDeadlineTimer deadline(300000);
+    while ((loops[0].state() != QProcess::NotRunning || loops[1].state() != QProcess::NotRunning) &&
+           !deadline.hasExpired()) {
+        EXPECT_EQ(RunDvtool(WithTask(GeologyImport(), shared), {}, &out), 1) << qPrintable(out);
+        ++imports;
+        loops[0].waitForFinished(10);
+        loops[1].waitForFinished(10);
+    }
+    EXPECT_GT(imports, 0);
+    for (QProcess& loop : loops) {
+        EXPECT_EQ(loop.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(loop.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(loop.readAllStandardOutput()), QString()) << "an add was refused";
+    }
+    DvD20::mdlDBAccess::CloseTask();
+    DvD20::mdlDBAccess::ReleaseDatabases();
+    ASSERT_EQ(
+        RunDvtool({QStringLiteral("item"), QStringLiteral("list"), shared, QStringLiteral("survey_place")}, {}, &out),
+        0);
+    EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1 + 1 + 2 * kAdds)
+        << "the heading, the first add and both loops' adds";
+    EXPECT_TRUE(HiddenEntries(shared).isEmpty()) << qPrintable(HiddenEntries(shared).join(' '));
+}
+
+// Opens that start together on a task a dead run left half swapped: one of them repairs it before
+// either reads the task, and neither is refused.
+TEST_F(SwapKills, OpensThatStartTogetherRepairADeadRunOnce) {
+    GeologyFixture();
+    const QString whole = temp + QStringLiteral("/whole");
+    CopyFolder(task, whole);
+    ASSERT_EQ(RunDvtool(WithTask(GeologyImport(), whole)), 0);
+    const QString newState = GeologyState(whole);
+    const QString killed = temp + QStringLiteral("/killed");
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        CopyFolder(task, killed);
+        ASSERT_EQ(RunDvtool(WithTask(GeologyImport(), killed), {QStringLiteral("DV_FAULT_STEP=committed")}),
+                  kKilledExit);
+        QProcess opens[2];
+        for (QProcess& open : opens)
+            open.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"),
+                       {QStringLiteral("task"), QStringLiteral("open"), killed});
+        int repaired = 0;
+        for (QProcess& open : opens) {
+            ASSERT_TRUE(open.waitForFinished(120000));
+            const QString out = QString::fromUtf8(open.readAllStandardOutput());
+            EXPECT_EQ(open.exitCode(), 0) << qPrintable(out);
+            repaired += out.contains(QStringLiteral("\nrepaired\t")) ? 1 : 0;
+        }
+        EXPECT_EQ(repaired, 1);
+        EXPECT_EQ(GeologyState(killed), newState);
+        EXPECT_TRUE(HiddenEntries(killed).isEmpty()) << qPrintable(HiddenEntries(killed).join(' '));
+    }
+}
+
+// A folder that holds only what a run killed before it made anything else left (its lock file, a
+// marker or a journal that never got its name) holds no task: the open says so, and an import into a
+// new task takes it as empty; in a task, the open removes the unnamed files. A live run's lock is not
+// taken for such a leftover.
 TEST_F(SwapKills, AFolderLeftWithALockAloneIsEmpty) {
     NewTaskMedia();
     const QString left = temp + QStringLiteral("/left");
+    const QStringList unnamed = {QStringLiteral(".import-incomplete.Ab12Cd"), QStringLiteral(".dvswap-journal.Xy34Zw")};
     File(QStringLiteral("left/.dvtask-lock"), "");
+    for (const QString& name : unnamed)
+        File(QStringLiteral("left/") + name, "import\n");
     QProcess open;
     open.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), {QStringLiteral("task"), QStringLiteral("open"), left});
     ASSERT_TRUE(open.waitForFinished(60000));
@@ -557,9 +658,81 @@ TEST_F(SwapKills, AFolderLeftWithALockAloneIsEmpty) {
     EXPECT_TRUE(HiddenEntries(left).isEmpty()) << qPrintable(HiddenEntries(left).join(' '));
     EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), left}), 0);
 
+    // The same files in a task: the open removes them and says so.
+    for (const QString& name : unnamed)
+        File(QStringLiteral("left/") + name, "import\n");
+    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), left}, {}, &out), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("\nrepaired\t"))) << qPrintable(out);
+    EXPECT_TRUE(HiddenEntries(left).isEmpty()) << qPrintable(HiddenEntries(left).join(' '));
+
     const QString held = temp + QStringLiteral("/held");
     QDir().mkpath(held);
     const RunLock holding = RunLock::Take(held + QStringLiteral("/.dvtask-lock"), RunLock::Kind::Exclusive);
     ASSERT_TRUE(holding.Held());
     EXPECT_FALSE(steps.CheckSaveFolder(held));
+    File(QStringLiteral("held/") + unnamed[0], "import\n");
+    EXPECT_FALSE(DvD20::ImportJournal::IsDeadRemains(held, unnamed[0])) << "a live run's own";
+}
+
+// An import into a task that cannot be written says that the task is read-only, naming the folder
+// or file, and leaves the task as it was: the task on a file system mounted read-only (a geology
+// replace, photographs added and replaced, an import into a new task's empty folder there), and a
+// task database or photo database whose mode forbids writing.
+TEST_F(SwapKills, AnImportIntoAReadOnlyTaskSaysSo) {
+    GeologyFixture();
+    const QString ptask = PhotoFixture();
+    const QString empty = temp + QStringLiteral("/empty");
+    QDir().mkpath(empty);
+    const QString xml = temp + QStringLiteral("/pm/PHOTO.XML");
+    const QString ivg = temp + QStringLiteral("/iv/Photo.ivg");
+    const QString boring = temp + QStringLiteral("/m/BORING/BORING.XML");
+    const auto expectReadOnly = [](const DvTest::ToolRun& run, const QString& named) {
+        EXPECT_EQ(run.code, 1) << qPrintable(run.out + run.err);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("読み取り専用"))) << qPrintable(run.out + run.err);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("'") + named + QStringLiteral("'"))) << qPrintable(run.out);
+    };
+    const struct {
+        const char* what;
+        QString folder;
+        QStringList args;
+    } onDisc[] = {
+        {"geology replace", task, WithTask(GeologyImport(), task)},
+        {"photographs added",
+         ptask,
+         {QStringLiteral("photoimport"), QStringLiteral("xml"), xml, ptask, QStringLiteral("--add")}},
+        {"photo data added",
+         ptask,
+         {QStringLiteral("photoimport"), QStringLiteral("ivg"), ivg, ptask, QStringLiteral("--add")}},
+        {"photographs replaced", ptask, WithTask(PhotoImport(), ptask)},
+        {"new task", empty, {QStringLiteral("import"), QStringLiteral("boring"), boring, empty}},
+    };
+    // Databases write-protected by their mode, in folders that can be written.
+    const struct {
+        const char* what;
+        QString file;
+        QStringList args;
+    } byMode[] = {
+        {"geology replace", task + QStringLiteral("/design.dt"), WithTask(GeologyImport(), task)},
+        {"photographs added",
+         ptask + QStringLiteral("/photo.dt"),
+         {QStringLiteral("photoimport"), QStringLiteral("xml"), xml, ptask, QStringLiteral("--add")}},
+    };
+    for (const auto& c : byMode) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(c.file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const QString folder = QFileInfo(c.file).absolutePath();
+        const QStringList before = DvTest::Snapshot(folder);
+        expectReadOnly(DvTest::RunDvtool(c.args), c.file);
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+        QFile::setPermissions(c.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // The task on a file system mounted read-only.
+    if (const QString refusal = DvTest::ReadOnlyMountRefusal(task); !refusal.isEmpty())
+        GTEST_SKIP() << qPrintable(refusal);
+    for (const auto& c : onDisc) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = DvTest::Snapshot(c.folder);
+        expectReadOnly(DvTest::RunDvtoolOverReadOnlyFolder(c.folder, c.args), c.folder);
+        EXPECT_EQ(DvTest::Snapshot(c.folder), before);
+    }
 }

@@ -8,6 +8,7 @@
 #include "label/render/basPrintSheet.h"
 #include "label/render/basPrinterMarginSet.h"
 #include "platform/dao/Dao.h"
+#include "taskdb/ImportJournal.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -91,6 +92,28 @@ TEST(LabelDataSource, AWriteProtectedTaskDatabaseIsRead) {
     EXPECT_TRUE(basDataFileIO::GetDBData());
     EXPECT_EQ(LabelDataAll.Koji.KojiName.Text, QStringLiteral("道路設計業務"));
     QFile::setPermissions(db, readOnly | QFileDevice::WriteOwner);
+}
+
+// The label data opens the task as every open does: beside a live import of the task it reads
+// nothing and says why; once the import is over it reads, and lets the task go again.
+TEST(LabelDataSource, TheTaskIsNotReadBesideALiveImport) {
+    ResetLibraryState();
+    EditionCode = 2;
+    WorkFolder = MakeTask();
+    const QString task = WorkFolder.chopped(1);
+    basDataFileIO::InitDtAll();
+    {
+        const DvD20::ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        basDataFileIO::GetDBData();
+        EXPECT_TRUE(LabelDataAll.Koji.KojiName.Text.isEmpty());
+        ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
+        EXPECT_TRUE(DvTest::ShownMessages().last().contains(QStringLiteral("読み込みの実行中")))
+            << qPrintable(DvTest::ShownMessages().last());
+    }
+    EXPECT_TRUE(basDataFileIO::GetDBData());
+    EXPECT_EQ(LabelDataAll.Koji.KojiName.Text, QStringLiteral("道路設計業務"));
+    EXPECT_FALSE(QFile::exists(WorkFolder + QStringLiteral(".dvtask-lock")));
 }
 
 // Evenly spread text: the first character starts at the box's left edge, the last ends at its right

@@ -7,6 +7,8 @@
 #include "manageinfo/state/ManagementEditor.h"
 #include "manageinfo/state/mdlDv1DB.h"
 #include "platform/base/ErrObject.h"
+#include "common/RunLock.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 #include "taskdb/mdlDBAccess.h"
 #include "tests/manageinfo/MiTestEnv.h"
@@ -14,9 +16,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace DvMNINF2;
 
@@ -194,6 +200,67 @@ TEST_F(EntryTest, AWriteProtectedTaskOpensReadOnly) {
     EXPECT_TRUE(db::IsTaskReadOnly());
     db::CloseTask();
     QFile::setPermissions(TaskDb(), readOnly | QFileDevice::WriteOwner);
+}
+
+// The editor's open of the task is one with the window's: the process holds the task once, so that
+// the window's own import can take it over beside the editor, and the task stays held until the
+// last of them closes it.
+TEST_F(EntryTest, TheEditorsOpenIsCountedWithTheWindows) {
+    namespace db = mdlDv1DB;
+    const QString entry = task + QStringLiteral("/.dvtask-lock");
+    DvD20::mdlDBAccess::State window(false);
+    {
+        DvD20::mdlDBAccess::StateScope scope(window);
+        DvD20::mdlDBAccess::InitDatabaseEngine(false);
+        ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task)) << qPrintable(DvD20::mdlDBAccess::RefusedAtOpen());
+    }
+    db::InitDatabaseEngine();
+    ASSERT_TRUE(db::OpenTaskFile(TaskDb()));
+    {
+        const DvD20::ImportJournal::Swap swap(task);
+        EXPECT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+    }
+    {
+        DvD20::mdlDBAccess::StateScope scope(window);
+        DvD20::mdlDBAccess::CloseTask();
+        DvD20::mdlDBAccess::ReleaseDatabases();
+    }
+    EXPECT_EQ(RunLock::HolderOf(entry), RunLock::Holder::Shared) << "the editor holds the task still";
+    db::CloseTask();
+    EXPECT_EQ(RunLock::HolderOf(entry), RunLock::Holder::None);
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
+// Every open judges by one rule whether a task can be written: a task database whose folder cannot be
+// written (the engine keeps its journal there) opens read-only in the editor too, as in the window,
+// though the file itself could be written. The superuser may write any folder: the open runs in a
+// child process as an ordinary user.
+TEST_F(EntryTest, ATaskInAFolderThatCannotBeWrittenOpensReadOnly) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool ready = true;
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            // The test's folders searchable by that user, the task's database its own, its folder not.
+            for (QString level = task; level != QDir::rootPath(); level = QFileInfo(level).path())
+                ready = ::chmod(QFile::encodeName(level).constData(), 0755) == 0 && ready;
+            ready = ::chown(QFile::encodeName(TaskDb()).constData(), kNobody, kNobody) == 0 && ready;
+            ready = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ready;
+        } else {
+            ready = ::chmod(QFile::encodeName(task).constData(), 0555) == 0;
+        }
+        if (!ready || QFileInfo(task).isWritable() || !QFileInfo(TaskDb()).isWritable())
+            ::_exit(2);
+        mdlDv1DB::InitDatabaseEngine();
+        const bool opened = mdlDv1DB::OpenTaskFile(TaskDb());
+        ::_exit(opened && mdlDv1DB::IsTaskReadOnly() ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the folder could not be made unwritable for the open's user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the editor opened the task for writing";
+    ::chmod(QFile::encodeName(task).constData(), 0755);
 }
 
 TEST_F(EntryTest, AShortStandardsRecordFillsTheCodesItHoldsAndAnUnchangedCloseWritesNothing) {

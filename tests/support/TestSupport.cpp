@@ -114,6 +114,7 @@ void RestoreProgramFolder() {
 }  // namespace DvTest
 
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 namespace DvTest {
@@ -167,6 +168,45 @@ ToolRun RunDvtoolOverReadOnlyFolder(const QString& folder, const QStringList& ar
     StartOverReadOnlyFolder(process, folder, QStringList{ProgramDir() + QStringLiteral("/dvtool")} + args);
     return Finish(process, timeoutMs);
 }
+
+PausedRun::PausedRun(const QStringList& args, const QString& step)
+    : m_trace(TempDir() + QStringLiteral("/paused-trace-%1.txt").arg(quintptr(this), 0, 16)),
+      m_resume(TempDir() + QStringLiteral("/paused-resume-%1").arg(quintptr(this), 0, 16)),
+      m_run(std::make_unique<QProcess>()) {
+    QFile::remove(m_trace);
+    QFile::remove(m_resume);
+    m_run->setWorkingDirectory(TempDir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DV_FAULT_TRACE"), m_trace);
+    env.insert(QStringLiteral("DV_FAULT_PAUSE"), step);
+    env.insert(QStringLiteral("DV_FAULT_RESUME"), m_resume);
+    m_run->setProcessEnvironment(env);
+    m_run->start(ProgramDir() + QStringLiteral("/dvtool"), args);
+    m_pid = QString::number(m_run->processId());
+    const auto reached = [&] {
+        QFile file(m_trace);
+        return file.open(QIODevice::ReadOnly) &&
+               QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(step);
+    };
+    for (int waited = 0; waited < 1200 && !reached() && m_run->state() != QProcess::NotRunning; ++waited)
+        QThread::msleep(50);
+    m_paused = reached();
+}
+
+PausedRun::~PausedRun() { Finish(); }
+
+int PausedRun::Finish() {
+    if (m_run->state() != QProcess::NotRunning) {
+        QFile go(m_resume);
+        go.open(QIODevice::WriteOnly);
+        go.close();
+        if (!m_run->waitForFinished(120000))
+            return -1;
+    }
+    return m_run->exitStatus() == QProcess::NormalExit ? m_run->exitCode() : -1;
+}
+
+QString PausedRun::Output() { return QString::fromUtf8(m_run->readAllStandardOutput()); }
 
 }  // namespace DvTest
 

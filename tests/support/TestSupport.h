@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QProcess;
 class QTimer;
 class QWidget;
 
@@ -62,6 +63,29 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
 // mount. ReadOnlyMountRefusal says why such a mount cannot be made here ("" when it can).
 QString ReadOnlyMountRefusal(const QString& folder);
 ToolRun RunDvtoolOverReadOnlyFolder(const QString& folder, const QStringList& args, int timeoutMs = 300000);
+
+// A run of the build's test driver paused at one of its steps (DV_FAULT_PAUSE) until Finish: a live
+// run to meet. Paused says whether it reached the step (within a minute).
+class PausedRun {
+public:
+    PausedRun(const QStringList& args, const QString& step);
+    ~PausedRun();
+    PausedRun(const PausedRun&) = delete;
+    PausedRun& operator=(const PausedRun&) = delete;
+
+    bool Paused() const { return m_paused; }
+    QString Pid() const { return m_pid; }
+    // Lets the run go on; its exit code once it ended (-1 when it did not in time).
+    int Finish();
+    QString Output();
+
+private:
+    QString m_trace;
+    QString m_resume;
+    QString m_pid;
+    std::unique_ptr<QProcess> m_run;
+    bool m_paused = false;
+};
 
 // While it lives, tries act from the event loop every few milliseconds until act says it has done
 // its work: a dialog or menu a click opens is acted on once it shows, however slowly it opens (a

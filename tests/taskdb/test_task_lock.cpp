@@ -1,5 +1,5 @@
-// A task open in a window holds the task's run lock, shared, until it closes: every run that writes is
-// refused beside it, exports are not, and its close writes back only what it changed. Lock entries
+// A task open in a window holds the task's run lock, shared, until it closes: a run that writes in
+// the window's process takes it over, exports go on, and its close writes back only what it changed. Lock entries
 // that are no lock file are named, never waited on. The swap's and the new-task mark's file steps
 // come in the order that makes each of them last before the step that relies on it.
 #include "tests/taskdb/TaskDbTestEnv.h"
@@ -41,36 +41,88 @@ AppliedStandards StoredStandards(const QString& task) { return mdlDBAccess::Read
 
 }  // namespace
 
-// Beside a task open in a window (here, through the open the window uses) every run that writes into
-// the task is refused, naming the window (another program's open is refused too: see the import
-// tests); an export reads. Once the window closes the task, the lock is gone with it.
-TEST_F(TaskDbTest, AnOpenTaskIsHeldUntilItCloses) {
+// A task open in a window (here, through the open the window uses) is held until the window closes
+// it, once for the process however many of its states open it. A run that writes, started in the
+// window's process, takes the task over from the window's hold for its life: a second run and an open
+// of the same process meet it as another process's would; once it ends, in any way, the hold is the
+// window's again, shared. (Other processes beside the window and its runs: see the import tests.)
+TEST_F(TaskDbTest, AnOpenTaskIsHeldUntilItClosesAndItsOwnRunsTakeItOver) {
     const QString task = TaskDbTest::NewTask();
-    ASSERT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
+    const QString entry = task + QStringLiteral("/.dvtask-lock");
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(mdlDBAccess::RefusedAtOpen());
+    const QString open = ImportJournal::LiveRun(task);
+    EXPECT_TRUE(open.contains(QStringLiteral("別のプログラムで開かれている"))) << qPrintable(open);
+    EXPECT_TRUE(open.contains(QString::number(QCoreApplication::applicationPid()))) << qPrintable(open);
+    // A library of the window's own process opens the task beside it, and its close leaves the
+    // window's hold; an export is not refused.
+    mdlDBAccess::State library(false);
     {
-        const QString live = ImportJournal::LiveRun(task);
-        EXPECT_TRUE(live.contains(QStringLiteral("別のプログラムで開かれている"))) << qPrintable(live);
-        EXPECT_TRUE(live.contains(QString::number(QCoreApplication::applicationPid()))) << qPrintable(live);
-        TaskDbTools::ExpectWritingRunsRefused(task, live);
-        // A library of the window's own process opens the task beside it, and its close leaves the
-        // window's hold; an export is not refused.
-        mdlDBAccess::State library(false);
-        {
-            mdlDBAccess::StateScope scope(library);
-            mdlDBAccess::InitDatabaseEngine(false);
-            EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
-            mdlDBAccess::CloseTask();
-            mdlDBAccess::ReleaseDatabases();
-        }
-        EXPECT_EQ(ImportJournal::LiveRun(task), live);
+        mdlDBAccess::StateScope scope(library);
+        mdlDBAccess::InitDatabaseEngine(false);
+        EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(mdlDBAccess::RefusedAtOpen());
+        mdlDBAccess::CloseTask();
+        mdlDBAccess::ReleaseDatabases();
+    }
+    EXPECT_EQ(ImportJournal::LiveRun(task), open);
+    {
         const ExportRun::Guard exporting(task);
         EXPECT_TRUE(exporting.Refused().isEmpty()) << qPrintable(exporting.Refused());
     }
+
+    // Runs that end each way: finished, failed before the commit, never begun.
+    for (const char* end : {"finished", "failed", "abandoned"}) {
+        SCOPED_TRACE(end);
+        {
+            ImportJournal::Swap swap(task);
+            ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+            ASSERT_TRUE(QDir().mkpath(swap.NewFolder() + QStringLiteral("/BORING/LOG")));
+            if (qstrcmp(end, "abandoned") != 0) {
+                ASSERT_TRUE(swap.Begin({QStringLiteral("BORING")}));
+            }
+            const QString live = ImportJournal::LiveRun(task);
+            EXPECT_TRUE(live.contains(QStringLiteral("読み込みの実行中"))) << qPrintable(live);
+            EXPECT_EQ(ImportJournal::LiveImport(task), live);
+            TaskDbTools::ExpectWritingRunsRefused(task, live);
+            mdlDBAccess::StateScope scope(library);
+            mdlDBAccess::InitDatabaseEngine(false);
+            EXPECT_FALSE(mdlDBAccess::OpenTask(task));
+            EXPECT_EQ(mdlDBAccess::RefusedAtOpen(), live);
+            mdlDBAccess::ReleaseDatabases();
+            if (qstrcmp(end, "finished") == 0) {
+                ASSERT_TRUE(swap.Commit());
+                EXPECT_TRUE(swap.Finish().isEmpty());
+            }
+        }
+        EXPECT_EQ(RunLock::HolderOf(entry), RunLock::Holder::Shared);
+        EXPECT_EQ(ImportJournal::LiveRun(task), open);
+        EXPECT_TRUE(ImportJournal::LiveImport(task).isEmpty());
+        EXPECT_TRUE(QDir(task).entryList({QStringLiteral(".dvswap-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG")));
+
     mdlDBAccess::CloseTask();
     EXPECT_TRUE(ImportJournal::LiveRun(task).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/.dvtask-lock")));
+    EXPECT_FALSE(QFileInfo::exists(entry));
     ImportJournal::Swap swap(task);
     EXPECT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+}
+
+// The window closes its task while its run writes: the run keeps the task until it ends.
+TEST_F(TaskDbTest, ARunKeepsTheTaskItTookOverWhenTheWindowCloses) {
+    const QString task = TaskDbTest::NewTask();
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        mdlDBAccess::CloseTask();
+        const QString live = ImportJournal::LiveImport(task);
+        EXPECT_TRUE(live.contains(QStringLiteral("置き換えの準備"))) << qPrintable(live);
+        EXPECT_FALSE(mdlDBAccess::OpenTask(task));
+        EXPECT_EQ(mdlDBAccess::RefusedAtOpen(), live);
+    }
+    EXPECT_TRUE(ImportJournal::LiveRun(task).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/.dvtask-lock")));
+    EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(mdlDBAccess::RefusedAtOpen());
 }
 
 // The close (and every save of a settings record) writes a record only when the window changed it
@@ -143,7 +195,7 @@ TEST_F(TaskDbTest, ALockEntryThatIsNoFileIsNamed) {
         EXPECT_TRUE(swap.Failure().contains(entry)) << qPrintable(swap.Failure());
         EXPECT_TRUE(swap.Failure().contains(QStringLiteral("削除してから"))) << qPrintable(swap.Failure());
         EXPECT_FALSE(mdlDBAccess::OpenTask(task));
-        EXPECT_EQ(ImportJournal::RefusedAtOpen(), swap.Failure());
+        EXPECT_EQ(mdlDBAccess::RefusedAtOpen(), swap.Failure()) << "what the window shows";
         ImportJournal::NewTask newTask(task);
         EXPECT_FALSE(newTask.Start());
         EXPECT_EQ(newTask.Failure(), swap.Failure());
@@ -155,15 +207,28 @@ TEST_F(TaskDbTest, ALockEntryThatIsNoFileIsNamed) {
 TEST_F(TaskDbTest, ADeadLockFileIsNoTasksFile) {
     const QString folder = DvTest::TempDir() + QStringLiteral("/left");
     DvTest::WriteFile(QStringLiteral("left/.dvtask-lock"), "");
-    EXPECT_TRUE(ImportJournal::IsDeadRunLock(folder, QStringLiteral(".dvtask-lock")));
-    EXPECT_FALSE(ImportJournal::IsDeadRunLock(folder, QStringLiteral("design.dt")));
+    EXPECT_TRUE(ImportJournal::IsDeadRemains(folder, QStringLiteral(".dvtask-lock")));
+    EXPECT_FALSE(ImportJournal::IsDeadRemains(folder, QStringLiteral("design.dt")));
     {
         ImportJournal::NewTask live(folder);
         ASSERT_TRUE(live.Start()) << qPrintable(live.Failure());
-        EXPECT_FALSE(ImportJournal::IsDeadRunLock(folder, QStringLiteral(".dvtask-lock")));
+        EXPECT_FALSE(ImportJournal::IsDeadRemains(folder, QStringLiteral(".dvtask-lock")));
     }
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         << "the failed run removed what it took for its own";
+}
+
+// Why the window's open was refused, for the window to show: an import into a new task that never
+// ended; and nothing after an open that went on.
+TEST_F(TaskDbTest, TheOpensRefusalIsSaidForTheWindow) {
+    const QString task = TaskDbTest::NewTask();
+    ASSERT_TRUE(ImportJournal::MarkIncomplete(task));
+    EXPECT_FALSE(mdlDBAccess::OpenTask(task));
+    EXPECT_EQ(mdlDBAccess::RefusedAtOpen(), ImportJournal::IncompleteTaskMessage());
+    ImportJournal::ClearIncomplete(task);
+    EXPECT_TRUE(mdlDBAccess::OpenTask(task));
+    EXPECT_TRUE(mdlDBAccess::RefusedAtOpen().isEmpty());
+    mdlDBAccess::CloseTask();
 }
 
 namespace {

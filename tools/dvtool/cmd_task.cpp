@@ -15,8 +15,9 @@ int TaskStandardsCommand(const QStringList& args);
 // task open DIR: opens the task as the main program does (schema upgrade included), prints the eight
 // applied-standards codes in record order, then a line "repaired<TAB>text" for each thing the open
 // repaired (an import that died, finished or rolled back), and closes it again. A task an import
-// into a new task left unfinished is refused (exit 1); so is a task a live import holds or a window
-// has open, with the line "refused<TAB>text" naming it (nothing of the task touched).
+// into a new task left unfinished is refused (exit 1); so is a task a live import holds, with the
+// line "refused<TAB>text" naming it (nothing of the task touched). Windows and other opens of the
+// task are no refusal: the open goes on beside them.
 static DvCommandRegistrar taskCommand(
     "task", "create DIR | open DIR | standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]   (task folders)",
     [](const QStringList& args) {
@@ -39,7 +40,7 @@ static DvCommandRegistrar taskCommand(
             return 1;
         };
         // An import into a new task still at work: the task is its, not unfinished.
-        if (const QString live = ImportJournal::LiveRun(folder); !live.isEmpty())
+        if (const QString live = ImportJournal::LiveImport(folder); !live.isEmpty())
             return refuse(live);
         if (ImportJournal::IsIncomplete(folder)) {
             DvTool::Err(ImportJournal::IncompleteTaskMessage() + QStringLiteral(": ") + folder);

@@ -96,7 +96,7 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder)
         const QDir dir(folder);
         QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
         // What a run killed before it made anything left: no task's file.
-        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRunLock(folder, name); });
+        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRemains(folder, name); });
         if (!files.isEmpty()) {
             MsgBox::Show(folder + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"),
                          warn, Caption, BoxOwner);

@@ -123,7 +123,9 @@ bool CImportPHOTOXML::ImportXML() {
             return false;
         }
     } else {
-        inPlace = std::make_unique<DvD20::ImportJournal::InPlaceRun>(m_saveFolder, QStringLiteral("写真の追加"));
+        inPlace = std::make_unique<DvD20::ImportJournal::InPlaceRun>(
+            m_saveFolder, QStringLiteral("写真の追加"),
+            QStringList{DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")});
         for (const QString& line : inPlace->Repairs())
             Log(line);
         if (!inPlace->IsValid()) {

@@ -214,8 +214,9 @@ bool PhotoDataImport::Run() {
             repairs = m_swap->Repairs();
             failure = m_swap->IsValid() ? QString() : m_swap->Failure();
         } else {
-            m_inPlace =
-                std::make_unique<DvD20::ImportJournal::InPlaceRun>(m_folderSaveTo, QStringLiteral("写真の追加"));
+            m_inPlace = std::make_unique<DvD20::ImportJournal::InPlaceRun>(
+                m_folderSaveTo, QStringLiteral("写真の追加"),
+                QStringList{DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")});
             repairs = m_inPlace->Repairs();
             failure = m_inPlace->IsValid() ? QString() : m_inPlace->Failure();
         }

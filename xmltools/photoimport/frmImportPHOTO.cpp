@@ -594,7 +594,7 @@ bool frmImportPHOTO::CheckSaveToFolder(const QString& text) {
     if (dir.exists()) {
         QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
         // What a run killed before it made anything left: no task's file.
-        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRunLock(path, name); });
+        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRemains(path, name); });
         if (!files.isEmpty())
             return fail(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
