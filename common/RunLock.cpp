@@ -133,7 +133,10 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
     const QDeadlineTimer deadline(waitMs);
     // Each new round follows a conflict waited out or a file that another holder removed meanwhile.
     for (int round = 0; round < 1000; ++round) {
-        const int fd = OpenRegular(native, O_RDWR | O_CREAT);
+        int fd = OpenRegular(native, O_RDWR | O_CREAT);
+        // Another user's lock file that this user may only read: a shared hold needs no more.
+        if (fd < 0 && errno == EACCES && kind == Kind::Shared)
+            fd = OpenRegular(native, O_RDONLY);
         if (fd < 0) {
             lock.m_foreign = NotAFile(path);
             lock.m_busy = !lock.m_foreign && HeldElsewhere(path);

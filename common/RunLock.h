@@ -38,7 +38,9 @@ public:
     RunLock& operator=(const RunLock&) = delete;
 
     // Takes the lock of the file at path, making the file when it is missing. A conflicting holder is
-    // waited for up to waitMs milliseconds (0: not at all).
+    // waited for up to waitMs milliseconds (0: not at all). A shared take of a file this user may only
+    // read (another user's, in a folder they share) holds it all the same, without describing itself
+    // and without turning exclusive.
     static RunLock Take(const QString& path, Kind kind, int waitMs = 0);
     enum class Holder {
         None,

@@ -447,10 +447,6 @@ void GiveBack(const QString& key) {
         return;
     }
     entry.lock.ClearMark(kWritingMark);
-    // A run that left its journal (its renames refused) left the task for the next open alone to
-    // finish: no open joins this one without that repair meanwhile.
-    if (QFileInfo::exists(JournalOf(QFileInfo(key).absoluteFilePath())))
-        entry.lock.ClearMark(kSoundMark);
     entry.lock.Describe(RunLock::ThisRun(kOpenDescription));
     entry.lock.Share();
 }

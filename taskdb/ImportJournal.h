@@ -12,11 +12,6 @@
 // finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
 // without a journal are dead runs' and are removed.
 //
-// Every open of the task (a window, an editor, the label data, the test driver) holds the same lock,
-// shared, from its open to its close, once a process: the opens of one process share one hold,
-// counted. Opens go on beside each other; a run that writes is refused beside any open, and an open
-// beside a live run that writes.
-//
 // Every run that writes into a task (a swap, an import into a new task, an import that adds to a
 // task in place) holds the task's run lock (".dvtask-lock", RunLock) exclusively from before it makes
 // anything until it is done, so its files are never taken for a dead run's and no other run writes
@@ -28,6 +23,11 @@
 // when another process has the task open too. An import refuses a task a live export reads as well
 // (ExportRun), and an export one a live import holds: each takes its own lock before it looks at the
 // other's, so of two that start together at least one sees the other.
+//
+// Every open of the task (a window, an editor, the label data, the test driver) holds the same lock,
+// shared, from its open to its close, once a process: the opens of one process share one hold,
+// counted. Opens go on beside each other; a run that writes is refused beside another process's open,
+// and an open beside a live run that writes.
 //
 // A new task carries the marker ".import-incomplete" from before its database is made until the
 // import's last commit; the open refuses such a folder. The marker and the journal are each written

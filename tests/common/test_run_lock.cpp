@@ -4,9 +4,12 @@
 #include "tests/support/TestSupport.h"
 #include "common/RunLock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,4 +101,30 @@ TEST(RunLockHolders, BesideAnotherHolderTheChangeIsRefusedAndTheOtherIsNamed) {
     EXPECT_TRUE(mine.MakeExclusive());
     mine.Release();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Another user's lock file in a folder both share, which this user may only read: a shared take
+// holds it beside the owner's hold, an exclusive one is refused as busy. The superuser may open any
+// file: the other user's take runs in a child process as an ordinary user.
+TEST(RunLockHolders, AnotherUsersLockFileIsHeldShared) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to take a second user's part";
+    const QString folder = DvTest::TempDir() + QStringLiteral("/shared");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/.lock");
+    RunLock mine = RunLock::Take(path, RunLock::Kind::Shared);
+    ASSERT_TRUE(mine.Held());
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    for (QString level = folder; level != QDir::rootPath(); level = QFileInfo(level).path())
+        ::chmod(QFile::encodeName(level).constData(), 0755);
+    const pid_t other = Child([&] {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            return 2;
+        const RunLock exclusive = RunLock::Take(path, RunLock::Kind::Exclusive);
+        const RunLock shared = RunLock::Take(path, RunLock::Kind::Shared);
+        return !exclusive.Held() && exclusive.Busy() && shared.Held() ? 0 : 1;
+    });
+    EXPECT_EQ(ExitOf(other), 0);
+    EXPECT_TRUE(mine.MakeExclusive()) << "the other user's hold went with its process";
 }
