@@ -1180,6 +1180,12 @@ AppliedStandards ReadTaskStandards(dao::Database& db) {
     return result;
 }
 
+ImportJournal::OpenHold CloseTaskKeepingHold() {
+    ImportJournal::OpenHold hold = std::move(S().taskLock);
+    CloseTask();
+    return hold;
+}
+
 // ---- Word lists --------------------------------------------------------------------------------------
 
 QString GetWordListTableName(qint32 list) { return FindName(kWordLists, std::size(kWordLists), list); }

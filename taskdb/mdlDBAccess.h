@@ -426,6 +426,11 @@ bool IsAutoConvertOn();
 // database the caller holds open; a failure to read them is shown.
 AppliedStandards ReadTaskStandards(const QString& folder);
 AppliedStandards ReadTaskStandards(dao::Database& db);
+// Closes the open task as CloseTask does, but hands its hold to the caller instead of letting it go:
+// for a run of this process that may rename the task's files, behind which no database may stay open.
+// No other program takes the task meanwhile; the run takes it over from the hold. The caller opens the
+// task again while it still keeps the hold, so that the task is held throughout, and then lets it go.
+ImportJournal::OpenHold CloseTaskKeepingHold();
 
 // ---- Word lists of the design master ----------------------------------------------------------------
 // The list's table, "" for a number that names no list.

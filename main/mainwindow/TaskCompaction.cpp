@@ -3,6 +3,8 @@
 #include "common/basFileIO.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Workspace.h"
+#include "taskdb/ImportJournal.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,18 @@ Result CompactFile(const QString& file, const QString& workFolder) {
         return NotRecognised;
     if (!EnoughSpace(file, workFolder))
         return NoSpace;
+    // A task's data file is compacted as a run that writes into the task: no other program may have
+    // the task open meanwhile, since its connection would stay with the old file behind the rename and
+    // what it wrote there would be lost.
+    ImportJournal::WriteHold hold;
+    if (const QString folder = QFileInfo(file).absolutePath(); QFileInfo::exists(TaskFiles::DatabaseIn(folder))) {
+        QString failure = QStringLiteral("データベースを最適化できませんでした。");
+        hold = ImportJournal::TakeForWriting(folder, QStringLiteral("データの最適化/修復"), failure);
+        if (!hold.Held()) {
+            Err::Raise(3045, failure);
+            return Failed;
+        }
+    }
     int number = 0;
     const QString copy = BackupCopyName(workFolder, number);
     Err::Clear();

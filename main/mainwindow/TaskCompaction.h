@@ -19,7 +19,9 @@ QString BackupCopyName(const QString& folder, int& number);
 // True when the free space of the folder's drive is greater than the file's size.
 bool EnoughSpace(const QString& file, const QString& workFolder);
 // Compacts the file through a copy "~dv<n>.bak" in the work folder and renames the copy over the
-// file in one step; on failure the copy is removed, the file untouched and the error pending.
+// file in one step; on failure the copy is removed, the file untouched and the error pending. A task's
+// data file is refused while another program has the task open or a run writes into it (the error
+// then says so).
 Result CompactFile(const QString& file, const QString& workFolder);
 
 }  // namespace DvD20::TaskCompaction

@@ -42,6 +42,7 @@ class frmSearch;
 class frmSearchLinklostD;
 class SearchDriver;
 class frmOptionD;
+class TaskLentOut;
 
 class frmMain : public QMainWindow, public IItemHost {
     Q_OBJECT
@@ -183,8 +184,15 @@ public:
     void RunPhotoXmlImport();
     void RunIVDataImport();
     void RunBoringImport();
-    // Opens again at the database level the task closed for a wizard ("" : none was open).
-    void ReopenClosedTask(const QString& taskFolder);
+    // Reads the open task again into the tree, the lists and the grids, after a window of another
+    // library may have written it: the selected node stays selected where it still exists (else its
+    // nearest parent that does), with the document selected in its list, and the nodes that still
+    // exist stay expanded or collapsed as they were.
+    void ShowTaskAgain();
+    // After a window to which the task was lent: openNext ("" for none), a task the window wrote
+    // elsewhere, is opened; else the lent task is opened again and shown as it now is. When it cannot
+    // be opened again the window shows why, and no task.
+    void TakeTaskBack(TaskLentOut& lent, const QString& openNext = QString());
     void ResetDataCheck();
     void BRGDataDetailView_LostFocus();
     void ResizeSearchResultLists(int count);
@@ -468,6 +476,8 @@ private:
     void SetBorderColors();
     void ShowPaneButtons();
     void SelectRootNode();
+    // The refusal of a task's open (root) shown, and the window without a task.
+    void ShowTaskRefused(const QString& root);
     void UnloadAuxiliaryWindows();
 
     bool taskShown_ = false;

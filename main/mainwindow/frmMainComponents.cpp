@@ -20,7 +20,7 @@
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/items/mdlRuleCommon.h"
+#include "main/mainwindow/TaskLentOut.h"
 #include "main/mainwindow/frmLabelPrintDummy.h"
 #include "main/mainwindow/frmSelectFileTemplate.h"
 #include "main/mainwindow/mdlFileTemplate.h"
@@ -109,6 +109,8 @@ void frmMain::RunXmlExport() {
     }
     mdlDBAccess::EndEdit();
     SetDBWatchEnabled(watch);
+    // The export writes the names it delivered under back into the task.
+    ShowTaskAgain();
 }
 
 void frmMain::RunXmlImport() {
@@ -117,6 +119,8 @@ void frmMain::RunXmlImport() {
     auto wizard = Make<IXMLImport>("DvXMLD2.XMLImport");
     if (!wizard)
         return WizardMissing(this, "提出データ読み込みウィザードを開始できませんでした。");
+    // The import writes a new task only (into an empty folder): the window's task stays open and held
+    // beside it, and nothing writes it meanwhile.
     wizard->StartWizard(this);
     const QString written = wizard->ThisFile();
     wizard.reset();
@@ -132,17 +136,18 @@ void frmMain::RunPhotoXmlImport() {
         return WizardMissing(this, "写真提出データ読み込みウィザードを開始できませんでした。");
     wizard->SetReadType(0);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
-    // The import may write into the open task: the window lets go of it first, as for the geology.
-    const QString taskFolder = mdlDBAccess::GetTaskFolder();
-    mdlDBAccess::CloseTask();
+    // The import may replace the open task's photographs: the window lends it the task.
+    TaskLentOut lent;
     wizard->StartWizard(this);
-    const QString written = PathRule::RemoveTrailingSeparators(wizard->ThisFile());
+    QString written = PathRule::RemoveTrailingSeparators(wizard->ThisFile());
     wizard.reset();
     if (written.isEmpty() || !basFileExist::FolderExists(written) || !OpenImportedTask())
-        return ReopenClosedTask(taskFolder);
-    OpenTaskFolder(written);
-    mdlRecent::AddRecentTask(written);
-    mdlRecent::AddRecentFolder(QFileInfo(written).absolutePath());
+        written.clear();
+    TakeTaskBack(lent, written);
+    if (!written.isEmpty() && !lent.IsLentTask(written)) {
+        mdlRecent::AddRecentTask(written);
+        mdlRecent::AddRecentFolder(QFileInfo(written).absolutePath());
+    }
 }
 
 void frmMain::RunIVDataImport() {
@@ -153,15 +158,13 @@ void frmMain::RunIVDataImport() {
         return WizardMissing(this, "Imvaraデータ読み込みウィザードを開始できませんでした。");
     wizard->SetReadType(1);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
-    const QString taskFolder = mdlDBAccess::GetTaskFolder();
-    mdlDBAccess::CloseTask();
+    TaskLentOut lent;
     wizard->StartWizard(this);
-    const QString written = wizard->ThisFile();
+    QString written = wizard->ThisFile();
     wizard.reset();
-    if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) && OpenImportedTask())
-        OpenTaskFolder(written);
-    else
-        ReopenClosedTask(taskFolder);
+    if (written.isEmpty() || !basFileExist::FileOrFolderExists(written) || !OpenImportedTask())
+        written.clear();
+    TakeTaskBack(lent, written);
 }
 
 void frmMain::RunBoringImport() {
@@ -169,64 +172,39 @@ void frmMain::RunBoringImport() {
     if (!wizard)
         return WizardMissing(this, "地質データ読み込みウィザードを開始できませんでした。");
     const QString designPath = TaskDatabasePathOrEmpty();
-    const QString taskFolder = mdlDBAccess::GetTaskFolder();
-    mdlDBAccess::CloseTask();
+    // The import may replace the open task's geology: the window lends it the task.
+    TaskLentOut lent;
     wizard->SetCurrentKojiFile(designPath);
     wizard->StartWizard(this);
-    const QString written = wizard->ThisFile();
+    QString written = wizard->ThisFile();
     wizard.reset();
-    if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) &&
-        OpenImportedTask(kOpenImportedGeologyValue)) {
-        OpenTaskFolder(written);
-        return;
-    }
-    ReopenClosedTask(taskFolder);
-}
-
-void frmMain::ReopenClosedTask(const QString& taskFolder) {
-    if (taskFolder.isEmpty())
-        return;
-    // The task closed for a wizard comes back at the database level; when it cannot, the window
-    // shows no task, as a failed open does.
-    if (!mdlDBAccess::OpenTask(taskFolder)) {
-        Err::Clear();
-        OpenTaskFolder(taskFolder);
-    }
+    if (written.isEmpty() || !basFileExist::FileOrFolderExists(written) || !OpenImportedTask(kOpenImportedGeologyValue))
+        written.clear();
+    TakeTaskBack(lent, written);
 }
 
 void frmMain::ShowManagementInfo(int cursorPosition) {
-    const QString nameBefore = mdlRuleCommon::GetGyomuName();
-    if (mdlDBAccess::GetTaskDatabase()) {
-        if (auto editor = Make<IManageInfo>("DvManageInfo2.Info")) {
-            SetControlsUsable(false);
-            const QString designPath = mdlDBAccess::GetTaskDatabasePath();
-            const QString taskFolder = mdlDBAccess::GetTaskFolder();
-            mdlDBAccess::CloseTask();
-            editor->SetDataFile(designPath);
-            editor->Show(this, cursorPosition);
-            update();
-            editor.reset();
-            bool reopened = false;
-            {
-                PointerHourglass hourglass;
-                reopened = mdlDBAccess::OpenTask(taskFolder);
-            }
-            SetControlsUsable(true);
-            if (!reopened) {
-                Err::Clear();
-                OpenTaskFolder(taskFolder);
-                return;
-            }
-        }
+    if (!mdlDBAccess::GetTaskDatabase()) {
         Err::Clear();
-    }
-    const QString nameAfter = mdlRuleCommon::GetGyomuName();
-    if (nameAfter == nameBefore)
         return;
-    const QString shown = nameAfter.isEmpty() ? QStringLiteral("(業務名称なし)") : nameAfter;
-    if (TreeNode* root = tvwFolderView ? tvwFolderView->Node(QStringLiteral("root")) : nullptr)
-        root->SetText(shown);
-    setWindowTitle(mdlAppCommon::GetTitle() + QStringLiteral(" - ") + shown);
+    }
+    auto editor = Make<IManageInfo>("DvManageInfo2.Info");
+    if (!editor) {
+        Err::Clear();
+        return;
+    }
+    SetControlsUsable(false);
+    const QString designPath = mdlDBAccess::GetTaskDatabasePath();
+    {
+        TaskLentOut lent;
+        editor->SetDataFile(designPath);
+        editor->Show(this, cursorPosition);
+        update();
+        editor.reset();
+        SetControlsUsable(true);
+        TakeTaskBack(lent);
+    }
+    Err::Clear();  // the editor has shown what went wrong in it
 }
 
 void frmMain::ShowMasterEditor(qint32 listNumber) {
@@ -248,6 +226,8 @@ void frmMain::ShowMasterEditor(qint32 listNumber) {
         editor->CloseKojiInfo();
     }
     mdlDBAccess::OpenDesignMaster(true);
+    // The candidate lists the grids offer come from the master.
+    ShowTaskAgain();
 }
 
 void frmMain::ShowTemplateMaster() {

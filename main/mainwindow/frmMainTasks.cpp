@@ -8,10 +8,12 @@
 #include "main/mainwindow/mdlIV.h"
 #include "platform/base/MsgBox.h"
 #include "common/PointerHourglass.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 #include "main/startup/frmCreateNewD.h"
 #include "main/startup/frmSelectStandardD.h"
 #include "main/startup/frmSelectTask.h"
+#include "main/mainwindow/TaskLentOut.h"
 #include "main/mainwindow/frmTimer.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/ImportJournal.h"
@@ -21,6 +23,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QToolBar>
 
@@ -80,30 +84,7 @@ void frmMain::OpenTaskFolder(const QString& folder) {
     const QString root = PathRule::RemoveTrailingSeparators(folder);
     if (!mdlDBAccess::OpenTask(root)) {
         Err::Clear();  // an engine error was shown by the open itself; the boxes below say the rest
-        const QString live = ImportJournal::LiveRun(root);
-        if (!live.isEmpty()) {
-            // A live import holds the task: nothing of it is offered for deletion either.
-            MsgBox::Show(live, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        } else if (ImportJournal::IsIncomplete(root)) {
-            // What an import into a new task left unfinished is refused; the user may put it away.
-            const int answer = MsgBox::Show(
-                ImportJournal::IncompleteTaskMessage() + QStringLiteral("\r\n業務データのフォルダを削除しますか?"),
-                MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, mdlAppCommon::GetTitle(), this);
-            if (answer == MsgBox::vbYes && !QFile::moveToTrash(root))
-                MsgBox::Show(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"), MsgBox::vbExclamation,
-                             mdlAppCommon::GetTitle(), this);
-        } else {
-            MsgBox::Show(QStringLiteral("ファイルの読み込みに失敗しました。"), MsgBox::vbExclamation,
-                         mdlAppCommon::GetTitle(), this);
-        }
-        // The database layer has closed the earlier task: the window shows no task either.
-        if (taskShown_) {
-            taskShown_ = false;
-            SetDBWatchEnabled(false);
-            setWindowTitle(mdlAppCommon::GetTitle());
-            EnableTaskCommands(false);
-            LayoutPanes();
-        }
+        ShowTaskRefused(root);
         return;
     }
     const QStringList repairs = ImportJournal::RepairsAtOpen();
@@ -122,6 +103,103 @@ void frmMain::OpenTaskFolder(const QString& folder) {
     if (!mTimer)
         mTimer = new frmTimer(this);
     SetDBWatchEnabled(true);
+}
+
+void frmMain::ShowTaskRefused(const QString& root) {
+    // The open worked out why it refused the task (a live import, a lock entry that is no file); the
+    // user is told that, not a bare failure.
+    const QString live = ImportJournal::LiveImport(root);
+    if (!live.isEmpty()) {
+        // A live import holds the task (an import into a new task too, whose folder is its own, not
+        // unfinished): nothing of it is offered for deletion.
+        MsgBox::Show(live, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
+    } else if (ImportJournal::IsIncomplete(root)) {
+        // What an import into a new task left unfinished is refused; the user may put it away.
+        const int answer = MsgBox::Show(
+            ImportJournal::IncompleteTaskMessage() + QStringLiteral("\r\n業務データのフォルダを削除しますか?"),
+            MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, mdlAppCommon::GetTitle(), this);
+        if (answer == MsgBox::vbYes && !QFile::moveToTrash(root))
+            MsgBox::Show(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"), MsgBox::vbExclamation,
+                         mdlAppCommon::GetTitle(), this);
+    } else if (const QString refused = mdlDBAccess::RefusedAtOpen(); !refused.isEmpty()) {
+        MsgBox::Show(refused, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
+    } else {
+        MsgBox::Show(QStringLiteral("ファイルの読み込みに失敗しました。"), MsgBox::vbExclamation,
+                     mdlAppCommon::GetTitle(), this);
+    }
+    // The database layer has closed the earlier task: the window shows no task either.
+    if (taskShown_) {
+        taskShown_ = false;
+        DataBlockNode.clear();  // its block belongs to the task that closed
+        SetDBWatchEnabled(false);
+        setWindowTitle(mdlAppCommon::GetTitle());
+        EnableTaskCommands(false);
+        LayoutPanes();
+    }
+}
+
+void frmMain::ShowTaskAgain() {
+    if (!taskShown_ || !mdlDBAccess::GetTaskDatabase())
+        return;
+    TreeView* tree = tvwFolderView;
+    // What the user had in view, by key: the tree is built anew.
+    QStringList selectedAndParents;
+    for (TreeNode* node = tree->SelectedItem(); node; node = node->Parent())
+        selectedAndParents << node->Key();
+    QHash<QString, bool> expanded;
+    for (TreeNode* node : tree->Nodes())
+        expanded.insert(node->Key(), node->Expanded());
+    const QString document = SelectedDocKey();
+    const int scrolled = tree->verticalScrollBar()->value();
+    // The data grid's block was written before the task was lent; what the grid still shows may be
+    // another item's now, and is never written back.
+    DataBlockNode.clear();
+    MarkSearchStale();
+
+    BuildFolderTree(0);
+    {
+        const QSignalBlocker quiet(tree);
+        for (TreeNode* node : tree->Nodes()) {
+            const auto was = expanded.constFind(node->Key());
+            if (was != expanded.constEnd())
+                node->SetExpanded(*was);
+        }
+    }
+    TreeNode* target = nullptr;
+    for (const QString& key : selectedAndParents)
+        if ((target = tree->Node(key)))
+            break;
+    if (!target)
+        target = tree->Node(QStringLiteral("root"));
+    if (target) {
+        tree->SetSelectedItem(target);
+        target->SetSelected(true);
+    }
+    DocumentNodeClick();
+    if (ListItem* item = document.isEmpty() ? nullptr : lvwDocView->Item(document)) {
+        lvwDocView->SetSelectedItem(item);
+        item->SetSelected(true);
+        lvwDocView_ItemClick();
+        lvwDocView->scrollToItem(item);
+    }
+    tree->verticalScrollBar()->setValue(scrolled);
+    RefreshCommandStates();
+}
+
+void frmMain::TakeTaskBack(TaskLentOut& lent, const QString& openNext) {
+    if (!openNext.isEmpty() && !lent.IsLentTask(openNext)) {
+        OpenTaskFolder(openNext);
+        return;
+    }
+    if (lent.Folder().isEmpty())
+        return;
+    PointerHourglass hourglass;
+    if (!lent.Reopen()) {
+        Err::Clear();  // an engine error was shown by the open itself
+        ShowTaskRefused(lent.Folder());
+        return;
+    }
+    ShowTaskAgain();
 }
 
 bool frmMain::CloseCurrentTask() {

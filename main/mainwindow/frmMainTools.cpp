@@ -12,6 +12,7 @@
 #include "main/mainwindow/frmAppLinkList.h"
 #include "main/mainwindow/frmOptionD.h"
 #include "main/mainwindow/TaskCompaction.h"
+#include "main/mainwindow/TaskLentOut.h"
 #include "platform/ui/DialogHelpers.h"
 #include "main/mainwindow/mdlExcelExport.h"
 #include "main/mainwindow/mdlSendMail.h"
@@ -138,17 +139,18 @@ void frmMain::RunBackup(bool byHand) {
     {
         PointerHourglass hourglass;
         SetControlsUsable(false);
-        mdlDBAccess::CloseTask();
+        // The copy is taken of the files at rest; no other program writes the task meanwhile.
+        TaskLentOut lent;
         Err::Clear();
         backup->Execute(taskFolder, backupFolder, byHand ? 1 : 2, this);
-        const bool reopened = !taskFolder.isEmpty() && mdlDBAccess::OpenTask(taskFolder);
+        const bool reopened = taskFolder.isEmpty() || lent.Reopen();
         SetControlsUsable(true);
         if (!byHand && sbrMain)
             sbrMain->SetPanelText(1, panelText);
-        if (!reopened && !taskFolder.isEmpty()) {
-            // The task could not be opened again: the window shows no task, as a failed open does.
+        if (!reopened) {
+            // The task could not be opened again: the window shows why, and no task.
             Err::Clear();
-            OpenTaskFolder(taskFolder);
+            ShowTaskRefused(taskFolder);
             return;
         }
     }
@@ -211,11 +213,11 @@ void frmMain::CompactDatabaseFile() {
     }
     if (taskOpen && !CloseCurrentTask())
         return;
-    if (TaskCompaction::CompactFile(file, workFolder) != TaskCompaction::Done) {
+    if (TaskCompaction::CompactFile(file, workFolder) == TaskCompaction::Done)
+        MsgBox::Show(QStringLiteral("データの最適化/修復が完了しました。"), MsgBox::vbInformation, caption, this);
+    else
         basErrTrap::ShowErrorMessage();
-        return;
-    }
-    MsgBox::Show(QStringLiteral("データの最適化/修復が完了しました。"), MsgBox::vbInformation, caption, this);
+    // The task comes back either way: a compaction that failed or was refused left its file as it was.
     if (taskOpen)
         OpenTaskFolder(workFolder);
     repaint();

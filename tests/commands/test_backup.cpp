@@ -204,3 +204,29 @@ TEST_F(TaskTest, CompactionReplacesTheFileOrLeavesItUntouched) {
     EXPECT_FALSE(TaskCompaction::IsDataFileName(QStringLiteral("/x/photo.mdb")));
     EXPECT_EQ(TaskCompaction::CompactFile(QStringLiteral("/x/photo.mdb"), task), TaskCompaction::NotRecognised);
 }
+
+// Another program with the task open keeps its connection to the file the compaction would rename
+// away: the compaction is refused, naming that program, and leaves the file; once the program has
+// closed the task it goes ahead.
+TEST_F(TaskTest, CompactionBesideAnotherProgramsOpenIsRefused) {
+    mdlDBAccess::CloseTask();
+    const QString file = task + QStringLiteral("/design.dt");
+    const auto bytes = [&file] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray before = bytes();
+    {
+        DvTest::PausedRun open({QStringLiteral("task"), QStringLiteral("open"), task}, QStringLiteral("open:held"));
+        ASSERT_TRUE(open.Paused());
+        EXPECT_EQ(TaskCompaction::CompactFile(file, task), TaskCompaction::Failed);
+        const QString refusal = Err::Take().Description;
+        EXPECT_TRUE(refusal.contains(QStringLiteral("別のプログラムで開かれている"))) << qPrintable(refusal);
+        EXPECT_TRUE(refusal.contains(open.Pid())) << qPrintable(refusal);
+        EXPECT_EQ(bytes(), before);
+        EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~dv1.bak")));
+        EXPECT_EQ(open.Finish(), 0);
+    }
+    EXPECT_EQ(TaskCompaction::CompactFile(file, task), TaskCompaction::Done);
+}

@@ -72,7 +72,8 @@ private:
     QString file_;
 };
 
-// The photo wizard, which writes into the task it is given: it meets no lock of the window's.
+// The photo wizard, which writes into the task it is given: it finds the task held, yet its run takes
+// the task over.
 class FakePhotoImport : public IPhotoImport {
 public:
     qint32 ReadType() const override { return type_; }
@@ -82,10 +83,14 @@ public:
     void StartWizard(QWidget*) override {
         gSeenKojiFile = file_;
         gTaskOpenDuringWizard = bool(mdlDBAccess::GetTaskDatabase());
-        gLiveRunDuringWizard = ImportJournal::LiveRun(QFileInfo(file_).absolutePath());
+        const QString task = QFileInfo(file_).absolutePath();
+        gHeldDuringWizard = !ImportJournal::LiveRun(task).isEmpty();
+        QString failure;
+        gRunTookTheTaskOver = ImportJournal::TakeForWriting(task, QStringLiteral("写真の追加"), failure).Held();
     }
     QString ThisFile() const override { return QString(); }
-    static inline QString gLiveRunDuringWizard;
+    static inline bool gHeldDuringWizard = false;
+    static inline bool gRunTookTheTaskOver = false;
 
 private:
     qint32 type_ = 0;
@@ -164,7 +169,7 @@ TEST_F(TaskTest, MissingWizardsGiveTheirThreeLineMessage) {
     EXPECT_EQ(DvTest::ShownMessages().size(), shown);
 }
 
-TEST_F(TaskTest, GeologyImportClosesTheTaskAndReopensItWhenCancelled) {
+TEST_F(TaskTest, GeologyImportLendsTheTaskAndTakesItBackWhenCancelled) {
     ComponentFactory::Register(QStringLiteral("DvXMLD2.BoringImport"), [] { return new FakeBoringImport; });
     frmMain form;
     form.OpenTaskFolder(task);
@@ -194,9 +199,10 @@ TEST_F(TaskTest, GeologyImportClosesTheTaskAndReopensItWhenCancelled) {
     ComponentFactory::Unregister(QStringLiteral("DvXMLD2.BoringImport"));
 }
 
-// Both photo wizards may write into the open task: the window lets go of it (its lock with it) while
-// they run, and takes it back after.
-TEST_F(TaskTest, PhotoImportsCloseTheTaskAndReopenIt) {
+// Both photo wizards may write into the open task: while they run the window's database is closed
+// and its hold of the task kept, so that no other program takes the task, and the wizard's run takes
+// the task over from that hold; after them the window has its task back.
+TEST_F(TaskTest, PhotoImportsAreLentTheTaskAndGiveItBack) {
     ComponentFactory::Register(QStringLiteral("DvXMLD2.PhotoImport"), [] { return new FakePhotoImport; });
     frmMain form;
     form.OpenTaskFolder(task);
@@ -206,15 +212,16 @@ TEST_F(TaskTest, PhotoImportsCloseTheTaskAndReopenIt) {
         EXPECT_FALSE(ImportJournal::LiveRun(task).isEmpty()) << "the open window holds its task";
         gSeenKojiFile.clear();
         gTaskOpenDuringWizard = true;
-        FakePhotoImport::gLiveRunDuringWizard = QStringLiteral("unseen");
+        FakePhotoImport::gHeldDuringWizard = false;
+        FakePhotoImport::gRunTookTheTaskOver = false;
         if (ivData)
             form.RunIVDataImport();
         else
             form.RunPhotoXmlImport();
         EXPECT_EQ(gSeenKojiFile, design);
         EXPECT_FALSE(gTaskOpenDuringWizard);
-        EXPECT_TRUE(FakePhotoImport::gLiveRunDuringWizard.isEmpty())
-            << qPrintable(FakePhotoImport::gLiveRunDuringWizard);
+        EXPECT_TRUE(FakePhotoImport::gHeldDuringWizard);
+        EXPECT_TRUE(FakePhotoImport::gRunTookTheTaskOver);
         EXPECT_EQ(QDir(mdlDBAccess::GetTaskFolder()), QDir(task));
     }
     ComponentFactory::Unregister(QStringLiteral("DvXMLD2.PhotoImport"));

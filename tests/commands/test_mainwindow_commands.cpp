@@ -64,6 +64,17 @@ TEST_F(TaskTest, CompactionOfTheOpenTaskAsksClosesAndOpensItAgain) {
     EXPECT_TRUE(form.TaskShown());
     EXPECT_TRUE(bool(mdlDBAccess::GetTaskDatabase()));
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~dv1.bak")));
+
+    // Beside another program that has the task open the compaction is refused, naming it, and the
+    // window has its task back.
+    DvTest::PausedRun beside({QStringLiteral("task"), QStringLiteral("open"), task}, QStringLiteral("open:held"));
+    ASSERT_TRUE(beside.Paused());
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    form.CompactDatabaseFile();
+    EXPECT_TRUE(DvTest::ShownMessages().last().contains(beside.Pid())) << qPrintable(DvTest::ShownMessages().last());
+    EXPECT_TRUE(form.TaskShown());
+    EXPECT_TRUE(bool(mdlDBAccess::GetTaskDatabase()));
+    EXPECT_EQ(beside.Finish(), 0);
 }
 
 TEST_F(TaskTest, FileListWithoutAnExportSaysSo) {

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 using namespace DvD20;
 using namespace UiWalk;
 
@@ -111,4 +113,25 @@ TEST_F(UiWalkTest, TheOpenSaysWhatItRepaired) {
     EXPECT_EQ(ok.buttons.size(), 1);
     EXPECT_TRUE(form->TaskShown());
     EXPECT_FALSE(QFileInfo::exists(repaired + QStringLiteral("/.dvswap-dead")));
+}
+
+// A lock entry that no run can take (a pipe under the lock file's name) refuses the open with the text
+// the open worked out, which names the entry to remove, not with a bare failure.
+TEST_F(UiWalkTest, TheRefusalOfALockEntryThatIsNoFileNamesIt) {
+    OpenTask(5);
+    const QString blocked = DvTest::TempDir() + QStringLiteral("/tasks/blocked");
+    DvTest::CopyFolder(task, blocked);
+    const QString entry = blocked + QStringLiteral("/.dvtask-lock");
+    QFile::remove(entry);  // the copy of the open task's own lock file
+    ASSERT_EQ(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    ShownBoxes windows;
+
+    Answered ok;
+    ClickWhenBoxOpens(QMessageBox::Ok, ok);
+    form->OpenTaskFolder(blocked);
+    RunEvents();
+    ASSERT_TRUE(ok.seen);
+    EXPECT_TRUE(ok.text.contains(entry)) << ok.text.toStdString();
+    EXPECT_TRUE(ok.text.contains(QStringLiteral("ファイルではない"))) << ok.text.toStdString();
+    EXPECT_FALSE(form->TaskShown());
 }
