@@ -49,7 +49,7 @@ RunLock::~RunLock() { Release(); }
 
 RunLock::RunLock(RunLock&& other) noexcept
     : m_path(std::move(other.m_path)), m_kind(other.m_kind), m_fd(std::exchange(other.m_fd, -1)), m_busy(other.m_busy),
-      m_foreign(other.m_foreign) {}
+      m_foreign(other.m_foreign), m_openError(other.m_openError) {}
 
 RunLock& RunLock::operator=(RunLock&& other) noexcept {
     if (this != &other) {
@@ -59,6 +59,7 @@ RunLock& RunLock::operator=(RunLock&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_busy = other.m_busy;
         m_foreign = other.m_foreign;
+        m_openError = other.m_openError;
     }
     return *this;
 }
@@ -73,6 +74,7 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
     for (int round = 0; round < 1000; ++round) {
         const int fd = OpenRegular(native, O_RDWR | O_CREAT);
         if (fd < 0) {
+            lock.m_openError = errno;
             lock.m_foreign = NotAFile(path);
             lock.m_busy = !lock.m_foreign && HeldElsewhere(path);
             return lock;

@@ -55,6 +55,8 @@ public:
     // Not taken because the name is taken by something that is not a regular file: no run holds it,
     // and none can until it is removed.
     bool Foreign() const { return m_foreign; }
+    // The system's error number (errno) when the file could not be made or opened; 0 otherwise.
+    int OpenError() const { return m_openError; }
     // Turns a held exclusive lock into a shared one, without a moment in which it is not held.
     bool Share();
     // Says who holds the lock, for those who meet it. Shared holders write over each other: the
@@ -72,4 +74,5 @@ private:
     int m_fd = -1;
     bool m_busy = false;
     bool m_foreign = false;
+    int m_openError = 0;
 };
