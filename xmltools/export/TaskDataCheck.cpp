@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -55,17 +56,14 @@ bool TaskDataCheck::GoesOn(Answer answer) {
     return true;
 }
 
-bool TaskDataCheck::RegisteredFile(const QString& word, const QString& sub, const QString& name) {
-    const QString registered = sub + QLatin1Char('/') + name;
+QString TaskDataCheck::FileProblem(const QString& registered) const {
     const QString path = basFileIO::ResolvePathIgnoreCase(folder_ + QLatin1Char('/') + registered);
     if (!QFileInfo(path).isFile())
-        return Finding(word + QStringLiteral("に登録されているファイルが見つかりません。"), About::RegisteredFile,
-                       registered);
+        return QStringLiteral("に登録されているファイルが見つかりません。");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Finding(word + QStringLiteral("に登録されているファイルを読み込めません。"), About::RegisteredFile,
-                       registered);
-    return true;
+        return QStringLiteral("に登録されているファイルを読み込めません。");
+    return QString();
 }
 
 bool TaskDataCheck::RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule,
@@ -73,12 +71,17 @@ bool TaskDataCheck::RowFile(const QString& word, const QString& sub, const QStri
     if (name.isEmpty())
         return !nameRequired ||
                Finding(word + QStringLiteral("にファイル名の登録されてないデータがあります。"), About::NoFileName);
-    if (!sub.isEmpty() && !RegisteredFile(word, sub, name))
-        return false;
+    const QString registered = sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
+    if (!sub.isEmpty()) {
+        // A file that is not there, or cannot be read, is one finding: the check goes on with the next row.
+        const QString problem = FileProblem(registered);
+        if (!problem.isEmpty())
+            return Finding(word + problem, About::RegisteredFile, registered);
+    }
     const bool unnamed = rule == NameRule::Extension    ? DeliveredNames::Extension(name).isEmpty()
                          : rule == NameRule::AsItStands ? !DeliveredNames::IsDeliverable(name)
                                                         : false;
-    return !unnamed || Unnamed(word, sub.isEmpty() ? name : sub + QLatin1Char('/') + name);
+    return !unnamed || Unnamed(word, registered);
 }
 
 bool TaskDataCheck::Unnamed(const QString& word, const QString& file) {

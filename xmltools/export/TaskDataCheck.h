@@ -86,8 +86,9 @@ private:
     // the task and can be read, and a delivered name can be made from it. False when the check ends
     // at a finding.
     bool RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule, bool nameRequired = true);
-    // The file of a row in the task: there and readable.
-    bool RegisteredFile(const QString& word, const QString& sub, const QString& name);
+    // What keeps the file registered as registered (relative to the task folder) off the medium, as the
+    // end of a finding: not there, or not readable; empty when nothing does.
+    QString FileProblem(const QString& registered) const;
     // A finding about a registered name no delivered name can be made from.
     bool Unnamed(const QString& word, const QString& file);
     // A table of db read; one that cannot be read is the check's failure, one the task does not hold
