@@ -29,6 +29,14 @@ int RunTool(const QStringList& args, QString* out = nullptr, const QString& faul
     return process.exitCode();
 }
 
+// Each statement on the task's database file ("design.dt|SQL" or "photo.dt|SQL") through the driver.
+void RunSql(const QString& task, const QList<const char*>& rows) {
+    for (const char* row : rows) {
+        const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
+        ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
+    }
+}
+
 }  // namespace
 
 TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
@@ -221,13 +229,10 @@ TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
             DvTest::WriteFile(QLatin1String(e.index) + QStringLiteral("/task/") + name, QByteArray("bytes"));
         for (const bool deliver : {false, true}) {
             SCOPED_TRACE(std::string(e.index) + (deliver ? " delivered" : " undelivered"));
-            const QList<const char*> rows = deliver
-                                                ? QList<const char*>(std::begin(delivered), std::end(delivered))
-                                                : QList<const char*>(std::begin(undelivered), std::end(undelivered));
-            for (const char* row : rows) {
-                const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
-                ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
-            }
+            RunSql(task, deliver ? QList<const char*>(std::begin(delivered), std::end(delivered))
+                                 : QList<const char*>(std::begin(undelivered), std::end(undelivered)));
+            if (HasFatalFailure())
+                return;
             const QString medium = folder + (deliver ? QStringLiteral("/delivered") : QStringLiteral("/undelivered"));
             // A drawing without its delivered name is a finding of the check before the export: the
             // export goes on without it as the wizard's answer "無視" lets it.
@@ -420,14 +425,6 @@ TEST(DvToolExport, EveryFolderThe2001IndexNamesIsOnTheMedium) {
 
 namespace {
 
-// Each statement on the task's database file ("design.dt|SQL" or "photo.dt|SQL") through the driver.
-void RunSql(const QString& task, std::initializer_list<const char*> rows) {
-    for (const char* row : rows) {
-        const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
-        ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
-    }
-}
-
 // A task with every part and the files it registers: the report and geology comments of
 // MakeTaskWithReports, a drawing, a photograph, a survey result and a boring with its data block.
 void MakeTaskOfEveryPart(const QString& task) {
@@ -561,10 +558,9 @@ TEST(DvToolExport, EveryKindOfTaskTheProgramMakesExportsWhole) {
         if (make.first() == QLatin1String("photoimport"))
             make << QStringLiteral("--new");
         ASSERT_EQ(RunTool(make, &messages), 0) << qPrintable(messages);
-        for (const char* row : kind.statements) {
-            const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
-            ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
-        }
+        RunSql(task, kind.statements);
+        if (HasFatalFailure())
+            return;
         if (QLatin1String(kind.name).contains(QLatin1String("2001"))) {
             ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("standards"), task, QStringLiteral("1"),
                                QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}),
