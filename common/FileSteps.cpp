@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,12 +43,28 @@ bool SystemSyncAll(const QString& path) {
     return synced;
 }
 
-const Table kSystem = {&SystemSync, &SystemRename, &SystemUnlink, &SystemSyncAll};
+bool SystemCreate(const QString& path, QString* reason) {
+    int fd = -1;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (reason)
+            *reason = SystemReason(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+const Table kSystem = {&SystemSync, &SystemRename, &SystemUnlink, &SystemSyncAll, &SystemCreate};
 const Table* g_current = &kSystem;
 
 }  // namespace
 
 const Table& SystemSteps() { return kSystem; }
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 const Table& Steps() { return *g_current; }
 

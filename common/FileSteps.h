@@ -2,7 +2,8 @@
 // The file-system steps of a sequence that must survive a power cut in order (a journal written, then
 // entries renamed, then the journal removed). A rename or a removal lasts only once its folder is
 // synced, and a file's bytes only once the file is; a file system may otherwise keep a later step
-// and lose an earlier one. The steps go through one table, so that a test can record their order.
+// and lose an earlier one. The steps go through one table, so that a test can record their order, or
+// make one fail.
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +14,9 @@ struct Table {
     bool (*rename)(const QString& from, const QString& to);  // rename(2): replaces a file at to
     bool (*unlink)(const QString& path);                     // a file
     bool (*syncAll)(const QString& path);                    // all of the file system that holds path
+    // A new empty file at path, private to its user (one there is emptied); reason takes the system's
+    // when it cannot be made.
+    bool (*create)(const QString& path, QString* reason);
 };
 
 // The system's own steps.
@@ -36,6 +40,9 @@ inline bool Sync(const QString& path) { return Steps().sync(path); }
 inline bool Rename(const QString& from, const QString& to) { return Steps().rename(from, to); }
 inline bool Unlink(const QString& path) { return Steps().unlink(path); }
 inline bool SyncFileSystem(const QString& path) { return Steps().syncAll(path); }
+inline bool Create(const QString& path, QString* reason) { return Steps().create(path, reason); }
+// The system's text for an error number (errno), as the steps give it as their reason.
+QString SystemReason(int error);
 // The folder that holds path.
 bool SyncFolderOf(const QString& path);
 // The file written whole: under a name of its own beside it, synced, renamed into place, and its

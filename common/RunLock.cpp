@@ -111,7 +111,7 @@ RunLock::~RunLock() { Release(); }
 
 RunLock::RunLock(RunLock&& other) noexcept
     : m_path(std::move(other.m_path)), m_kind(other.m_kind), m_fd(std::exchange(other.m_fd, -1)), m_busy(other.m_busy),
-      m_foreign(other.m_foreign) {}
+      m_foreign(other.m_foreign), m_openError(other.m_openError) {}
 
 RunLock& RunLock::operator=(RunLock&& other) noexcept {
     if (this != &other) {
@@ -121,6 +121,7 @@ RunLock& RunLock::operator=(RunLock&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_busy = other.m_busy;
         m_foreign = other.m_foreign;
+        m_openError = other.m_openError;
     }
     return *this;
 }
@@ -138,6 +139,7 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
         if (fd < 0 && errno == EACCES && kind == Kind::Shared)
             fd = OpenRegular(native, O_RDONLY);
         if (fd < 0) {
+            lock.m_openError = errno;
             lock.m_foreign = NotAFile(path);
             lock.m_busy = !lock.m_foreign && HeldElsewhere(path);
             return lock;

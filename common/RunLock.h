@@ -64,6 +64,8 @@ public:
     // Not taken because the name is taken by something that is not a regular file: no run holds it,
     // and none can until it is removed.
     bool Foreign() const { return m_foreign; }
+    // The system's error number (errno) when the file could not be made or opened; 0 otherwise.
+    int OpenError() const { return m_openError; }
     // Turns a held exclusive lock into a shared one, without a moment in which it is not held.
     bool Share();
     // Turns a held shared lock into an exclusive one, without waiting: refused, the lock left shared,
@@ -92,4 +94,5 @@ private:
     int m_fd = -1;
     bool m_busy = false;
     bool m_foreign = false;
+    int m_openError = 0;
 };

@@ -1,4 +1,5 @@
 #include "common/RunTempFolder.h"
+#include "common/FileSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +22,18 @@ RunTempFolder::RunTempFolder(const QString& prefix) {
         const QString path =
             base + QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
         RunLock lock = RunLock::Take(path + kLockSuffix, RunLock::Kind::Exclusive);
-        if (!lock.Held())
+        if (!lock.Held()) {
+            if (lock.OpenError() != 0)
+                m_failure = FileSteps::SystemReason(lock.OpenError());
             continue;
+        }
         if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0) {
             m_path = path;
+            m_failure.clear();
             m_lock = std::move(lock);
             return;
         }
+        m_failure = FileSteps::SystemReason(errno);
     }
 }
 

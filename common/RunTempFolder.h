@@ -15,6 +15,8 @@ public:
     RunTempFolder& operator=(const RunTempFolder&) = delete;
 
     bool IsValid() const { return !m_path.isEmpty(); }
+    // Why the folder could not be made (the system's reason); empty when it was.
+    QString Failure() const { return m_failure; }
     QString Path() const { return m_path; }
     QString FilePath(const QString& name) const { return m_path + QLatin1Char('/') + name; }
     // Removes the folder and lets go of its lock; true when nothing is left.
@@ -25,5 +27,6 @@ public:
 
 private:
     QString m_path;
+    QString m_failure;
     RunLock m_lock;
 };

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace DvXMLD2;
 
 namespace {
@@ -230,6 +232,54 @@ TEST_F(ExportTest, WizardCheckOfTheTaskData) {
 
     // The estimate: registered files in 4096-byte units, missing ones nothing.
     EXPECT_EQ(wizard.EstimateNeedSize(), 2 * 4096);
+}
+
+// The check also finds a registered file the export could not deliver (one that cannot be read, one
+// whose name gives no delivered name), takes a task without a photo database for one without
+// photographs (the user may go on), and says in a box what it could not read. (Before, a task without a
+// photo database, and one whose photo database or tables could not be read, stopped the wizard without a
+// word.)
+TEST_F(ExportTest, WizardCheckFindsFilesTheExportCannotDeliverAndSaysWhatItCannotRead) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, reportfilename) VALUES (1, 'r', 'r.pdf'), "
+                            "(2, 's', 'memo')"));
+    const QString readable = TaskFile(QStringLiteral("REPORT/r.pdf"), 1);
+    TaskFile(QStringLiteral("REPORT/memo"), 1);
+    ASSERT_TRUE(QFile::remove(task + QStringLiteral("/photo.dt")));
+    frmExportXML wizard;
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(i == 1 || i == 3);
+    QStringList asked;
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
+    EXPECT_TRUE(wizard.CheckTaskData());
+    EXPECT_EQ(asked,
+              (QStringList{QStringLiteral("報告書に提出データ用ファイル名を作成できないファイルが登録されています。"),
+                           QStringLiteral("ファイルには提出写真が 1 枚も含まれていません。")}));
+    if (::geteuid() != 0) {  // permissions do not bind the superuser
+        ASSERT_TRUE(QFile::setPermissions(readable, QFileDevice::WriteOwner));
+        asked.clear();
+        EXPECT_TRUE(wizard.CheckTaskData());
+        EXPECT_EQ(asked.value(0), QStringLiteral("報告書に登録されているファイルを読み込めません。"));
+        QFile::setPermissions(readable, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    frmConfirm::SetHeadlessAnswerer({});
+
+    // A photo database that cannot be read: the check fails and says so.
+    DvTest::WriteFile(QStringLiteral("task/photo.dt"), "not a database");
+    const int shown = DvTest::ShownMessages().size();
+    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });
+    EXPECT_FALSE(wizard.CheckTaskData());
+    frmConfirm::SetHeadlessAnswerer({});
+    ASSERT_EQ(DvTest::ShownMessages().size(), shown + 1);
+    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("写真のデータベース ") + task +
+                                                          QStringLiteral("/photo.dt を読み込めなかったため、")))
+        << qPrintable(DvTest::ShownMessages().last());
 }
 
 TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {

@@ -29,6 +29,14 @@ int RunTool(const QStringList& args, QString* out = nullptr, const QString& faul
     return process.exitCode();
 }
 
+// Each statement on the task's database file ("design.dt|SQL" or "photo.dt|SQL") through the driver.
+void RunSql(const QString& task, const QList<const char*>& rows) {
+    for (const char* row : rows) {
+        const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
+        ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
+    }
+}
+
 }  // namespace
 
 TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
@@ -221,15 +229,17 @@ TEST(DvToolExport, EveryFolderTheIndexNamesHoldsItsManagementFile) {
             DvTest::WriteFile(QLatin1String(e.index) + QStringLiteral("/task/") + name, QByteArray("bytes"));
         for (const bool deliver : {false, true}) {
             SCOPED_TRACE(std::string(e.index) + (deliver ? " delivered" : " undelivered"));
-            const QList<const char*> rows = deliver
-                                                ? QList<const char*>(std::begin(delivered), std::end(delivered))
-                                                : QList<const char*>(std::begin(undelivered), std::end(undelivered));
-            for (const char* row : rows) {
-                const QStringList split = QString::fromUtf8(row).split(QLatin1Char('|'));
-                ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QLatin1Char('/') + split[0], split[1]}), 0) << row;
-            }
+            RunSql(task, deliver ? QList<const char*>(std::begin(delivered), std::end(delivered))
+                                 : QList<const char*>(std::begin(undelivered), std::end(undelivered)));
+            if (HasFatalFailure())
+                return;
             const QString medium = folder + (deliver ? QStringLiteral("/delivered") : QStringLiteral("/undelivered"));
-            ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium}), 0);
+            // A drawing without its delivered name is a finding of the check before the export: the
+            // export goes on without it as the wizard's answer "無視" lets it.
+            QStringList exportArgs{QStringLiteral("export"), task, medium};
+            if (!deliver)
+                exportArgs << QStringLiteral("--go-on");
+            ASSERT_EQ(RunTool(exportArgs), 0);
             QFile index(medium + QLatin1Char('/') + QLatin1String(e.index));
             ASSERT_TRUE(index.open(QIODevice::ReadOnly));
             const QString indexText = Cp932::Decode(index.readAll());
@@ -411,4 +421,219 @@ TEST(DvToolExport, EveryFolderThe2001IndexNamesIsOnTheMedium) {
     EXPECT_EQ(named.size(), 6) << qPrintable(text);
     for (const QString& folder : std::as_const(named))
         EXPECT_TRUE(QFileInfo(medium + QLatin1Char('/') + folder).isDir()) << qPrintable(folder);
+}
+
+namespace {
+
+// A task with every part and the files it registers: the report and geology comments of
+// MakeTaskWithReports, a drawing, a photograph, a survey result and a boring with its data block.
+void MakeTaskOfEveryPart(const QString& task) {
+    MakeTaskWithReports(task);
+    RunSql(
+        task,
+        {"design.dt|INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, vno) VALUES "
+         "(1, '平面図', 'plan.p21', 'D0PL001Z.P21', 1)",
+         "photo.dt|INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, '工事', 1)",
+         "photo.dt|INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, Folder1, "
+         "FlagsXMLExport, PicFileTitle) VALUES (1, '1', 1, 1, 'P0000001.JPG', '工事', 1, '全景')",
+         "design.dt|INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, vno) VALUES "
+         "(1, '水準測量', '4級', 'SURVEY/SUIJUN/DATA', 1)",
+         "design.dt|INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, PathMark, SurvResultName, "
+         "FileHeader1, FileHeader2, vno) VALUES (1, 'SUIJUN', 'DATA', 'S', '成果', 'AB', 'CD', 1)",
+         "design.dt|INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, vno) VALUES (1, 1, 'r1.sim', 1)",
+         "design.dt|INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, PillarFile, PillarSFile, vno) "
+         "VALUES (1, 'B-1', '1', 'BED0001.XML', 'log.pdf', 'slog.pdf', 1)",
+         "design.dt|INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, BoringFile, vno) VALUES "
+         "(1, '1', 'B-1', 'BED0001.XML', 1)",
+         "design.dt|INSERT INTO tBORING_DATA_B (id, dataid, bottomdepth, gclass1, vno) VALUES (1, 1, '1.50', '砂', "
+         "1)"});
+    for (const char* file : {"DRAWING/plan.p21", "PHOTO/PIC/P0000001.JPG", "SURVEY/SUIJUN/DATA/r1.sim",
+                             "BORING/LOG/log.pdf", "BORING/DRA/slog.pdf"}) {
+        QDir().mkpath(QFileInfo(task + QLatin1Char('/') + QLatin1String(file)).path());
+        QFile f(task + QLatin1Char('/') + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file;
+        f.write(QByteArray("bytes of ") + file);
+    }
+}
+
+}  // namespace
+
+// Every kind of task the program makes exports whole, each part it does not hold with that part's
+// own notice: a task created, one the new-task wizard makes in the older editions, the geology import
+// into a new task (which makes no photo database), the delivery import of a medium that lacks a
+// part, the photo import into a new task, and a task of an older layout that the export's open brings
+// up to date. Before, every task without a photo database failed ("写真管理の提出データを作成できませ
+// んでした。", exit 1, nothing written).
+TEST(DvToolExport, EveryKindOfTaskTheProgramMakesExportsWhole) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString temp = DvTest::TempDir();
+    MakeTaskOfEveryPart(temp + QStringLiteral("/full"));
+    if (HasFatalFailure())
+        return;
+    const QString medium = temp + QStringLiteral("/medium");
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("export"), temp + QStringLiteral("/full"), medium}, &messages), 0)
+        << qPrintable(messages);
+    const QStringList whole = MediumTree(medium);
+    for (const char* file : {"REPORT/REPORT.XML", "DRAWING/DRAWING.XML", "PHOTO/PHOTO.XML", "SURVEY/SURVEY.XML",
+                             "BORING/BORING.XML", "BORING/DATA/BED0001.XML"})
+        ASSERT_TRUE(whole.contains(QLatin1String(file))) << file << qPrintable(messages);
+    const auto mediumWithout = [&](const QString& part) {
+        const QString copy = temp + QStringLiteral("/without-") + part;
+        DvTest::CopyFolder(medium, copy);
+        EXPECT_TRUE(QDir(copy + QLatin1Char('/') + part).removeRecursively());
+        return copy + QStringLiteral("/INDEX_D.XML");
+    };
+    const QString referenceBoring = DvTest::ReferenceFile(QStringLiteral("xml-examples/gyomu-nagano-2022/BORING.XML"));
+
+    const struct Kind {
+        const char* name;
+        QStringList make;  // the driver's command that makes the task (its folder appended), or
+                           // empty for a task created and changed by the statements
+        QList<const char*> statements;
+        QStringList holds;  // what the medium of its export holds
+    } kinds[] = {
+        {"created", {}, {}, {QStringLiteral("INDEX_D.XML")}},
+        {"new-task wizard, 2001 editions",
+         {},
+         {"design.dt|INSERT INTO tGYOMU (ID, GyomuName, GyomuBegin, GyomuEnd) VALUES (1, '業務', '20240401', "
+          "'20250331')"},
+         {QStringLiteral("INDEX_D.XML"), QStringLiteral("INDE_D02.DTD")}},
+        {"geology import",
+         {QStringLiteral("import"), QStringLiteral("boring"), medium + QStringLiteral("/BORING/BORING.XML")},
+         {},
+         {QStringLiteral("BORING/BORING.XML"), QStringLiteral("BORING/DATA/BED0001.XML"),
+          QStringLiteral("BORING/LOG/BRG0001.PDF")}},
+        {"delivery import without REPORT",
+         {QStringLiteral("import"), QStringLiteral("delivery"), mediumWithout(QStringLiteral("REPORT"))},
+         {},
+         {QStringLiteral("DRAWING/DRAWING.XML"), QStringLiteral("PHOTO/PHOTO.XML"),
+          QStringLiteral("BORING/BORING.XML")}},
+        {"delivery import without DRAWING",
+         {QStringLiteral("import"), QStringLiteral("delivery"), mediumWithout(QStringLiteral("DRAWING"))},
+         {},
+         {QStringLiteral("REPORT/REPORT.XML"), QStringLiteral("PHOTO/PHOTO.XML")}},
+        {"delivery import without PHOTO",
+         {QStringLiteral("import"), QStringLiteral("delivery"), mediumWithout(QStringLiteral("PHOTO"))},
+         {},
+         {QStringLiteral("REPORT/REPORT.XML"), QStringLiteral("SURVEY/SURVEY.XML")}},
+        {"delivery import without SURVEY",
+         {QStringLiteral("import"), QStringLiteral("delivery"), mediumWithout(QStringLiteral("SURVEY"))},
+         {},
+         {QStringLiteral("REPORT/REPORT.XML"), QStringLiteral("BORING/BORING.XML")}},
+        {"delivery import without BORING",
+         {QStringLiteral("import"), QStringLiteral("delivery"), mediumWithout(QStringLiteral("BORING"))},
+         {},
+         {QStringLiteral("REPORT/REPORT.XML"), QStringLiteral("PHOTO/PHOTO.XML")}},
+        {"photo import into a new task",
+         {QStringLiteral("photoimport"), QStringLiteral("xml"), medium + QStringLiteral("/PHOTO/PHOTO.XML")},
+         {},
+         {QStringLiteral("PHOTO/PHOTO.XML"), QStringLiteral("PHOTO/PIC/P0000001.JPG")}},
+        {"older layout",
+         {},
+         {"design.dt|DROP TABLE tGYOMU_ROSENINFO_KASENCODE", "design.dt|DROP TABLE tDRAWING_LAYER",
+          "design.dt|DROP TABLE tBORING_GTST_ANYORGREF", "design.dt|DROP TABLE tBORING_ST_INFOCBR",
+          "design.dt|ALTER TABLE tDRAWING DROP COLUMN LinkID",
+          "design.dt|ALTER TABLE tREPORT DROP COLUMN ReportFileNameJP",
+          "design.dt|ALTER TABLE tBORING_ST DROP COLUMN FileName"},
+         {QStringLiteral("INDEX_D.XML")}},
+        {"geology import of a real medium",
+         {QStringLiteral("import"), QStringLiteral("boring"), referenceBoring},
+         {},
+         {QStringLiteral("BORING/BORING.XML")}},
+    };
+    int n = 0;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        if (QLatin1String(kind.name).contains(QLatin1String("real")) && referenceBoring.isEmpty())
+            continue;  // the shared reference folder is not here
+        const QString task = temp + QStringLiteral("/task%1").arg(++n);
+        QStringList make =
+            kind.make.isEmpty() ? QStringList{QStringLiteral("task"), QStringLiteral("create")} : kind.make;
+        make << task;
+        if (make.first() == QLatin1String("import"))
+            make << QStringLiteral("--prompt") << QStringLiteral("ignore") << QStringLiteral("--confirm")
+                 << QStringLiteral("ignoreall");
+        if (make.first() == QLatin1String("photoimport"))
+            make << QStringLiteral("--new");
+        ASSERT_EQ(RunTool(make, &messages), 0) << qPrintable(messages);
+        RunSql(task, kind.statements);
+        if (HasFatalFailure())
+            return;
+        if (QLatin1String(kind.name).contains(QLatin1String("2001"))) {
+            ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("standards"), task, QStringLiteral("1"),
+                               QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")}),
+                      0);
+        }
+        const QString out = temp + QStringLiteral("/out%1").arg(n);
+        QStringList exportArgs{QStringLiteral("export"), task, out};
+        // The real medium's management file alone is at hand, not the logs it names: the check before
+        // the export finds them missing, and the export goes on as the wizard's "無視" lets it.
+        if (QLatin1String(kind.name).contains(QLatin1String("real")))
+            exportArgs << QStringLiteral("--go-on");
+        EXPECT_EQ(RunTool(exportArgs, &messages), 0) << qPrintable(messages);
+        for (const QString& line : messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.contains(QStringLiteral("データがない")) ||
+                        line.contains(QStringLiteral("含まれませんでした")) ||
+                        line.contains(QStringLiteral("登録されているファイルが見つかりません")))
+                << qPrintable(line);
+        const QStringList written = MediumTree(out);
+        for (const QString& file : kind.holds)
+            EXPECT_TRUE(written.contains(file))
+                << qPrintable(file) << ": " << qPrintable(written.join(QLatin1Char(' ')));
+    }
+}
+
+// The check of the wizard runs before the export: a registered file that is missing is said with the
+// file, and the export stops there, exit 1, nothing written, not even the folder it would have made;
+// --go-on goes on as the wizard's "無視" does. (Before, the export exited 0 without a word, the index
+// of reports naming the absent file.)
+TEST(DvToolExport, ARegisteredFileThatIsMissingStopsTheExportUnlessToldToGoOn) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"),
+                  out = DvTest::TempDir() + QStringLiteral("/new/OUT");
+    MakeTaskWithReports(task);
+    ASSERT_TRUE(QFile::remove(task + QStringLiteral("/REPORT/r.pdf")));
+    const QString finding = QStringLiteral("99\t報告書に登録されているファイルが見つかりません。\tREPORT/r.pdf\n");
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+    EXPECT_EQ(messages, finding + QStringLiteral("99\t提出データを作成する前の確認で問題が見つかったため、"
+                                                 "提出データの作成を中断します。\n"));
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/new")));
+
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out, QStringLiteral("--go-on")}, &messages), 0);
+    EXPECT_TRUE(messages.startsWith(finding)) << qPrintable(messages);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+}
+
+// A boring whose data has no number gets no exchange file: that is data the task holds which the
+// medium would lack, so the export fails, saying which boring and why; a target folder the export
+// made goes with it, one that was there stays. (Before, the export exited 0 without the boring's
+// data, saying "…ファイルのの提出データ用ファイル名…", and left the folders it made.)
+TEST(DvToolExport, ABoringWithoutItsNumberFailsTheExportNamingTheBoring) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1");
+    MakeTaskWithReports(task);
+    RunSql(task, {"design.dt|INSERT INTO tBORING_DATA_A (dataid, vno) VALUES (1, 1)"});
+    const QString there = DvTest::TempDir() + QStringLiteral("/there");
+    ASSERT_TRUE(QDir().mkpath(there));
+    for (const QString& out : {DvTest::TempDir() + QStringLiteral("/made/OUT"), there}) {
+        SCOPED_TRACE(qPrintable(out));
+        QString messages;
+        EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+        EXPECT_TRUE(messages.contains(QStringLiteral("99\tボーリング交換用データの提出データを作成できませんでした。\n"
+                                                     "99\tボーリング交換用データファイルの1 番目のボーリングの提出デー"
+                                                     "タ用ファイル名を作成できませんでした。(ボーリング連番が登録されて"
+                                                     "いません)\n")))
+            << qPrintable(messages);
+        EXPECT_TRUE(
+            messages.endsWith(QStringLiteral("99\t作成できなかったデータがあるため、提出データの作成を中断します。\n")))
+            << qPrintable(messages);
+        EXPECT_FALSE(messages.contains(QStringLiteral("のの")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/made")));
+    EXPECT_TRUE(QFileInfo(there).isDir());
 }

@@ -8,6 +8,7 @@
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/CExportXMLINDEX_D03.h"
 #include "common/ComponentFactory.h"
+#include "common/FileSteps.h"
 #include "platform/base/ErrObject.h"
 
 #include <QDir>
@@ -15,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -192,6 +195,47 @@ TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {
     EXPECT_FALSE(absent.ExportXML()) << "no index writer at all";
 }
 
+// A private work file of the run that cannot be made (no room left, made to fail at each of them in
+// turn) ends the run, which says which file and the system's reason; nothing is written. (Before,
+// the run ended with no message at all.)
+TEST_F(ExportTest, AWorkFileThatCannotBeMadeEndsTheRunNamingItAndWhy) {
+    static int made = 0, failAt = 0;
+    static const FileSteps::Table failing = {FileSteps::SystemSteps().sync, FileSteps::SystemSteps().rename,
+                                             FileSteps::SystemSteps().unlink, FileSteps::SystemSteps().syncAll,
+                                             [](const QString& path, QString* reason) {
+                                                 if (++made != failAt)
+                                                     return FileSteps::SystemSteps().create(path, reason);
+                                                 *reason = FileSteps::SystemReason(ENOSPC);
+                                                 return false;
+                                             }};
+    const FileSteps::Replaced injected(failing);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(2, 100);
+    {
+        CExportXML counting;
+        PrepareRun(counting);
+        ASSERT_TRUE(counting.ExportXML());
+        ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
+    }
+    const int count = made;
+    ASSERT_EQ(count, 4) << "the index, the report, the soil-test result list and the index file of the medium";
+    for (failAt = 1; failAt <= count; ++failAt) {
+        SCOPED_TRACE(failAt);
+        made = 0;
+        CExportXML run;
+        PrepareRun(run);
+        EXPECT_FALSE(run.ExportXML());
+        const QString said = Messages(run).join(QLatin1Char('\n'));
+        const QRegularExpression named(QStringLiteral("作業用ファイル /\\S+/~tm%1\\.TMP を作成できなかったため、"
+                                                      "提出データの作成を中断します。\\(")
+                                           .arg(failAt) +
+                                       QRegularExpression::escape(FileSteps::SystemReason(ENOSPC)) +
+                                       QStringLiteral("\\)$"));
+        EXPECT_TRUE(named.match(said).hasMatch()) << qPrintable(said);
+        EXPECT_TRUE(Tree(out).isEmpty()) << qPrintable(Tree(out).join(QLatin1Char(' ')));
+        EXPECT_TRUE(TempLeftovers().isEmpty());
+    }
+}
+
 TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
     const QString b = TaskFile(QStringLiteral("REPORT/ORG/b.doc"), 200);
@@ -333,8 +377,9 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
         failsSaying(QStringLiteral("フォルダの中は空でないといけません。"));
         EXPECT_EQ(Tree(out), (QStringList{QStringLiteral("REPORT/"), QStringLiteral("REPORT/OLD.PDF")}));
     }
-    ASSERT_TRUE(QDir(out).removeRecursively());
-    // A source that cannot be copied (here a folder where a file was registered).
+    // A source that cannot be copied (here a folder where a file was registered): the medium in the
+    // folder that was there gets no index file.
+    ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
     const QString folder = task + QStringLiteral("/REPORT/b.pdf");
     ASSERT_TRUE(QDir().mkpath(folder));
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
@@ -342,6 +387,29 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     failsSaying(QStringLiteral("のコピーに失敗しました。"));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
+    // A folder the run made goes again with what it wrote there, the folders above it the run made
+    // too; one that was there stays. (Before, the failed run left the folders it made.)
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    failsSaying(QStringLiteral("のコピーに失敗しました。"));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_TRUE(QFileInfo(DvTest::TempDir()).isDir());
+    // What a user puts into it meanwhile stays, and so does the folder that holds it.
+    struct PuttingOwner : RecordingOwner {
+        QString put;
+        void UpdateStatus(const QString& a, const QString& b) override {
+            RecordingOwner::UpdateStatus(a, b);
+            QFile file(put);
+            if (QFileInfo(QFileInfo(put).path()).isDir() && !file.exists() && file.open(QIODevice::WriteOnly))
+                file.write("the user's");
+        }
+    } putting;
+    putting.put = out + QStringLiteral("/notes.txt");
+    CExportXML run;
+    PrepareRun(run);
+    OnlyReport(run);
+    run.SetOwner(&putting);
+    EXPECT_FALSE(run.ExportXML());
+    EXPECT_EQ(Tree(out), QStringList{QStringLiteral("notes.txt")});
 }
 
 // The files of a medium are copied side by side: every good file arrives whole, each failure is said

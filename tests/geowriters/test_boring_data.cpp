@@ -72,11 +72,14 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     ASSERT_TRUE(writer.CreateXMLDoc());
     EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")),
               (QStringList{QStringLiteral("BED0007.XML"), QString(), QString(), QStringLiteral("BED0012.XML")}));
+    // Each boring that gets no file is named, with why, and counted as left out.
     EXPECT_EQ(
         Notes(writer),
-        (QStringList{
-            QStringLiteral("ボーリング交換用データファイルのB-7bisの提出データ用ファイル名を作成できませんでした。"),
-            QStringLiteral("ボーリング交換用データファイルのB-xの提出データ用ファイル名を作成できませんでした。")}));
+        (QStringList{QStringLiteral("ボーリング交換用データファイルのB-7bisの提出データ用ファイル名を作成できません"
+                                    "でした。(ボーリング連番 '7' のボーリングが他にあります)"),
+                     QStringLiteral("ボーリング交換用データファイルのB-xの提出データ用ファイル名を作成できません"
+                                    "でした。(ボーリング連番 'x' からは作成できません)")}));
+    EXPECT_EQ(writer.LeftOut(), 2);
     EXPECT_EQ(writer.Files().Count(), 0);
     EXPECT_EQ(writer.NeedSpace(), 0);
 

@@ -116,7 +116,7 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
                            QStringLiteral("CHISHITS.DAT"), QString(), QStringLiteral("KEKKA-20.XLSX")}));
     EXPECT_EQ(
         Notes(writer),
-        (QStringList{QStringLiteral("電子データファイルのの提出データ用ファイル名を作成できませんでした。"),
+        (QStringList{QStringLiteral("電子データファイル名が登録されていないため、提出データに含まれませんでした。"),
                      QStringLiteral("電子データファイルのREADMEの提出データ用ファイル名を作成できませんでした。"),
                      QStringLiteral("電子データファイルのsub/x.datの提出データ用ファイル名を作成できませんでした。")}));
     EXPECT_EQ(Records(writer),
@@ -143,14 +143,15 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
 }
 
 // A table the writer cannot read and a delivered name it cannot store back are told among the
-// messages; the list is written all the same.
+// messages; the list is written all the same. A table the task does not hold has no rows: nothing to
+// tell.
 TEST_F(GeoTest, AnUnreadableTableAndANameNotStoredAreTold) {
     Exec(QStringLiteral("INSERT INTO tBORING_OTHRS_ELECFILES (ID, FileName, SoftwareName, Naiyo, vno) VALUES "
                         "(1, 'other.csv', 'Calc', '表', 1)"));
     TaskFile(QStringLiteral("BORING/OTHRS/other.csv"), 5);
     Exec(QStringLiteral("CREATE TRIGGER refuse_name BEFORE UPDATE ON tBORING_OTHRS_ELECFILES BEGIN "
                         "SELECT RAISE(ABORT, 'no'); END"));
-    Exec(QStringLiteral("DROP TABLE tBORING_OTHRS_COMMENTS"));
+    Exec(QStringLiteral("ALTER TABLE tBORING_OTHRS_COMMENTS DROP COLUMN vno"));
     CExportXMLBORING_OTHRS writer;
     const QString text = Write(writer, 1, QStringLiteral("OTHRFLS.XML"));
     EXPECT_TRUE(text.contains(QStringLiteral("<電子データファイル名>OTHER.CSV</電子データファイル名>")));
@@ -159,6 +160,13 @@ TEST_F(GeoTest, AnUnreadableTableAndANameNotStoredAreTold) {
     EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral(
         "業務データの表 tBORING_OTHRS_COMMENTS を読み込めなかったため、その内容は提出データに含まれていません。(")));
     EXPECT_EQ(notes.at(1), QStringLiteral("提出データ用ファイル名を業務データに記録できませんでした。"));
+
+    Exec(QStringLiteral("DROP TRIGGER refuse_name"));
+    Exec(QStringLiteral("DROP TABLE tBORING_OTHRS_COMMENTS"));
+    CExportXMLBORING_OTHRS without;
+    Write(without, 1, QStringLiteral("OTHRFLS2.XML"));
+    EXPECT_TRUE(Notes(without).isEmpty()) << qPrintable(Notes(without).join(QLatin1Char('\n')));
+    EXPECT_EQ(without.xmlDocCount(), 2);
 }
 
 // A file is judged by where its folder leads: through a folder that links out of the task folder

@@ -300,15 +300,8 @@ TEST_F(DvtoolPhoto, AFileWithoutPhotographsIsRefusedAndTheTaskStaysAsItWas) {
 // name), labelled 04, with pictures made from the names it gives. Skipped without the reference
 // folder.
 TEST_F(DvtoolPhoto, TheDeliveryOf2022LabelledEdition04ImportsEveryPhotograph) {
-    QString source;
-    const QString root = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DV_REFDATA_DIR"));
-    const QString rel = QStringLiteral("/xml-examples/gyomu-nagano-2022/PHOTO.XML");
-    if (!root.isEmpty())
-        source = root + rel;
-    for (QDir dir(DvTest::DataDir()); source.isEmpty() && dir.cdUp();)
-        if (QFileInfo(dir.absolutePath() + QStringLiteral("/shared/refdata") + rel).isFile())
-            source = dir.absolutePath() + QStringLiteral("/shared/refdata") + rel;
-    if (source.isEmpty() || !QFileInfo(source).isFile())
+    const QString source = DvTest::ReferenceFile(QStringLiteral("xml-examples/gyomu-nagano-2022/PHOTO.XML"));
+    if (source.isEmpty())
         GTEST_SKIP() << "no reference data";
     QFile in(source);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));

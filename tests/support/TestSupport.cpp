@@ -22,6 +22,18 @@ QString TempDir() { return currentTempDir; }
 QString ProgramDir() { return QStringLiteral(DV_PROGRAM_DIR_STR); }
 QString DataDir() { return QStringLiteral(DV_TEST_DATA_DIR_STR); }
 
+QString ReferenceFile(const QString& relative) {
+    const QString root = qEnvironmentVariable("DV_REFDATA_DIR");
+    if (!root.isEmpty())
+        return QFileInfo(root + QLatin1Char('/') + relative).isFile() ? root + QLatin1Char('/') + relative : QString();
+    for (QDir dir(DataDir()); dir.cdUp();) {
+        const QString candidate = dir.absolutePath() + QStringLiteral("/shared/refdata/") + relative;
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QString();
+}
+
 void CopyFolder(const QString& from, const QString& to) {
     QDir(to).removeRecursively();
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

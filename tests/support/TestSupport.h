@@ -20,6 +20,9 @@ QString TempDir();
 QString ProgramDir();
 // The source tree's test fixtures folder.
 QString DataDir();
+// A file of the shared reference folder (DV_REFDATA_DIR, or "shared/refdata" beside one of the source
+// tree's parents) by its path there; "" when it is not at hand.
+QString ReferenceFile(const QString& relative);
 // Writes bytes to a file below TempDir (folders created); returns the full path.
 QString WriteFile(const QString& relativePath, const QByteArray& bytes);
 // Makes to a copy of the folder from, hidden entries included (what was at to before goes).

@@ -257,6 +257,7 @@ const FileSteps::Table kRecorder = {
         Recorded() << QStringLiteral("syncfs");
         return true;
     },
+    FileSteps::SystemSteps().create,
 };
 
 // The index of the first step at or after from that is what, -1 when none is.

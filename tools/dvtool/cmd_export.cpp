@@ -1,11 +1,15 @@
 #include "tools/dvtool/DvCommand.h"
 
+#include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
 #include "common/basFileIO.h"
 #include "xmltools/export/CExportXML.h"
+#include "xmltools/export/TaskDataCheck.h"
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "taskdb/TaskFiles.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +53,55 @@ bool ParseNumber(const QString& text, qint64 low, qint64 high, qint64& out) {
 int Usage() {
     DvTool::Err(QStringLiteral("usage: dvtool export TASK OUT [--no-report] [--no-drawing] [--no-photo] [--no-survey] "
                                "[--no-boring] [--stylesheet] [--stylesheet-ex] [--photo04] [--media-info TEXT] "
-                               "[--divide MB [--sector N]] | dvtool export TASK OUT --check-copy"));
+                               "[--divide MB [--sector N]] [--go-on] | dvtool export TASK OUT --check-copy"));
     return 2;
+}
+
+// The export wizard's check of the task before its export, of the parts exported, on the task as
+// its open brings it up to date. Each finding about a file the task registers is printed, with the
+// file as the task folder holds it after the message; a part
+// without a single item, or an item without a file name, is none here (the export says what it
+// leaves out for want of data). False when the export
+// must not start: a finding, or a table the check could not read, unless goOn answers as the
+// wizard's "無視" does. A task the open refuses is left to the export, which says why.
+bool CheckBeforeExport(const QString& task, const TaskDataCheck::Parts& parts, bool goOn) {
+    namespace TaskDb = DvD20::mdlDBAccess;
+    TaskDb::InitDatabaseEngine(false);
+    if (!TaskDb::OpenTask(task)) {
+        TaskDb::ReleaseDatabases();
+        Err::Clear();  // the export's own open meets the same and says why
+        return true;
+    }
+    dao::Database db = TaskDb::GetTaskDatabase();
+    bool found = false;
+    TaskDataCheck check(
+        [&found](const QString& message, TaskDataCheck::About about, const QString& file) {
+            if (about != TaskDataCheck::About::RegisteredFile)
+                return TaskDataCheck::Answer::Ignore;
+            found = true;
+            DvTool::Out(QStringLiteral("99\t") + DvTool::Escape(message) + QLatin1Char('\t') + DvTool::Escape(file));
+            return TaskDataCheck::Answer::Ignore;
+        },
+        db, task);
+    dao::Database photo;
+    const bool passed = check.Run(parts, [&photo, &task] {
+        photo = dao::DBEngine::OpenDatabase(DvD20::TaskFiles::PhotoDatabaseIn(task), false, true);
+        return photo;
+    });
+    if (photo)
+        photo.Close();
+    db = dao::Database();
+    TaskDb::CloseTask();
+    TaskDb::ReleaseDatabases();
+    Err::Clear();  // a check that failed says why below
+    if (!check.Failure().isEmpty())
+        DvTool::Out(QStringLiteral("99\t") + DvTool::Escape(check.Failure()));
+    if ((passed && !found) || goOn)
+        return true;
+    DvTool::Out(QStringLiteral("99\t") +
+                QStringLiteral("提出データを作成する前の確認で問題が見つかったため、提出データの作成を中断します。"));
+    DvTool::Err(QStringLiteral("--go-on exports all the same, as the wizard's 無視 does"));
+    return false;
 }
 
 // The arguments as the process received them: the application object takes "--stylesheet" (and
@@ -76,6 +127,7 @@ int RunExport(const QStringList& givenArgs) {
     bool checkCopy = false;
     int flags = 0;
     bool sectorGiven = false;
+    bool goOn = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto next = [&](QString& value) {
@@ -104,6 +156,8 @@ int RunExport(const QStringList& givenArgs) {
             run.SetExportPhoto04DTD(true), ++flags;
         else if (a == QLatin1String("--check-copy"))
             checkCopy = true;
+        else if (a == QLatin1String("--go-on"))
+            goOn = true;
         else if (a == QLatin1String("--media-info")) {
             if (!next(value))
                 return Usage();
@@ -126,7 +180,7 @@ int RunExport(const QStringList& givenArgs) {
             positional << a;
         }
     }
-    if (positional.size() != 2 || (checkCopy && (flags || sectorGiven)) || (sectorGiven && !owner.divide))
+    if (positional.size() != 2 || (checkCopy && (flags || sectorGiven || goOn)) || (sectorGiven && !owner.divide))
         return Usage();
     const QString task = QDir(positional[0]).absolutePath();
     const QString out = QDir(positional[1]).absolutePath();
@@ -138,12 +192,19 @@ int RunExport(const QStringList& givenArgs) {
         DvTool::Err(QStringLiteral("not a folder: ") + out);
         return 2;
     }
-    if (!QDir().mkpath(out)) {
-        DvTool::Err(QStringLiteral("cannot make ") + out);
-        return 2;
-    }
+    // A folder that is not there yet is the export's to make (and to remove again when it fails).
 
     RegisterLibrary();
+    if (!checkCopy) {
+        TaskDataCheck::Parts parts;
+        parts.report = run.ExportReport();
+        parts.drawing = run.ExportDrawing();
+        parts.photo = run.ExportPhoto();
+        parts.survey = run.ExportSurvey();
+        parts.boring = run.ExportBoring();
+        if (!CheckBeforeExport(task, parts, goOn))
+            return 1;
+    }
     run.SetOwner(&owner);
     run.SetKojiFolder(task);
     run.SetSaveFolder(out);
@@ -191,6 +252,6 @@ int RunExport(const QStringList& givenArgs) {
 static DvCommandRegistrar exportCommand(
     "export",
     "TASK OUT [--no-report] [--no-drawing] [--no-photo] [--no-survey] [--no-boring] [--stylesheet] "
-    "[--stylesheet-ex] [--photo04] [--media-info TEXT] [--divide MB [--sector N]] | TASK OUT --check-copy   "
+    "[--stylesheet-ex] [--photo04] [--media-info TEXT] [--divide MB [--sector N]] [--go-on] | TASK OUT --check-copy   "
     "(export a task to a delivery folder; messages)",
     RunExport);

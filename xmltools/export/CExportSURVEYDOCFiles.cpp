@@ -30,8 +30,10 @@ bool CExportSURVEYDOCFiles::CreateDOCFiles() {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_DOC ORDER BY SurveyDocType, vno"), {},
                                          dao::dbOpenDynaset);
     if (!rs) {
+        // A task without the table has no documents; one that cannot be read is told and fails.
+        const bool absent = TableRead(rs, QStringLiteral("tSURVEY_DOC"));
         ReleaseDatabases();
-        return false;
+        return absent;
     }
     BeginWrites();
     QStringList listLines;

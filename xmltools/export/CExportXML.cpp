@@ -7,6 +7,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXmlTextFile.h"
 #include "common/ComponentFactory.h"
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/RunTempFolder.h"
 #include "common/basFileExist.h"
@@ -32,7 +33,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace DvXMLD2 {
 
@@ -66,6 +70,18 @@ const qint64 kNoDivideCapacity = 1000000000000LL;
 const qint64 kFolderEntrySize = 2048;
 
 const QString kNoRoom = QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。");
+
+// The style-sheet extension set: each file and the folder of the medium's root it goes into.
+const char* const kExtSet[6][2] = {{"Menu.htm", ""},      {"Autorun.inf", ""},   {"Menu1.htm", "XSLS"},
+                                   {"Menu2.htm", "XSLS"}, {"INDEX.XSL", "XSLS"}, {"INDEX2.XSL", "XSLS"}};
+
+// The set's files as they lie on a medium, relative to its root.
+QStringList StyleSheetExtNames() {
+    QStringList names;
+    for (const auto& row : kExtSet)
+        names << (row[1][0] ? QLatin1String(row[1]) + QLatin1Char('/') : QString()) + QLatin1String(row[0]);
+    return names;
+}
 
 qint64 SizeOf(const QString& path) {
     const QFileInfo info(path);
@@ -146,6 +162,9 @@ struct CExportXML::Run {
     QString fileListFolder;
     // A part the task holds could not be prepared: the run ends before anything is written.
     bool partFailed = false;
+    // The save folder and the folders above it that this run made, deepest first: a run that fails
+    // removes them again, with what it wrote into them.
+    QStringList madeTarget;
 
     std::unique_ptr<DocumentWriter> indexWriter;
     Edition indexEdition;
@@ -298,7 +317,6 @@ struct CExportXML::Run {
     QHash<QString, AheadCopy> ahead;
     QHash<QString, QString> aheadKeys;  // target -> its key in ahead
     qint64 aheadRoom = 0;               // what the copies made ahead may still take
-    QStringList madeAbove;              // the save folder and those above it that were not there, deepest first
     bool copyPhaseBegun = false;
 
     Run(CExportXML& owner, TaskDb::State& callerState) : x(owner), caller(callerState) {}
@@ -379,15 +397,21 @@ struct CExportXML::Run {
         return true;
     }
 
-    // A new empty file in the run's private folder; empty when none can be made.
+    // A new empty file in the run's private folder; empty when none can be made, which is said with
+    // the file and the system's reason (the run ends).
     QString MakeTemp() {
         if (!tempDir.IsValid())
             return QString();
         const QString path = tempDir.FilePath(QStringLiteral("~tm%1.TMP").arg(++tempCounter));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return QString();
-        return path;
+        QString reason;
+        if (FileSteps::Create(path, &reason))
+            return path;
+        Message(QStringLiteral("作業用ファイル ") + path +
+                QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason));
+        return QString();
+    }
+    static QString Reason(const QString& reason) {
+        return reason.isEmpty() ? QString() : QLatin1Char('(') + reason + QLatin1Char(')');
     }
 
     QString KKD(const QString& name) const { return DefineFolder() + QStringLiteral("/KKD/") + name; }
@@ -454,6 +478,8 @@ struct CExportXML::Run {
     bool KeepWritesBeside();
     void KeepTaskOpen();
     bool JudgeTarget();
+    bool MakeTarget();
+    void RemoveMadeTarget();
     bool PrepareIndex();
     bool PrepareReport();
     bool PrepareDrawing();
@@ -578,9 +604,6 @@ void CExportXML::Run::StartAhead() {
     aheadRoom = Probes().FreeBytes(saveFolder) / 2;
     if (aheadRoom <= 0)
         return;
-    for (QString folder = saveFolder; folder.size() > 1 && !QFileInfo::exists(folder);
-         folder = QFileInfo(folder).path())
-        madeAbove.append(folder);
     aheadCopies = std::make_unique<CopyQueue>(0, Probes().Sync, CopyQueue::Room::Any);
 }
 
@@ -649,8 +672,6 @@ void CExportXML::Run::RemoveAhead(bool all) {
             folders.insert(f);
     }
     QStringList deepestFirst(folders.begin(), folders.end());
-    if (all)
-        deepestFirst += madeAbove;
     std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& folder : std::as_const(deepestFirst))
@@ -675,6 +696,12 @@ void CExportXML::Run::EndAhead() {
 // writer is made, builds its document and saves it to a temporary file, so that the part's size is
 // known. Each part begins with its status and a cancel point.
 bool CExportXML::Run::Prepare() {
+    // Every step of the run works in its private folder.
+    if (!tempDir.IsValid()) {
+        Message(QStringLiteral("作業用のフォルダを ") + QDir::tempPath() +
+                QStringLiteral(" に作成できなかったため、提出データの作成を中断します。") + Reason(tempDir.Failure()));
+        return false;
+    }
     TakeTask();
     BringTaskUpToDate();
     if (!KeepWritesBeside())
@@ -729,16 +756,18 @@ void CExportXML::Run::BringTaskUpToDate() {
 // written then.
 bool CExportXML::Run::KeepWritesBeside() {
     if (!QFileInfo(kojiFolder).isWritable())
-        fileListFolder = tempDir.IsValid() ? tempDir.Path() : QString();
+        fileListFolder = tempDir.Path();
     if (!QFileInfo(designPath).isFile() || !TaskDb::IsWriteProtectedDatabase(designPath))
         return true;
-    const QString copy = tempDir.IsValid() ? tempDir.FilePath(DvD20::TaskFiles::DatabaseName()) : QString();
+    const QString copy = tempDir.FilePath(DvD20::TaskFiles::DatabaseName());
     // The copy keeps the original's mode: it is made writable for the run.
-    if (copy.isEmpty() || !QFile::copy(designPath, copy) ||
-        !QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    QFile original(designPath);
+    QFile made(copy);
+    if (!original.copy(copy) || !made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         Message(QStringLiteral("業務データファイル ") + designPath +
                 QStringLiteral(" は書き込みが禁止されているため、作業用の複製を作成しようとしましたが、"
-                               "作成できませんでした。提出データの作成を中断します。"));
+                               "作成できませんでした。提出データの作成を中断します。") +
+                Reason(original.error() != QFileDevice::NoError ? original.errorString() : made.errorString()));
         return false;
     }
     writtenDatabase = copy;
@@ -776,8 +805,69 @@ bool CExportXML::Run::JudgeTarget() {
                 QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
         return false;
     }
+    if (!discMode && !MakeTarget())
+        return false;
     StartAhead();
     return true;
+}
+
+// A save folder that is not there yet is made for the run; false, with the folder and the system's
+// reason said, when it cannot be.
+bool CExportXML::Run::MakeTarget() {
+    QStringList missing;  // deepest first
+    for (QString folder = saveFolder; folder.size() > 1 && !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path())
+        missing.append(folder);
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+        if (::mkdir(QFile::encodeName(*it).constData(), 0777) != 0 && errno != EEXIST) {
+            const QString reason = FileSteps::SystemReason(errno);
+            Message(QStringLiteral("保存先のフォルダ ") + *it +
+                    QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason));
+            return false;
+        }
+        madeTarget.prepend(*it);
+    }
+    return true;
+}
+
+// A run that failed leaves no folder it made: what it wrote into the save folder it made goes, then
+// every folder of its own that is empty then, the save folder and those above it last. Whatever
+// else is found there stays, and so do the folders that hold it.
+void CExportXML::Run::RemoveMadeTarget() {
+    if (madeTarget.isEmpty())
+        return;
+    QSet<QString> folders(madeFolders.cbegin(), madeFolders.cend());
+    const auto removeFile = [&](const QString& path) {
+        QFile::remove(path);
+        for (QString f = QFileInfo(path).path(); f.size() > saveFolder.size(); f = QFileInfo(f).path())
+            folders.insert(f);
+    };
+    for (const auto& entry : x.m_deliveryFiles) {
+        if (!entry)
+            continue;
+        if (entry->SrcFileName.isEmpty())
+            folders.insert(entry->FileName);
+        else
+            removeFile(entry->FileName);
+    }
+    for (qint32 m = 1; m <= n; ++m) {
+        const QString root = Root(m);
+        folders.insert(root);
+        for (const QString& name : {indexEdition.xmlFile, indexEdition.dtdFile, indexEdition.styleSheet})
+            if (!name.isEmpty())
+                removeFile(root + QLatin1Char('/') + name);
+        for (const QString& name : StyleSheetExtNames())
+            removeFile(root + QLatin1Char('/') + name);
+    }
+    QStringList deepestFirst(folders.cbegin(), folders.cend());
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : std::as_const(deepestFirst))
+        if (folder.startsWith(saveFolder + QLatin1Char('/')))
+            QDir().rmdir(folder);
+    for (const QString& folder : std::as_const(madeTarget))
+        if (!QDir().rmdir(folder))
+            break;  // it holds what is not the run's: it stays, and so do the folders above it
 }
 
 // The index, always: without its index file the medium would be useless, so a failure ends the run.
@@ -1009,7 +1099,9 @@ void CExportXML::Run::PrepareBoringData() {
     boringData->SetDataCheck(x.m_dataCheck);
     HandTask(boringData);
     boringData->SetStandardType(codes.Boring);
-    if (!boringData->CreateXMLDoc())
+    // A boring whose exchange file could not be named or written is data the task holds that the
+    // medium would lack: the part failed.
+    if (!boringData->CreateXMLDoc() || boringData->LeftOut() > 0)
         FailedMessage(QStringLiteral("ボーリング交換用データ"));
     CopyMessages(boringData->ErrorLogs());
 }
@@ -1881,6 +1973,8 @@ bool CExportXML::Run::SyncFolders(const QString& root, qint32 m) {
 void CExportXML::Run::Cleanup() {
     DV_ASSERT(phase != Phase::CleanedUp, "a run is cleaned up once");
     EndAhead();
+    if (phase != Phase::Copied)
+        RemoveMadeTarget();
     ReleaseKept();
     // The private folder holds every temporary file of the run.
     tempDir.Remove();
@@ -1943,11 +2037,6 @@ bool CExportXML::ExportXML() {
     Err::Clear();  // what went wrong is in the run's messages
     m_running = false;
     return result;
-}
-
-namespace {
-const char* const kExtSet[6][2] = {{"Menu.htm", ""},      {"Autorun.inf", ""},   {"Menu1.htm", "XSLS"},
-                                   {"Menu2.htm", "XSLS"}, {"INDEX.XSL", "XSLS"}, {"INDEX2.XSL", "XSLS"}};
 }
 
 qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {

@@ -6,6 +6,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/DeliveredNames.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
 #include <QDir>
@@ -445,6 +446,10 @@ void CExportXMLBORING_DATA::MakeFolderOf(const QString& fileName) {
         QDir().mkpath(folder);
 }
 
+void CExportXMLBORING_DATA::NoteUnwritten(const QString& path) {
+    Note(QStringLiteral("ボーリング交換用データファイル ") + path + QStringLiteral(" を書き込めませんでした。"));
+}
+
 void CExportXMLBORING_DATA::TakeNameBack(dao::Recordset& rows, const dao::Bookmark& row) {
     if (rows.SetBookmark(row)) {
         Store(rows, QStringLiteral("BoringFile"), QString());
@@ -457,6 +462,7 @@ void CExportXMLBORING_DATA::TakeNameBack(dao::Recordset& rows, const dao::Bookma
 
 bool CExportXMLBORING_DATA::CreateXMLDoc() {
     m_fieldPlaces.clear();
+    m_leftOut = 0;
     if (!OpenTask())
         return false;
     dao::Recordset rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_A ORDER BY vno ;"));
@@ -488,24 +494,37 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
             Pending done = std::move(pending.front());
             pending.pop_front();
             MakeFolderOf(done.path);
-            if (WriteRendered(done.path, done.text.get()))
+            if (WriteRendered(done.path, done.text.get())) {
                 written.insert(done.path, done.row);
-            else
+            } else {
                 unwritten.append(done.row);
+                NoteUnwritten(done.path);
+            }
             Yield();
         }
     };
+    qint32 place = 0;  // the boring's place in the walk, for one without a name
     for (; rows && !rows.Eof(); rows.MoveNext()) {
         Yield();
+        ++place;
         const QString noText = RawValue(rows, QStringLiteral("boringNo")).trimmed();
         bool isNumber = false;
         const qint32 no = noText.toInt(&isNumber);
         QString fileName;
         // A name formed twice in one run would overwrite the first boring's file.
-        if (!isNumber || !GetBEDOutputFileName(fileName, no) || formed.contains(fileName)) {
+        const bool named = isNumber && GetBEDOutputFileName(fileName, no);
+        if (!named || formed.contains(fileName)) {
             Store(rows, QStringLiteral("BoringFile"), QString());
-            Note(QStringLiteral("ボーリング交換用データファイルの") + Value(rows, QStringLiteral("boringName")) +
-                 QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+            const QString name = Value(rows, QStringLiteral("boringName"));
+            const QString why =
+                noText.isEmpty() ? QStringLiteral("ボーリング連番が登録されていません")
+                : named ? QStringLiteral("ボーリング連番 '") + noText + QStringLiteral("' のボーリングが他にあります")
+                        : QStringLiteral("ボーリング連番 '") + noText + QStringLiteral("' からは作成できません");
+            Note(DeliveredNames::NameNotMade(
+                     QStringLiteral("ボーリング交換用データファイル"),
+                     name.isEmpty() ? QString::number(place) + QStringLiteral(" 番目のボーリング") : name) +
+                 QLatin1Char('(') + why + QLatin1Char(')'));
+            ++m_leftOut;
             continue;
         }
         formed.insert(fileName);
@@ -555,10 +574,13 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     // A file that could not be written is not delivered stale: its name is taken back.
     for (const dao::Bookmark& row : std::as_const(unwritten))
         TakeNameBack(rows, row);
+    m_leftOut += static_cast<qint32>(unwritten.size());
     m_syncBatch = nullptr;
     for (const QString& path : batch.Commit()) {
         ShowWriteFailure();
+        NoteUnwritten(path);
         TakeNameBack(rows, written.value(path));
+        ++m_leftOut;
     }
     rows = dao::Recordset();
     m_fieldPlaces.clear();

@@ -23,8 +23,11 @@ public:
     QString RootStartLine() const override;
     QString RootEndLine() const override { return QStringLiteral("</ボーリング情報>"); }
 
-    // True when every boring was handled (or there is none); False when the run stopped.
+    // True when every boring was handled (or there is none); False when the run stopped. A boring
+    // whose file cannot be named or written is handled: its name is taken back, a note says why,
+    // and LeftOut counts it.
     bool CreateXMLDoc() override;
+    qint32 LeftOut() const override { return m_leftOut; }
     // Creates the folder of fileName when it is missing, then writes as every geology writer does.
     bool SaveXMLDoc(const QString& fileName) override;
     // "BED" + the last four digits of No + ".XML"; only the numbers 1 to 9999 form a name.
@@ -33,6 +36,8 @@ public:
     static void MakeFolderOf(const QString& fileName);
     // Takes back the name stored in the row rows had at the bookmark: its file was not written.
     void TakeNameBack(dao::Recordset& rows, const dao::Bookmark& row);
+    // Says which exchange file could not be written.
+    void NoteUnwritten(const QString& path);
 
     // The 48 group elements of the core section in their order (tests).
     static QStringList CoreGroupNames();
@@ -58,6 +63,7 @@ private:
     bool ForEachCoreRow(const QString& suffix, qint32 dataId, Visit visit);
     // By core entry: the place of each item's field in the entry's table (-1: the table lacks it).
     QHash<int, std::vector<int>> m_fieldPlaces;
+    qint32 m_leftOut = 0;
 };
 
 }  // namespace DvXMLD2

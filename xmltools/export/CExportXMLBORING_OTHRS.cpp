@@ -55,8 +55,7 @@ bool CExportXMLBORING_OTHRS::CreateXMLDoc() {
             QString output;
             if (!MakeOtherFileName(stored, output)) {
                 Store(files, QStringLiteral("OutputFileName"), QString());
-                Note(QStringLiteral("電子データファイルの") + stored +
-                     QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                Note(DeliveredNames::NameNotMade(QStringLiteral("電子データファイル"), stored));
                 continue;
             }
             Store(files, QStringLiteral("OutputFileName"), output);

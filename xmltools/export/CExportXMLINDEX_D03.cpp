@@ -91,8 +91,11 @@ bool CExportXMLINDEX_D03::CreateXMLDoc() {
     if (!basFileExist::FileExists(m_databaseFile))
         return false;
     dao::Database db = OpenReadOnly(m_databaseFile);
-    dao::Database photoDb = OpenReadOnly(DvD20::TaskFiles::PhotoDatabaseIn(m_databaseFolder));
-    if (!db || !photoDb) {
+    // A task without a photo database holds no photographs: the index names no photo folder.
+    const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(m_databaseFolder);
+    const bool hasPhotoDb = basFileExist::FileExists(photoPath);
+    dao::Database photoDb = hasPhotoDb ? OpenReadOnly(photoPath) : dao::Database();
+    if (!db || (hasPhotoDb && !photoDb)) {
         ReleaseDatabases();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "common/RunTempFolder.h"
+#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
@@ -26,6 +27,10 @@ CExportXMLPHOTO_03::CExportXMLPHOTO_03() { m_upperStandardName = QStringLiteral(
 bool CExportXMLPHOTO_03::CreateXMLDoc() {
     m_exportXML = false;
     m_savedSize = -1;
+    // A task without a photo database (one made by the geology import) holds no photographs: no data,
+    // no failure.
+    if (!basFileExist::FileExists(m_databaseFile))
+        return true;
     dao::Database db = OpenReadOnly(m_databaseFile);
     if (!db) {
         ReleaseDatabases();

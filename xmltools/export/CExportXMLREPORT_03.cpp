@@ -196,10 +196,11 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         }
         QString shown = delivered;
         if (!registered.isEmpty() && delivered.isEmpty()) {
+            // The report by its subtitle, or by its file when it has none.
+            const QString subtitle = Text(reports, QStringLiteral("ReportSubTitle"), false);
             m_errorLogs.Add(0, 0, 0, kTextFinding,
-                            QStringLiteral("報告書ファイルの") +
-                                Text(reports, QStringLiteral("ReportSubTitle"), false) +
-                                QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                            DeliveredNames::NameNotMade(QStringLiteral("報告書ファイル"),
+                                                        subtitle.isEmpty() ? registered : subtitle));
             shown = registered;
         }
         const QString reportSource = FindTaskFile(QStringLiteral("REPORT"), registered);

@@ -142,8 +142,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                 }
                 if (delivered.isEmpty()) {
                     m_errorLogs.Add(0, 0, 0, kTextFinding,
-                                    QStringLiteral("測量成果ファイルの") + fileName +
-                                        QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                                    DeliveredNames::NameNotMade(QStringLiteral("測量成果ファイル"), fileName));
                     continue;
                 }
                 ++n;

@@ -29,4 +29,10 @@ bool IsDeliverable(const QString& name) { return name.lastIndexOf(QLatin1Char('.
 
 bool IsFolderName(const QString& name) { return !name.isEmpty() && !HasPathPart(name) && name != QLatin1String("."); }
 
+QString NameNotMade(const QString& what, const QString& item) {
+    if (item.isEmpty())
+        return what + QStringLiteral("名が登録されていないため、提出データに含まれませんでした。");
+    return what + QStringLiteral("の") + item + QStringLiteral("の提出データ用ファイル名を作成できませんでした。");
+}
+
 }  // namespace DvXMLD2::DeliveredNames

@@ -20,4 +20,9 @@ bool IsDeliverable(const QString& name);
 // A single folder name (a drawing's sub folder): no separator, not "." or "..", not empty.
 bool IsFolderName(const QString& name);
 
+// A writer's naming message for an item whose delivered name could not be made: what (the kind of
+// file, "報告書ファイル") and the item as the user knows it (its name or its file). An item without
+// one registered no file: the message says that instead of naming nothing.
+QString NameNotMade(const QString& what, const QString& item);
+
 }  // namespace DvXMLD2::DeliveredNames

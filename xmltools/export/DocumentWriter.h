@@ -128,6 +128,9 @@ public:
     virtual void SetSaveFolder(const QString&) {}
     virtual qint64 NeedSpace() const { return 0; }
     virtual qint32 xmlDocCount() const { return 0; }
+    // How many items the task holds that the last build could not deliver (a boring whose exchange
+    // file cannot be named or written): the part is not whole, and the export must not say it is.
+    virtual qint32 LeftOut() const { return 0; }
     virtual qint32 StandardType() const { return 0; }
     virtual void SetStandardType(qint32) {}
     virtual bool CreateXMLDoc() { return false; }

@@ -1,75 +1,129 @@
 #include "xmltools/export/TaskDataCheck.h"
 
 #include "platform/base/ErrObject.h"
+#include "common/basFileExist.h"
 #include "common/basFileIO.h"
+#include "taskdb/TaskFiles.h"
+#include "xmltools/export/DeliveredNames.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPair>
+
+#include <utility>
 
 namespace DvXMLD2 {
 
 using mdlDBAccess::FieldText;
 
 TaskDataCheck::TaskDataCheck(QWidget* owner, dao::Database& db, const QString& folder)
-    : db_(db), folder_(folder), confirm_(owner) {
-    confirm_.SetBtnType(2);
-    confirm_.SetImageIcon(2);
+    : db_(db), folder_(folder), confirm_(std::make_unique<frmConfirm>(owner)) {
+    confirm_->SetBtnType(2);
+    confirm_->SetImageIcon(2);
 }
 
-TaskDataCheck::Answer TaskDataCheck::Ask(const QString& message) {
-    confirm_.SetMessage(message);
-    const qint32 button = confirm_.ShowModal();
-    return button == 0 ? IgnoreAll : button == 1 ? Ignore : Stop;
+TaskDataCheck::TaskDataCheck(Asker asker, dao::Database& db, const QString& folder)
+    : db_(db), folder_(folder), asker_(std::move(asker)) {}
+
+TaskDataCheck::~TaskDataCheck() = default;
+
+bool TaskDataCheck::Run(const Parts& parts, const std::function<dao::Database()>& photo) {
+    const bool completed = (!parts.drawing || Drawings()) && (!parts.report || Reports()) &&
+                           (!parts.survey || Survey()) && (!parts.boring || Geology()) &&
+                           (!parts.photo || Photographs(photo));
+    Err::Clear();  // what failed is in the result, and said by Failure
+    return completed || (passed_ && failure_.isEmpty());
+}
+
+TaskDataCheck::Answer TaskDataCheck::Ask(const QString& message, About about, const QString& file) {
+    if (asker_)
+        return asker_(message, about, file);
+    confirm_->SetMessage(message);
+    const qint32 button = confirm_->ShowModal();
+    return button == 0 ? Answer::IgnoreAll : button == 1 ? Answer::Ignore : Answer::Stop;
 }
 
 bool TaskDataCheck::GoesOn(Answer answer) {
-    if (answer == Stop)
+    if (answer == Answer::Stop)
         return false;
-    if (answer == IgnoreAll) {
+    if (answer == Answer::IgnoreAll) {
         passed_ = true;
         return false;
     }
     return true;
 }
 
-bool TaskDataCheck::Missing(const QString& sub, const QString& name) const {
-    return !QFileInfo(basFileIO::ResolvePathIgnoreCase(folder_ + QLatin1Char('/') + sub + QLatin1Char('/') + name))
-                .isFile();
+QString TaskDataCheck::FileProblem(const QString& registered) const {
+    const QString path = basFileIO::ResolvePathIgnoreCase(folder_ + QLatin1Char('/') + registered);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("に登録されているファイルが見つかりません。");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("に登録されているファイルを読み込めません。");
+    return QString();
 }
 
-dao::Recordset TaskDataCheck::Open(const QString& sql) {
-    dao::Recordset rs = db_.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
-    Err::Clear();  // marked failed below: the check does not pass
-    if (!rs)
-        failed_ = true;
+bool TaskDataCheck::RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule,
+                            bool nameRequired) {
+    if (name.isEmpty())
+        return !nameRequired ||
+               Finding(word + QStringLiteral("にファイル名の登録されてないデータがあります。"), About::NoFileName);
+    const QString registered = sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
+    if (!sub.isEmpty()) {
+        // A file that is not there, or cannot be read, is one finding: the check goes on with the next row.
+        const QString problem = FileProblem(registered);
+        if (!problem.isEmpty())
+            return Finding(word + problem, About::RegisteredFile, registered);
+    }
+    const bool unnamed = rule == NameRule::Extension    ? DeliveredNames::Extension(name).isEmpty()
+                         : rule == NameRule::AsItStands ? !DeliveredNames::IsDeliverable(name)
+                                                        : false;
+    return !unnamed || Unnamed(word, registered);
+}
+
+bool TaskDataCheck::Unnamed(const QString& word, const QString& file) {
+    return Finding(word + QStringLiteral("に提出データ用ファイル名を作成できないファイルが登録されています。"),
+                   About::RegisteredFile, file);
+}
+
+dao::Recordset TaskDataCheck::Open(dao::Database& db, const QString& sql, const QString& table,
+                                   const dao::Params& params) {
+    dao::Recordset rs = db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
+    if (rs)
+        return rs;
+    // A table the task does not hold has no rows (the recordset reads as empty): no failure.
+    if (Err::Number() == dao::errTableNotFound)
+        Err::Clear();
+    else
+        Failed(QStringLiteral("業務データの表 ") + table);
     return rs;
+}
+
+void TaskDataCheck::Failed(const QString& what) {
+    const Err::Record error = Err::Take();
+    failure_ = what + QStringLiteral(" を読み込めなかったため、確認できませんでした。") +
+               (error.Description.isEmpty() ? QString() : QLatin1Char('(') + error.Description + QLatin1Char(')'));
 }
 
 bool TaskDataCheck::RunChecks(std::initializer_list<FileCheck> checks) {
     for (const FileCheck& c : checks) {
-        dao::Recordset rs = Open(QString::fromUtf8(c.sql));
-        if (failed_)
+        const QString table = QString::fromLatin1(c.table);
+        dao::Recordset rs = Open(db_, QStringLiteral("SELECT * FROM ") + table, table);
+        if (!failure_.isEmpty())
             return false;
         if (rs.Eof() && c.noRows) {
-            if (!Finding(QString::fromUtf8(c.noRows)))
+            if (!Finding(QString::fromUtf8(c.noRows), About::EmptyPart))
                 return false;
             continue;
         }
-        if (!c.field)
-            continue;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString name = FieldText(rs, QLatin1String(c.field));
-            if (name.isEmpty()) {
-                if (!Finding(QString::fromUtf8(c.emptyName)))
+        for (; !rs.Eof(); rs.MoveNext())
+            for (const RowField& f : c.files)
+                if (!RowFile(QString::fromUtf8(f.word), QString::fromLatin1(f.folder),
+                             FieldText(rs, QLatin1String(f.field)), NameRule::Extension))
                     return false;
-                continue;
-            }
-            if (c.folder && Missing(QString::fromUtf8(c.folder), name))
-                if (!Finding(QString::fromUtf8(c.missingFile)))
-                    return false;
-        }
     }
     return true;
 }
@@ -77,147 +131,149 @@ bool TaskDataCheck::RunChecks(std::initializer_list<FileCheck> checks) {
 // ---- The parts ---------------------------------------------------------------------------------------
 
 bool TaskDataCheck::Drawings() {
-    dao::Recordset rs = Open(QStringLiteral("SELECT * FROM tDRAWING"));
-    if (failed_)
+    dao::Recordset rs = Open(db_, QStringLiteral("SELECT * FROM tDRAWING"), QStringLiteral("tDRAWING"));
+    if (!failure_.isEmpty())
         return false;
     QList<QPair<QString, QString>> rows;  // file, output file
     for (; !rs.Eof(); rs.MoveNext())
         rows.append({FieldText(rs, QStringLiteral("ZumenFileName")), FieldText(rs, QStringLiteral("OutputFileName"))});
-    if (rows.isEmpty() && !Finding(QStringLiteral("図面にファイルが１個も含まれていません。")))
+    if (rows.isEmpty() && !Finding(QStringLiteral("図面にファイルが１個も含まれていません。"), About::EmptyPart))
         return false;
     return DrawingRows(rows);
 }
 
-// Each drawing has its file, which is in the task, and an output file name no other drawing has.
+// Each drawing has its file, which is in the task, and an output file name the medium can carry and no
+// other drawing has.
 bool TaskDataCheck::DrawingRows(const QList<QPair<QString, QString>>& rows) {
+    const QString word = QStringLiteral("図面");
     for (int i = 0; i < rows.size(); ++i) {
         const QString file = rows[i].first, output = rows[i].second;
         if (file.isEmpty()) {
-            if (!Finding(QStringLiteral("図面にファイル名の登録されてないデータがあります。")))
+            if (!RowFile(word, QString(), file, NameRule::None))
                 return false;
             continue;
         }
+        const QString registered = QStringLiteral("DRAWING/") + file;
         if (output.isEmpty()) {
-            if (!Finding(QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。")))
+            if (!Finding(QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。"),
+                         About::RegisteredFile, registered))
                 return false;
         } else {
+            if (!DeliveredNames::IsDeliverable(output) && !Unnamed(word, registered))
+                return false;
             for (int j = i + 1; j < rows.size(); ++j) {
                 if (rows[j].second == output) {
-                    if (!Finding(QStringLiteral("図面に出力ファイル名が重複しているデータがあります。")))
+                    if (!Finding(QStringLiteral("図面に出力ファイル名が重複しているデータがあります。"),
+                                 About::RegisteredFile, registered))
                         return false;
                     break;
                 }
             }
         }
-        if (Missing(QStringLiteral("DRAWING"), file) &&
-            !Finding(QStringLiteral("図面に登録されているファイルが見つかりません。")))
+        if (!RowFile(word, QStringLiteral("DRAWING"), file, NameRule::None))
             return false;
     }
     return true;
 }
 
 bool TaskDataCheck::Reports() {
-    return RunChecks(
-        {{"SELECT * FROM tREPORT", "reportfilename", "REPORT", "報告書に標題が１個も含まれていません。",
-          "報告書にファイル名の登録されてないデータがあります。", "報告書に登録されているファイルが見つかりません。"},
-         {"SELECT * FROM tREPORT_ORGFILES", "FileName", "REPORT/ORG", nullptr,
-          "報告書オリジナルファイルにファイル名の登録されてないデータがあります。",
-          "報告書オリジナルファイルに登録されているファイルが見つかりません。"}});
+    return RunChecks({{"tREPORT", "報告書に標題が１個も含まれていません。", {{"reportfilename", "REPORT", "報告書"}}},
+                      {"tREPORT_ORGFILES", nullptr, {{"FileName", "REPORT/ORG", "報告書オリジナルファイル"}}}});
 }
 
 bool TaskDataCheck::Survey() {
-    return RunChecks(
-        {{"SELECT * FROM tSURVEY_INFO", nullptr, nullptr, "測量情報に標題が１個も含まれていません。", "", ""},
-         {"SELECT * FROM tSURV_RESULT_INFO", nullptr, nullptr, "測量成果に標題が１個も含まれていません。", "", ""},
-         {"SELECT * FROM tSURV_RESULT_FILES", "FileName", nullptr, nullptr,
-          "測量成果ファイルにファイル名の登録されてないデータがあります。", ""},
-         {"SELECT * FROM tSURVEY_DOC", "FileName", "SURVEY/DOC", nullptr,
-          "測量-ドキュメントにファイル名の登録されてないデータがあります。",
-          "測量-ドキュメントに登録されているファイルが見つかりません。"}});
+    if (!RunChecks({{"tSURVEY_INFO", "測量情報に標題が１個も含まれていません。", {}},
+                    {"tSURV_RESULT_INFO", "測量成果に標題が１個も含まれていません。", {}}}))
+        return false;
+    // A result's files lie in the folders of its class and its kind of result.
+    QHash<QString, QString> folders;  // infoID -> folder
+    dao::Recordset infos = Open(db_, QStringLiteral("SELECT InfoID, ClassPath, ResultClassPath FROM tSURV_RESULT_INFO"),
+                                QStringLiteral("tSURV_RESULT_INFO"));
+    if (!failure_.isEmpty())
+        return false;
+    for (; !infos.Eof(); infos.MoveNext())
+        folders.insert(FieldText(infos, QStringLiteral("InfoID")),
+                       QStringLiteral("SURVEY/") + FieldText(infos, QStringLiteral("ClassPath")) + QLatin1Char('/') +
+                           FieldText(infos, QStringLiteral("ResultClassPath")));
+    const QString word = QStringLiteral("測量成果ファイル");
+    dao::Recordset files =
+        Open(db_, QStringLiteral("SELECT * FROM tSURV_RESULT_FILES"), QStringLiteral("tSURV_RESULT_FILES"));
+    if (!failure_.isEmpty())
+        return false;
+    for (; !files.Eof(); files.MoveNext())
+        if (!RowFile(word, folders.value(FieldText(files, QStringLiteral("InfoID"))),
+                     FieldText(files, QStringLiteral("FileName")), NameRule::Extension))
+            return false;
+    return RunChecks({{"tSURVEY_DOC", nullptr, {{"FileName", "SURVEY/DOC", "測量-ドキュメント"}}}});
 }
 
-// The borings with their logs, the core photographs, the ground tests with their files and the
-// result lists.
+// The borings with their logs and simple logs, the core photographs, the ground tests with their data
+// sheets, exchange files and specimen photographs, the result lists and the other files.
 bool TaskDataCheck::Geology() {
-    if (!BoringLogs())
-        return false;
-    if (!RunChecks(
-            {{"SELECT * FROM tBORING_PIC", "PicFileName", "BORING/PIC", "コア写真に標題が１個も含まれていません。",
-              "コア写真にファイル名の登録されてないデータがあります。",
-              "コア写真に登録されているファイルが見つかりません。"},
-             {"SELECT * FROM tBORING_GTST", nullptr, nullptr, "土質試験及び地盤調査に標題が１個も含まれていません。",
-              "", ""}}))
-        return false;
-    if (!GroundTestFiles())
-        return false;
     return RunChecks(
-        {{"SELECT * FROM tBORING_ST", nullptr, nullptr, "土質試験結果一覧に標題が１個も含まれていません。", "", ""}});
+        {{"tBORING",
+          "ボーリング柱状図に標題が１個も含まれていません。",
+          {{"PillarFile", "BORING/LOG", "電子柱状図ファイル"},
+           {"PillarSFile", "BORING/DRA", "電子簡略柱状図ファイル"}}},
+         {"tBORING_PIC", "コア写真に標題が１個も含まれていません。", {{"PicFileName", "BORING/PIC", "コア写真"}}},
+         {"tBORING_GTST", "土質試験及び地盤調査に標題が１個も含まれていません。", {}},
+         {"tBORING_GTST_ANY",
+          nullptr,
+          {{"TSFileName", "BORING/TEST", "土質試験及び地盤調査-電子データシートファイル"},
+           {"ORGFileName", "BORING/TEST/ORG", "土質試験及び地盤調査-データシート交換用データファイル"}}},
+         {"tBORING_GTST_ANYPIC",
+          nullptr,
+          {{"FileName", "BORING/TEST/TESTPIC", "土質試験及び地盤調査-デジタル試料供試体写真ファイル"}}},
+         {"tBORING_ST", "土質試験結果一覧に標題が１個も含まれていません。", {}},
+         {"tBORING_OTHRS_ELECFILES",
+          nullptr,
+          {{"FileName", "BORING/OTHRS", "その他の地質調査資料-電子データファイル"}}}});
 }
 
-// Each boring's log and simple log: named, and in the task.
-bool TaskDataCheck::BoringLogs() {
-    dao::Recordset rs = Open(QStringLiteral("SELECT * FROM tBORING"));
-    if (failed_)
+// At least one photograph is delivered: after that finding the check ends, and only a stop fails it.
+// A task without a photo database holds no photographs. Each photograph delivered, and each of its
+// reference drawings, is in the task and readable, with a name the medium can carry.
+bool TaskDataCheck::Photographs(const std::function<dao::Database()>& openPhoto) {
+    const QString none = QStringLiteral("ファイルには提出写真が 1 枚も含まれていません。");
+    if (!basFileExist::FileExists(DvD20::TaskFiles::PhotoDatabaseIn(folder_))) {
+        passed_ = Ask(none, About::EmptyPart) != Answer::Stop;
         return false;
-    if (rs.Eof() && !Finding(QStringLiteral("ボーリング柱状図に標題が１個も含まれていません。")))
-        return false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString pillar = FieldText(rs, QStringLiteral("PillarFile"));
-        if (pillar.isEmpty()) {
-            if (!Finding(QStringLiteral("電子柱状図ファイルにファイル名の登録されてないデータがあります。")))
-                return false;
-        } else if (Missing(QStringLiteral("BORING/LOG"), pillar)) {
-            if (!Finding(QStringLiteral("電子柱状図ファイルに登録されているファイルが見つかりません。")))
-                return false;
-        }
-        const QString simple = FieldText(rs, QStringLiteral("PillarSFile"));
-        if (simple.isEmpty()) {
-            if (!Finding(QStringLiteral("電子簡略柱状図ファイルにファイル名の登録されてないデータがあります。")))
-                return false;
-        } else if (Missing(QStringLiteral("BORING/DRA"), simple)) {
-            if (!Finding(QStringLiteral("電子簡略柱状図ファイルに登録されているファイルが見つかりません。")))
-                return false;
-        }
     }
-    return true;
-}
-
-// Each ground test's data sheet and exchange file are named.
-bool TaskDataCheck::GroundTestFiles() {
-    dao::Recordset any = Open(QStringLiteral("SELECT * FROM tBORING_GTST_ANY"));
-    if (failed_)
-        return false;
-    for (; !any.Eof(); any.MoveNext()) {
-        if (FieldText(any, QStringLiteral("TSFileName")).isEmpty() &&
-            !Finding(QStringLiteral("土質試験及び地盤調査-"
-                                    "電子データシートファイルにファイル名の登録されてないデータがあります。")))
-            return false;
-        if (FieldText(any, QStringLiteral("ORGFileName")).isEmpty() &&
-            !Finding(QStringLiteral("土質試験及び地盤調査-"
-                                    "データシート交換用データファイルにファイル名の登録されてないデータがあります。")))
-            return false;
-    }
-    return true;
-}
-
-// At least one photograph is delivered; after this finding the check ends, and only a stop fails it.
-bool TaskDataCheck::Photographs(dao::Database& photo) {
+    dao::Database photo = openPhoto ? openPhoto() : dao::Database();
     if (!photo) {
-        failed_ = true;
+        Failed(QStringLiteral("写真のデータベース ") + DvD20::TaskFiles::PhotoDatabaseIn(folder_));
         return false;
     }
-    dao::Recordset rs =
-        photo.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE folderid > 0"), {}, dao::dbOpenSnapshot);
-    Err::Clear();  // marked failed below: the check does not pass
-    if (!rs) {
-        failed_ = true;
+    dao::Recordset any =
+        Open(photo, QStringLiteral("SELECT * FROM tPicInfo WHERE folderid > 0"), QStringLiteral("tPicInfo"));
+    if (!failure_.isEmpty())
+        return false;
+    const bool noPhotograph = any.Eof();
+    any.Close();
+    if (noPhotograph) {
+        passed_ = Ask(none, About::EmptyPart) != Answer::Stop;
         return false;
     }
-    const bool none = rs.Eof();
-    rs.Close();
-    if (none) {
-        passed_ = Ask(QStringLiteral("ファイルには提出写真が 1 枚も含まれていません。")) != Stop;
+    const auto registered = [&](const QString& sub, const QString& name, const QString& word) {
+        return RowFile(word, sub, name, NameRule::AsItStands, false);
+    };
+    dao::Recordset photos =
+        Open(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"),
+             QStringLiteral("tPicInfo"));
+    if (!failure_.isEmpty())
         return false;
+    for (; !photos.Eof(); photos.MoveNext()) {
+        if (!registered(QStringLiteral("PHOTO/PIC"), FieldText(photos, QStringLiteral("picfilename")),
+                        QStringLiteral("写真")))
+            return false;
+        dao::Recordset drawings = Open(photo, QStringLiteral("SELECT drafilename FROM tPicInfoDra WHERE picinfoid = ?"),
+                                       QStringLiteral("tPicInfoDra"), {FieldText(photos, QStringLiteral("picinfoid"))});
+        if (!failure_.isEmpty())
+            return false;
+        for (; !drawings.Eof(); drawings.MoveNext())
+            if (!registered(QStringLiteral("PHOTO/DRA"), FieldText(drawings, QStringLiteral("drafilename")),
+                            QStringLiteral("写真の参考図")))
+                return false;
     }
     return true;
 }

@@ -1,14 +1,18 @@
 #pragma once
-// The export wizard's check of the chosen task before an export, part by part: rows without a file
-// name, registered files missing from the task folder, parts without a single row. Each finding is
-// put to the user in the confirmation box: stop (the check fails), ignore it, or ignore all (the check
-// ends there and passes). A table that cannot be read fails the check.
+// The check of a task before an export, part by part: rows without a file name, registered files
+// missing from the task folder or that cannot be read, registered names no delivered name can be
+// made from, parts without a single row. Each finding is answered: stop (the check fails), ignore it,
+// or ignore all (the check ends there and passes). The export wizard puts each to the user in the
+// confirmation box; the test driver answers them itself. A table that cannot be read fails the check
+// and says so.
 #include "platform/dao/Dao.h"
 #include "xmltools/shared/frmConfirm.h"
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QWidget;
 
@@ -16,54 +20,105 @@ namespace DvXMLD2 {
 
 class TaskDataCheck {
 public:
-    // db: the task's database, open; folder: the task folder; owner: the box's owner.
-    TaskDataCheck(QWidget* owner, dao::Database& db, const QString& folder);
-
-    // Each part's check; false when the check ended in it (stopped, passed by ignoring all, or a
-    // table not read).
-    bool Drawings();
-    bool Reports();
-    bool Survey();
-    bool Geology();
-    // photo: the task's photo database, nothing when it does not open.
-    bool Photographs(dao::Database& photo);
-
-    // After a check that ended early: whether the user passed it and every table was read.
-    bool PassedEarly() const { return passed_ && !failed_; }
-
-private:
-    enum Answer {
+    enum class Answer {
         Stop,
         IgnoreAll,
         Ignore
     };
-    Answer Ask(const QString& message);
-    // A finding put to the user: true when the check goes on after it.
-    bool GoesOn(Answer answer);
-    bool Finding(const QString& message) { return GoesOn(Ask(message)); }
-    bool Missing(const QString& sub, const QString& name) const;
-    dao::Recordset Open(const QString& sql);
+    // What a finding is about: a part without a single item or an item without a file name (what the
+    // task does not hold), or a file the task registers (missing, unreadable, or a name no delivered
+    // name can be made from).
+    enum class About {
+        EmptyPart,
+        NoFileName,
+        RegisteredFile
+    };
+    // file: the registered file the finding is about, as the task folder holds it ("REPORT/a.pdf");
+    // empty when it is about no file.
+    using Asker = std::function<Answer(const QString& message, About about, const QString& file)>;
+    // The parts checked, as the wizard's part boxes tick them.
+    struct Parts {
+        bool report = true;
+        bool drawing = true;
+        bool photo = true;
+        bool survey = true;
+        bool boring = true;
+    };
 
-    // A table of rows with file names, checked for no rows, a row without a name, then a missing
-    // file.
+    // db: the task's database, open; folder: the task folder. The findings are put in the
+    // confirmation box over owner.
+    TaskDataCheck(QWidget* owner, dao::Database& db, const QString& folder);
+    // The same with the findings answered by asker.
+    TaskDataCheck(Asker asker, dao::Database& db, const QString& folder);
+    ~TaskDataCheck();
+
+    // The checks of the parts, in the order drawings, reports, survey, geology, photographs; true when
+    // the export may go on. photo opens the task's photo database (nothing when it does not open); it
+    // is called only when the photographs are checked and the task has a photo database: a task
+    // without one holds no photographs.
+    bool Run(const Parts& parts, const std::function<dao::Database()>& photo);
+    // Why the check failed without a finding (a table or the photo database that could not be
+    // read, with the engine's reason); empty otherwise.
+    QString Failure() const { return failure_; }
+
+private:
+    bool Drawings();
+    bool Reports();
+    bool Survey();
+    bool Geology();
+    bool Photographs(const std::function<dao::Database()>& photo);
+
+    Answer Ask(const QString& message, About about, const QString& file = QString());
+    // A finding answered: true when the check goes on after it.
+    bool GoesOn(Answer answer);
+    bool Finding(const QString& message, About about, const QString& file = QString()) {
+        return GoesOn(Ask(message, about, file));
+    }
+    // How a delivered name comes from a registered one: not at all (the item names its delivered
+    // file apart), from its extension (most parts), or the name as it stands (photographs).
+    enum class NameRule {
+        None,
+        Extension,
+        AsItStands
+    };
+    // The file a row registers by name in sub of the task folder (sub empty: the name alone is looked
+    // at), for the part word names in its findings: a name is given (where required), the file is in
+    // the task and can be read, and a delivered name can be made from it. False when the check ends
+    // at a finding.
+    bool RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule, bool nameRequired = true);
+    // What keeps the file registered as registered (relative to the task folder) off the medium, as the
+    // end of a finding: not there, or not readable; empty when nothing does.
+    QString FileProblem(const QString& registered) const;
+    // A finding about a registered name no delivered name can be made from.
+    bool Unnamed(const QString& word, const QString& file);
+    // A table of db read; one that cannot be read is the check's failure, one the task does not hold
+    // reads as empty.
+    dao::Recordset Open(dao::Database& db, const QString& sql, const QString& table, const dao::Params& params = {});
+    // The check failed: what could not be read, with the engine's reason (taken).
+    void Failed(const QString& what);
+
+    // A file a row registers: the field with its name, the file's folder in the task, and the part's
+    // word in the findings of its files.
+    struct RowField {
+        const char* field;
+        const char* folder;
+        const char* word;
+    };
+    // A table of rows, checked for no rows, then each row's files.
     struct FileCheck {
-        const char* sql;
-        const char* field;   // nullptr: the rows are only counted
-        const char* folder;  // nullptr: no file test
+        const char* table;
         const char* noRows;  // nullptr: no test for an empty table
-        const char* emptyName;
-        const char* missingFile;
+        std::initializer_list<RowField> files;
     };
     bool RunChecks(std::initializer_list<FileCheck> checks);
     bool DrawingRows(const QList<QPair<QString, QString>>& rows);
-    bool BoringLogs();
-    bool GroundTestFiles();
 
     dao::Database& db_;
     QString folder_;
-    frmConfirm confirm_;
-    bool failed_ = false;  // a table could not be read
-    bool passed_ = false;  // the user ignored all
+    Asker asker_;
+    std::unique_ptr<frmConfirm> confirm_;  // the box, when the user answers
+    QString failure_;                      // a table could not be read
+    bool passed_ = false;                  // the user ignored all
 };
 
 }  // namespace DvXMLD2

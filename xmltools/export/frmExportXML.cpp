@@ -575,12 +575,17 @@ bool frmExportXML::CheckTaskData() {
     if (!m_taskDb)
         return false;
     TaskDataCheck check(this, m_taskDb, m_taskFolder);
-    const bool completed =
-        (!chkPart[2]->isChecked() || check.Drawings()) && (!chkPart[1]->isChecked() || check.Reports()) &&
-        (!chkPart[4]->isChecked() || check.Survey()) && (!chkPart[5]->isChecked() || check.Geology()) &&
-        (!chkPart[3]->isChecked() || check.Photographs(PhotoDatabase()));
-    Err::Clear();  // what failed is in the result: failed
-    return completed || check.PassedEarly();
+    TaskDataCheck::Parts parts;
+    parts.report = chkPart[1]->isChecked();
+    parts.drawing = chkPart[2]->isChecked();
+    parts.photo = chkPart[3]->isChecked();
+    parts.survey = chkPart[4]->isChecked();
+    parts.boring = chkPart[5]->isChecked();
+    const bool passed = check.Run(parts, [this] { return PhotoDatabase(); });
+    // A check that could not read the task says which table, and why.
+    if (!check.Failure().isEmpty())
+        MsgBox::Show(check.Failure(), MsgBox::vbExclamation, kCaption, this);
+    return passed;
 }
 
 qint64 frmExportXML::EstimateNeedSize() {

@@ -23,6 +23,9 @@ bool TableRead(const dao::Recordset& rs, const QString& table, CErrorLogs& messa
     if (rs)
         return true;
     const Err::Record error = Err::Take();
+    // A table the task does not hold (a layout that never had it) has no rows: nothing to tell.
+    if (error.Number == dao::errTableNotFound)
+        return true;
     const QString text =
         QStringLiteral("業務データの表 ") + table +
         QStringLiteral(" を読み込めなかったため、その内容は提出データに含まれていません。") +

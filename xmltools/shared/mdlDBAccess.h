@@ -28,7 +28,8 @@ QString FieldText(const dao::Recordset& rs, const QString& field);
 
 // A table of the task an export writer reads. One that could not be opened leaves its rows off the
 // medium: that is told once among the run's messages, with the engine's error, which is taken.
-// True when rs is open.
+// True when rs is open, or when the task has no such table: that table has no rows (rs then reads
+// as empty).
 bool TableRead(const dao::Recordset& rs, const QString& table, CErrorLogs& messages);
 
 }  // namespace DvXMLD2::mdlDBAccess
