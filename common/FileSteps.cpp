@@ -57,7 +57,29 @@ bool SystemCreate(const QString& path, QString* reason) {
     return true;
 }
 
-const Table kSystem = {&SystemSync, &SystemRename, &SystemUnlink, &SystemSyncAll, &SystemCreate};
+bool SystemWrite(const QString& path, const QByteArray& bytes, QString* reason) {
+    int fd = -1;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    while (fd < 0 && errno == EINTR);
+    int error = fd < 0 ? errno : 0;
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0 && reason)
+        *reason = SystemReason(error);
+    return error == 0;
+}
+
+const Table kSystem = {&SystemSync, &SystemRename, &SystemUnlink, &SystemSyncAll, &SystemCreate, &SystemWrite};
 const Table* g_current = &kSystem;
 
 }  // namespace

@@ -17,6 +17,9 @@ struct Table {
     // A new empty file at path, private to its user (one there is emptied); reason takes the system's
     // when it cannot be made.
     bool (*create)(const QString& path, QString* reason);
+    // The bytes written as the file at path (made, or emptied first, without a sync); reason takes
+    // the system's when they cannot be.
+    bool (*write)(const QString& path, const QByteArray& bytes, QString* reason);
 };
 
 // The system's own steps.
@@ -41,6 +44,9 @@ inline bool Rename(const QString& from, const QString& to) { return Steps().rena
 inline bool Unlink(const QString& path) { return Steps().unlink(path); }
 inline bool SyncFileSystem(const QString& path) { return Steps().syncAll(path); }
 inline bool Create(const QString& path, QString* reason) { return Steps().create(path, reason); }
+inline bool Write(const QString& path, const QByteArray& bytes, QString* reason) {
+    return Steps().write(path, bytes, reason);
+}
 // The system's text for an error number (errno), as the steps give it as their reason.
 QString SystemReason(int error);
 // The folder that holds path.

@@ -4,12 +4,15 @@
 #include "platform/base/HelperThreads.h"
 #include "platform/xml/DvXml.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -20,7 +23,9 @@
 namespace DvXml {
 
 namespace {
-thread_local QStringList scratchFolders;  // cleaned, each ending in "/"
+thread_local QList<ScratchFolder*> scratchFolders;
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // A new file of its own beside target, named target + "." + six characters, created exclusively
 // with the permissions a saved file gets: those of the file it replaces, or the defaults.
@@ -56,13 +61,17 @@ struct SyncBatch::Syncs {
     std::vector<char> synced;  // per pending file
     HelperThreads helpers{4};
 
-    static bool Sync(const QByteArray& temp) {
+    // The system's error, 0 when the file is on the disk.
+    static int Sync(const QByteArray& temp) {
         const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return false;
-        const bool ok = ::fdatasync(fd) == 0;
-        return ::close(fd) == 0 && ok;
+            return errno;
+        int error = ::fdatasync(fd) == 0 ? 0 : errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        return error;
     }
+    std::vector<int> errors;  // per pending file, the failed wait's
 };
 
 SyncBatch::SyncBatch() : syncs_(std::make_unique<Syncs>()) {}
@@ -81,13 +90,15 @@ void SyncBatch::Add(Pending pending) {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.pending.push_back(std::move(pending));
         s.synced.push_back(Syncs::kWaiting);
+        s.errors.push_back(0);
         i = s.pending.size() - 1;
     }
     // Without a helper the file waits for the commit.
     s.helpers.Add([&s, i, temp] {
-        const bool ok = Syncs::Sync(temp);
+        const int error = Syncs::Sync(temp);
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.synced[i] = ok ? Syncs::kSynced : Syncs::kFailed;
+        s.synced[i] = error == 0 ? Syncs::kSynced : Syncs::kFailed;
+        s.errors[i] = error;
     });
 }
 
@@ -96,42 +107,58 @@ QStringList SyncBatch::Commit() {
     s.helpers.Finish();
     std::vector<Pending> pending;
     std::vector<char> synced;
+    std::vector<int> errors;
     pending.swap(s.pending);
     synced.swap(s.synced);
+    errors.swap(s.errors);
     QStringList failed;
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending& p = pending[i];
         // A file no helper took is waited for here; a failed wait is not tried again (a second try
         // may well report nothing of what the first lost).
-        const bool ok = synced[i] == Syncs::kSynced || (synced[i] == Syncs::kWaiting && Syncs::Sync(p.temp));
-        if (!ok || ::rename(p.temp.constData(), p.target.constData()) != 0) {
+        int error = synced[i] == Syncs::kWaiting ? Syncs::Sync(p.temp) : errors[i];
+        if (error == 0 && ::rename(p.temp.constData(), p.target.constData()) != 0)
+            error = errno;
+        if (error != 0) {
             ::unlink(p.temp.constData());
             failed << p.name;
+            failures_.insert(p.name, SystemReason(error));
         }
     }
     return failed;
 }
 
-ScratchFolder::ScratchFolder(const QString& folder) {
+ScratchFolder::ScratchFolder(const QString& folder, WriteStep write) : write_(write) {
     if (folder.isEmpty())
         return;  // no folder, nothing marked
     folder_ = QDir::cleanPath(folder) + QLatin1Char('/');
-    scratchFolders.append(folder_);
+    scratchFolders.append(this);
 }
 
 ScratchFolder::~ScratchFolder() {
     if (!folder_.isEmpty())
-        scratchFolders.removeOne(folder_);
+        scratchFolders.removeOne(this);
 }
 
-bool ScratchFolder::Holds(const QString& path) {
+ScratchFolder* ScratchFolder::Holding(const QString& path) {
     if (scratchFolders.isEmpty())
-        return false;
+        return nullptr;
     const QString clean = QDir::cleanPath(path);
-    for (const QString& folder : std::as_const(scratchFolders))
-        if (clean.startsWith(folder))
-            return true;
-    return false;
+    for (ScratchFolder* folder : std::as_const(scratchFolders))
+        if (clean.startsWith(folder->folder_))
+            return folder;
+    return nullptr;
+}
+
+bool ScratchFolder::Holds(const QString& path) { return Holding(path) != nullptr; }
+
+QString ScratchFolder::Failure(const QString& path) const { return failures_.value(QDir::cleanPath(path)); }
+
+void ScratchFolder::Written(const QString& path, const QString& failure) {
+    if (failure.isEmpty())
+        failures_.remove(QDir::cleanPath(path));
+    else
+        failures_.insert(QDir::cleanPath(path), failure);
 }
 
 TextFile::TextFile() = default;
@@ -143,25 +170,40 @@ bool TextFile::Open(const QString& path, SyncBatch* batch) {
     Abandon();
     failed_ = false;
     lossy_ = false;
-    scratch_ = ScratchFolder::Holds(path);
+    failure_.clear();
+    path_ = path;
+    const ScratchFolder* folder = ScratchFolder::Holding(path);
+    scratch_ = folder != nullptr;
+    stepped_ = folder && folder->write_;
     if (!scratch_ && batch)
         return OpenBatched(path, batch);
-    if (scratch_)
+    if (stepped_)
+        file_ = std::make_unique<QBuffer>();
+    else if (scratch_)
         file_ = std::make_unique<QFile>(path);
     else
         file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        SetFailure(file_->errorString());
         file_.reset();
         return false;
     }
     return true;
 }
 
+void TextFile::SetFailure(const QString& reason) {
+    failure_ = reason;
+    if (ScratchFolder* folder = scratch_ ? ScratchFolder::Holding(path_) : nullptr)
+        folder->Written(path_, reason);
+}
+
 // The checks and the link's resolution of a saved file; then the file's own temporary name.
 bool TextFile::OpenBatched(const QString& path, SyncBatch* batch) {
     QFileInfo existing(path);
-    if (existing.exists() && (!existing.isWritable() || existing.isDir()))
+    if (existing.exists() && (!existing.isWritable() || existing.isDir())) {
+        failure_ = SystemReason(existing.isDir() ? EISDIR : EACCES);
         return false;
+    }
     QString finalName = path;
     if (existing.isSymLink()) {
         int depth = 128;
@@ -175,10 +217,13 @@ bool TextFile::OpenBatched(const QString& path, SyncBatch* batch) {
     const bool replaces = ::stat(target.constData(), &info) == 0;
     QByteArray temp;
     const int fd = CreateBeside(target, replaces ? &info : nullptr, &temp);
-    if (fd < 0)
+    if (fd < 0) {
+        failure_ = SystemReason(errno);
         return false;
+    }
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        failure_ = file->errorString();
         ::close(fd);
         ::unlink(temp.constData());
         return false;
@@ -220,29 +265,42 @@ bool TextFile::Close() {
     if (!file_)
         return false;
     bool ok = !failed_;
+    QFileDevice* device = qobject_cast<QFileDevice*>(file_.get());
     if (batch_) {
-        ok = ok && file_->flush();
+        ok = ok && device->flush();
         // The write-back starts now; the batch's commit waits for it.
         if (ok)
-            ::sync_file_range(int(file_->handle()), 0, 0, SYNC_FILE_RANGE_WRITE);
-        file_->close();
-        ok = ok && file_->error() == QFileDevice::NoError;
+            ::sync_file_range(int(device->handle()), 0, 0, SYNC_FILE_RANGE_WRITE);
+        device->close();
+        ok = ok && device->error() == QFileDevice::NoError;
         if (ok)
             batch_->Add({temp_, target_, name_});
         else
             ::unlink(temp_.constData());
         batch_ = nullptr;
+    } else if (stepped_) {
+        const ScratchFolder* folder = ScratchFolder::Holding(path_);
+        QString reason;
+        ok = ok && folder && folder->write_(path_, static_cast<QBuffer&>(*file_).data(), &reason);
+        if (!ok) {
+            QFile::remove(path_);
+            SetFailure(reason);
+        }
     } else if (scratch_) {
-        ok = ok && file_->flush();
-        file_->close();
-        ok = ok && file_->error() == QFileDevice::NoError;
+        ok = ok && device->flush();
+        device->close();
+        ok = ok && device->error() == QFileDevice::NoError;
         if (!ok)
-            QFile::remove(file_->fileName());
+            QFile::remove(path_);
     } else if (ok) {
         ok = static_cast<QSaveFile&>(*file_).commit();
     } else {
         static_cast<QSaveFile&>(*file_).cancelWriting();
     }
+    if (!ok && failure_.isEmpty() && device && device->error() != QFileDevice::NoError)
+        SetFailure(device->errorString());
+    else if (ok && scratch_)
+        SetFailure(QString());  // an earlier failure of the file is over
     file_.reset();
     return ok;
 }
@@ -254,9 +312,12 @@ void TextFile::Abandon() {
         file_->close();
         ::unlink(temp_.constData());
         batch_ = nullptr;
+    } else if (stepped_) {
+        file_->close();
+        QFile::remove(path_);
     } else if (scratch_) {
         file_->close();
-        QFile::remove(file_->fileName());
+        QFile::remove(path_);
     } else {
         static_cast<QSaveFile&>(*file_).cancelWriting();
     }

@@ -55,6 +55,22 @@ void StartWizardOn(frmExportXML& wizard, const QString& task, const QList<int>& 
         wizard.chkPart[i]->setChecked(ticked.contains(i));
 }
 
+// The wizard driven through its pages into target with the report part ticked, whose writer fails.
+void RunWithAFailingReport(frmExportXML& wizard, const QString& task, const QString& target) {
+    ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].create = false;
+    StartWizardOn(wizard, task, {1});
+    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // 無視(&I)
+    for (int page = 1; page < 4; ++page)
+        wizard.GoNext();
+    frmConfirm::SetHeadlessAnswerer({});
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    wizard.txtSaveFolder->setText(target);
+    wizard.GoNext();
+    wizard.optNoDivide->setChecked(true);
+    wizard.GoNext();
+    wizard.GoNext();
+}
+
 QStringList Leftovers() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
 }
@@ -337,25 +353,27 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
 // and why; no history entry is kept. (Before, the page listed the part's message over a medium
 // written without it, which the history then recorded as done.)
 TEST_F(ExportTest, WizardSaysThatARunWithAFailedPartFailed) {
-    ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].create = false;
     frmExportXML wizard;
-    StartWizardOn(wizard, task, {1});
-    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // 無視(&I)
-    for (int page = 1; page < 4; ++page)
-        wizard.GoNext();
-    frmConfirm::SetHeadlessAnswerer({});
-    ASSERT_EQ(wizard.CurrentPage(), 4);
-    wizard.txtSaveFolder->setText(out);
-    wizard.GoNext();
-    wizard.optNoDivide->setChecked(true);
-    wizard.GoNext();
-    wizard.GoNext();
+    RunWithAFailingReport(wizard, task, out);
     ASSERT_EQ(wizard.CurrentPage(), 8);
     EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成中にエラーが発生しました。\n\n\n"
                                                   "報告書の提出データを作成できませんでした。\n"
                                                   "作成できなかったデータがあるため、提出データの作成を中断します。"));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
     EXPECT_FALSE(QFileInfo::exists(frmExportXML::ExportLogPath()));
+}
+
+// The target folder the wizard made when the user agreed is the export's own: a run that fails
+// removes it, and the folders above it that were made with it. (Before, they stayed, empty.)
+TEST_F(ExportTest, WizardRemovesTheTargetItMadeWhenTheRunFails) {
+    frmExportXML wizard;
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // 新しくフォルダを作成しますか?
+    RunWithAFailingReport(wizard, task, out + QStringLiteral("/new/medium"));
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    ASSERT_FALSE(DvTest::ShownMessages().filter(QStringLiteral("新しくフォルダを作成しますか?")).isEmpty());
+    EXPECT_TRUE(wizard.ResultText().startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/new")));
+    EXPECT_TRUE(QFileInfo(out).isDir()) << "the folder that was there stays";
 }
 
 // The wizard opens the chosen task once: its reading, its reading again on page 2, the check of its

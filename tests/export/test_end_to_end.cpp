@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
+#include "common/FileSteps.h"
 #include "xmltools/face/DvXMLD2Library.h"
 
 #include <QDir>
@@ -13,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <functional>
 
 using namespace DvXMLD2;
 
@@ -40,11 +45,9 @@ void UseRealDefineFolder(const QString& program) {
     }
 }
 
-}  // namespace
-
-TEST_F(ExportTest, ExportedFilesAreValidAndTheirStyleSheetsShowThem) {
-    UseRealDefineFolder(program);
-    RegisterLibrary();
+// A work record, a report with an original file, a drawing, a survey with one result, and their
+// files (made by file).
+void HoldDocumentParts(const QString& task, const std::function<void(const QString&)>& file) {
     const QString db = task + QStringLiteral("/design.dt");
     Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuNo, GyomuName, GyomuBegin, GyomuEnd) VALUES (1, 'G1', "
                             "'道路設計業務', '20040601', '20050331')"));
@@ -60,10 +63,18 @@ TEST_F(ExportTest, ExportedFilesAreValidAndTheirStyleSheetsShowThem) {
                             "SurvResultName, FileHeader1, FileHeader2, vno) "
                             "VALUES (1, 'KITEN', 'DATA', 'K', '観測手簿', 'AB', 'CD', 1)"));
     Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, vno) VALUES (1, 1, 's.sim', 1)"));
-    TaskFile(QStringLiteral("REPORT/a.pdf"), 10);
-    TaskFile(QStringLiteral("REPORT/ORG/a.doc"), 10);
-    TaskFile(QStringLiteral("DRAWING/p.p21"), 10);
-    TaskFile(QStringLiteral("SURVEY/KITEN/DATA/s.sim"), 10);
+    file(QStringLiteral("REPORT/a.pdf"));
+    file(QStringLiteral("REPORT/ORG/a.doc"));
+    file(QStringLiteral("DRAWING/p.p21"));
+    file(QStringLiteral("SURVEY/KITEN/DATA/s.sim"));
+}
+
+}  // namespace
+
+TEST_F(ExportTest, ExportedFilesAreValidAndTheirStyleSheetsShowThem) {
+    UseRealDefineFolder(program);
+    RegisterLibrary();
+    HoldDocumentParts(task, [this](const QString& file) { TaskFile(file, 10); });
 
     CExportXML run;
     run.SetOwner(&owner);
@@ -100,6 +111,66 @@ TEST_F(ExportTest, ExportedFilesAreValidAndTheirStyleSheetsShowThem) {
     EXPECT_TRUE(Page(out + QStringLiteral("/INDE_D03.XSL"), out + QStringLiteral("/INDEX_D.XML"))
                     .contains(QStringLiteral("href=\"REPORT/REPORT.XML\"")))
         << "the index links each part's file";
+}
+
+// A management file whose save fails (no room left, made to fail as each file of the table is written
+// into its work file) ends the run, which names the part, the file, its work file and the system's
+// reason; nothing is written. (Before, only the part was named.)
+TEST_F(ExportTest, AManagementFileThatCannotBeSavedEndsTheRunNamingItAndWhy) {
+    UseRealDefineFolder(program);
+    RegisterLibrary();
+    HoldDocumentParts(task, [this](const QString& file) { TaskFile(file, 10); });
+    Exec(task + QStringLiteral("/design.dt"),
+         QStringLiteral("INSERT INTO tBORING_ST (INVName, vno) VALUES ('土質試験', 1)"));
+    static QByteArray failing;  // what the file that cannot be saved holds
+    static int passing = 0;     // its saves that go through first
+    static const FileSteps::Table full = {FileSteps::SystemSteps().sync,
+                                          FileSteps::SystemSteps().rename,
+                                          FileSteps::SystemSteps().unlink,
+                                          FileSteps::SystemSteps().syncAll,
+                                          FileSteps::SystemSteps().create,
+                                          [](const QString& path, const QByteArray& bytes, QString* reason) {
+                                              if (!bytes.contains(failing) || passing-- > 0)
+                                                  return FileSteps::SystemSteps().write(path, bytes, reason);
+                                              *reason = FileSteps::SystemReason(ENOSPC);
+                                              return false;
+                                          }};
+    const FileSteps::Replaced injected(full);
+    const struct {
+        const char* holds;
+        int passing;
+        const char* file;
+        const char* part;
+    } cases[] = {
+        {"INDE_D03.DTD", 0, "INDEX_D.XML", "業務管理ファイル"},
+        {"INDE_D03.DTD", 1, "INDEX_D.XML", "業務管理ファイル"},  // the medium's own, once the files are placed
+        {"REP03.DTD", 0, "REPORT.XML", "報告書"},
+        {"DRAW03.DTD", 0, "DRAWING.XML", "図面"},
+        {"SURVEY02.DTD", 0, "SURVEY.XML", "測量情報"},
+        {"SURV_D02.DTD", 0, "SURV_KTN.XML", "測量成果情報-基準点測量"},
+        {"SOILTESTLIST", 0, "STLIST.XML", "土質試験結果一覧表"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.passing));
+        failing = c.holds;
+        passing = c.passing;
+        CExportXML run;
+        run.SetOwner(&owner);
+        run.SetKojiFolder(task);
+        run.SetSaveFolder(out);
+        EXPECT_FALSE(run.ExportXML());
+        const QString said = Messages(run).join(QLatin1Char('\n'));
+        const QRegularExpression named(
+            QStringLiteral("^") + QLatin1String(c.file) +
+                QStringLiteral(" を作業用ファイル /\\S+/~tm\\d+\\.TMP に書き込めませんでした。\\(") +
+                QRegularExpression::escape(FileSteps::SystemReason(ENOSPC)) + QStringLiteral("\\)$"),
+            QRegularExpression::MultilineOption);
+        EXPECT_TRUE(named.match(said).hasMatch()) << qPrintable(said);
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.part) + QStringLiteral("の提出データを作成できませんでした。")))
+            << qPrintable(said);
+        EXPECT_TRUE(Tree(out).isEmpty()) << qPrintable(Tree(out).join(QLatin1Char(' ')));
+    }
+    failing = QByteArrayLiteral("\x01 nothing holds this");
 }
 
 TEST_F(ExportTest, EveryStyleSheetRendersItsSample) {

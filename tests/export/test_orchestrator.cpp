@@ -200,14 +200,17 @@ TEST_F(ExportTest, FailingIndexWriterEndsTheRun) {
 // the run ended with no message at all.)
 TEST_F(ExportTest, AWorkFileThatCannotBeMadeEndsTheRunNamingItAndWhy) {
     static int made = 0, failAt = 0;
-    static const FileSteps::Table failing = {FileSteps::SystemSteps().sync, FileSteps::SystemSteps().rename,
-                                             FileSteps::SystemSteps().unlink, FileSteps::SystemSteps().syncAll,
+    static const FileSteps::Table failing = {FileSteps::SystemSteps().sync,
+                                             FileSteps::SystemSteps().rename,
+                                             FileSteps::SystemSteps().unlink,
+                                             FileSteps::SystemSteps().syncAll,
                                              [](const QString& path, QString* reason) {
                                                  if (++made != failAt)
                                                      return FileSteps::SystemSteps().create(path, reason);
                                                  *reason = FileSteps::SystemReason(ENOSPC);
                                                  return false;
-                                             }};
+                                             },
+                                             FileSteps::SystemSteps().write};
     const FileSteps::Replaced injected(failing);
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(2, 100);
     {
@@ -413,7 +416,7 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
 }
 
 // The files of a medium are copied side by side: every good file arrives whole, each failure is said
-// once and in the order of the list, and the medium is left without its index file.
+// once, with its reason, in the order of the list, and the medium is left without its index file.
 TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
     QList<CFile> files;
     QStringList expected;
@@ -425,7 +428,9 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
             if (i == 5) {
                 ASSERT_TRUE(QDir().mkpath(src));
             }
-            expected << QStringLiteral("ファイル") + out + name + QStringLiteral("のコピーに失敗しました。");
+            // Each with the system's reason. (Before, without it.)
+            expected << QStringLiteral("ファイル") + out + name + QStringLiteral("のコピーに失敗しました。(") +
+                            FileSteps::SystemReason(i == 5 ? EISDIR : ENOENT) + QLatin1Char(')');
         } else {
             src = TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 70000 + i, static_cast<char>('a' + i));
         }
@@ -656,6 +661,27 @@ TEST_F(ExportTest, DiscModeWritesEachMediumAfterItsPrompt) {
     EXPECT_EQ(run.MediaCount(), 2);
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DISK1"))) << "discs use the folder itself";
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/B.PDF")));
+}
+
+// A disc that lacks the target folder gets it made by the run, as the run's own: a run that fails
+// removes it again, and the folders above it that it made. (Before, they stayed on the disc.)
+TEST_F(ExportTest, DiscModeRemovesTheFolderItMadeOnTheDiscWhenItFails) {
+    CExportXML::SetDriveProbes({[](const QString&) { return 1; },
+                                [](const QString&) { return qint64(1000); },
+                                [](const QString&) { return true; },
+                                {}});
+    const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 5000);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/A.PDF"), 5000)};
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbOK});
+    CExportXML run;
+    PrepareRun(run);
+    OnlyReport(run);
+    run.SetSaveFolder(out + QStringLiteral("/disc/medium"));
+    EXPECT_FALSE(run.ExportXML()) << "the file is larger than the disc";
+    EXPECT_TRUE(Messages(run).join(QLatin1Char('\n')).contains(QStringLiteral("分割メディアサイズを超えています")))
+        << qPrintable(Messages(run).join(QLatin1Char('\n')));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/disc")));
+    EXPECT_TRUE(QFileInfo(out).isDir()) << "the folder that was there stays";
 }
 
 TEST_F(ExportTest, TooLittleSpaceAskedThenAborted) {

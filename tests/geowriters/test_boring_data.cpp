@@ -3,6 +3,7 @@
 #include "tests/geowriters/GeoTestEnv.h"
 
 #include "tests/support/TestSupport.h"
+#include "common/FileSteps.h"
 #include "xmltools/export/GeologyWriters.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QStringDecoder>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 using namespace DvXMLD2;
 
@@ -181,6 +184,11 @@ TEST_F(GeoTest, ExchangeFilesOfSeveralBoringsAndOneThatCannotBePutInPlace) {
     blocker.stop();
     ASSERT_TRUE(QFileInfo(dataFolder + QStringLiteral("/BED0002.XML")).isDir());
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
+    // The file and the system's reason. (Before, the file alone.)
+    EXPECT_TRUE(Notes(writer).contains(QStringLiteral("ボーリング交換用データファイル ") + dataFolder +
+                                       QStringLiteral("/BED0002.XML を書き込めませんでした。(") +
+                                       FileSteps::SystemReason(EISDIR) + QLatin1Char(')')))
+        << qPrintable(Notes(writer).join(QLatin1Char('\n')));
     EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")),
               (QStringList{QStringLiteral("BED0001.XML"), QString(), QStringLiteral("BED0003.XML")}));
     auto colours = [&](const QString& file) {
@@ -211,6 +219,10 @@ TEST_F(GeoTest, ExchangeFileThatCannotBeStartedTakesOnlyItsOwnNameBack) {
     writer.SetStandardType(2);
     ASSERT_TRUE(writer.CreateXMLDoc());
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
+    EXPECT_TRUE(Notes(writer).contains(QStringLiteral("ボーリング交換用データファイル ") + dataFolder +
+                                       QStringLiteral("/BED0005.XML を書き込めませんでした。(") +
+                                       FileSteps::SystemReason(EISDIR) + QLatin1Char(')')))
+        << qPrintable(Notes(writer).join(QLatin1Char('\n')));
     QStringList expected, files;
     for (int i = 1; i <= 12; ++i) {
         QString name;

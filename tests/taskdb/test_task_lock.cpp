@@ -258,6 +258,7 @@ const FileSteps::Table kRecorder = {
         return true;
     },
     FileSteps::SystemSteps().create,
+    FileSteps::SystemSteps().write,
 };
 
 // The index of the first step at or after from that is what, -1 when none is.

@@ -74,10 +74,15 @@ bool CExportSURVEYDOCFiles::CreateDOCFiles() {
         const QString folder = m_saveFolder + QStringLiteral("/SURVEY/DOC");
         basFileIO::CreateFolderTree(folder);
         QSaveFile list(folder + QStringLiteral("/xmlDocFileList.log"));
-        if (list.open(QIODevice::WriteOnly)) {
-            for (const QString& line : listLines)
-                list.write((line + QStringLiteral("\r\n")).toUtf8());
-            list.commit();
+        bool written = list.open(QIODevice::WriteOnly);
+        for (const QString& line : listLines)
+            written = written && list.write((line + QStringLiteral("\r\n")).toUtf8()) >= 0;
+        if (!written || !list.commit()) {
+            // The check would read the documents as missing: the part failed, and says why.
+            m_errorLogs.Add(0, 0, 0, kTextFinding,
+                            QStringLiteral("測量のドキュメントファイルの一覧 ") + list.fileName() +
+                                QStringLiteral(" を書き込めませんでした。(") + list.errorString() + QLatin1Char(')'));
+            return false;
         }
     }
     return true;

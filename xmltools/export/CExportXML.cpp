@@ -66,6 +66,11 @@ CExportXML::DriveProbes& Probes() {
     return probes;
 }
 
+// The run's work files are written whole through the file steps, which say the system's reason.
+bool WriteWorkFile(const QString& path, const QByteArray& bytes, QString* reason) {
+    return FileSteps::Write(path, bytes, reason);
+}
+
 const qint64 kNoDivideCapacity = 1000000000000LL;
 const qint64 kFolderEntrySize = 2048;
 
@@ -144,7 +149,7 @@ struct CExportXML::Run {
     RunTempFolder tempDir{DvD20::ExportRun::TempFolderPrefix()};
     // The management files are built in the private folder and copied to the medium from there:
     // they are scratch, written without waiting for the disk.
-    DvXml::ScratchFolder scratch{tempDir.IsValid() ? tempDir.Path() : QString()};
+    DvXml::ScratchFolder scratch{tempDir.IsValid() ? tempDir.Path() : QString(), &WriteWorkFile};
     int tempCounter = 0;
 
     DvD20::AppliedStandards codes;
@@ -413,6 +418,14 @@ struct CExportXML::Run {
     static QString Reason(const QString& reason) {
         return reason.isEmpty() ? QString() : QLatin1Char('(') + reason + QLatin1Char(')');
     }
+    // A management file a writer could not save into its work file: both named, with the system's
+    // reason. A writer that failed before it wrote (no document) has said why itself.
+    void SaveFailedMessage(const QString& temp, const QString& xmlName) {
+        const QString reason = scratch.Failure(temp);
+        if (!reason.isEmpty())
+            Message(xmlName + QStringLiteral(" を作業用ファイル ") + temp +
+                    QStringLiteral(" に書き込めませんでした。") + Reason(reason));
+    }
 
     QString KKD(const QString& name) const { return DefineFolder() + QStringLiteral("/KKD/") + name; }
     QString XSLD(const QString& name) const { return DefineFolder() + QStringLiteral("/XSLD/") + name; }
@@ -479,6 +492,8 @@ struct CExportXML::Run {
     void KeepTaskOpen();
     bool JudgeTarget();
     bool MakeTarget();
+    void OwnFolder(const QString& folder);
+    bool MakeOwnFolders(const QString& folder);
     void RemoveMadeTarget();
     bool PrepareIndex();
     bool PrepareReport();
@@ -717,6 +732,12 @@ bool CExportXML::Run::Prepare() {
 void CExportXML::Run::TakeTask() {
     kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
+    // The folders the caller made for the run: the save folder and those above it are the run's own.
+    for (const QString& made : std::as_const(x.m_madeFolders)) {
+        const QString folder = PathRule::RemoveTrailingSeparators(QDir::cleanPath(made));
+        if ((folder == saveFolder || saveFolder.startsWith(folder + QLatin1Char('/'))) && QFileInfo(folder).isDir())
+            OwnFolder(folder);
+    }
     designPath = DvD20::TaskFiles::DatabaseIn(kojiFolder);
     writtenDatabase = designPath;
     fileListFolder = kojiFolder;
@@ -814,10 +835,7 @@ bool CExportXML::Run::JudgeTarget() {
 // A save folder that is not there yet is made for the run; false, with the folder and the system's
 // reason said, when it cannot be.
 bool CExportXML::Run::MakeTarget() {
-    QStringList missing;  // deepest first
-    for (QString folder = saveFolder; folder.size() > 1 && !QFileInfo::exists(folder);
-         folder = QFileInfo(folder).path())
-        missing.append(folder);
+    const QStringList missing = MissingFolders(saveFolder);
     for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
         if (::mkdir(QFile::encodeName(*it).constData(), 0777) != 0 && errno != EEXIST) {
             const QString reason = FileSteps::SystemReason(errno);
@@ -825,9 +843,28 @@ bool CExportXML::Run::MakeTarget() {
                     QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason));
             return false;
         }
-        madeTarget.prepend(*it);
+        OwnFolder(*it);
     }
     return true;
+}
+
+// A folder made for the run counts as its own: a run that fails removes it again when it is empty.
+void CExportXML::Run::OwnFolder(const QString& folder) {
+    if (madeTarget.contains(folder))
+        return;
+    madeTarget.append(folder);
+    std::stable_sort(madeTarget.begin(), madeTarget.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+// A folder made where it is missing, with those above it, each counted as the run's own.
+bool CExportXML::Run::MakeOwnFolders(const QString& folder) {
+    const QStringList missing = MissingFolders(folder);
+    const bool made = basFileIO::CreateFolderTree(folder);
+    for (const QString& f : missing)
+        if (QFileInfo(f).isDir())
+            OwnFolder(f);
+    return made;
 }
 
 // A run that failed leaves no folder it made: what it wrote into the save folder it made goes, then
@@ -892,8 +929,10 @@ bool CExportXML::Run::PrepareIndex() {
         indexTemp = MakeTemp();
         if (indexTemp.isEmpty())
             return false;
-        if (indexOk)
-            indexOk = indexWriter->SaveXMLDoc(indexTemp);
+        if (indexOk && !indexWriter->SaveXMLDoc(indexTemp)) {
+            indexOk = false;
+            SaveFailedMessage(indexTemp, indexEdition.xmlFile);
+        }
         CopyMessages(indexWriter->ErrorLogs());
     }
     if (!indexOk) {
@@ -1125,8 +1164,10 @@ bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText,
         if (part.temp.isEmpty())
             return false;
         part.hasXml = w.SaveXMLDoc(part.temp);
-        if (!part.hasXml)
+        if (!part.hasXml) {
+            SaveFailedMessage(part.temp, part.xmlName);
             FailedMessage(part.word);
+        }
         CopyMessages(w.ErrorLogs());
         if (!part.hasXml)
             part.writer.reset();
@@ -1159,6 +1200,7 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& noDataText, bool
         if (g.temp.isEmpty())
             return false;
         if (!g.writer->SaveXMLDoc(g.temp)) {
+            SaveFailedMessage(g.temp, g.xmlName);
             FailedMessage(word);
             CopyMessages(g.writer->ErrorLogs());
             g.writer.reset();
@@ -1204,8 +1246,10 @@ bool CExportXML::Run::Capacity() {
                 title);
             continue;
         }
-        // Test the disc by writing the index file and removing it again.
-        const bool written = !QFileInfo::exists(indexPath) && QFile::copy(indexTemp, indexPath);
+        // Test the disc by writing the index file and removing it again, into the folder made when the
+        // disc lacks it.
+        const bool written =
+            !QFileInfo::exists(indexPath) && MakeOwnFolders(saveFolder) && QFile::copy(indexTemp, indexPath);
         const bool removed = written && QFile::remove(indexPath);
         if (written && removed) {
             capacity = static_cast<qint64>(0.95 * static_cast<double>(Probes().FreeBytes(saveFolder)));
@@ -1421,6 +1465,7 @@ bool CExportXML::Run::PlacePhoto() {
         if (!w.IsSavedAs(photo.temp)) {
             QFile::remove(photo.temp);
             if (!w.SaveXMLDoc(photo.temp)) {
+                SaveFailedMessage(photo.temp, photo.xmlName);
                 FailedMessage(photo.word);
                 photo.writer.reset();
                 return true;
@@ -1684,6 +1729,7 @@ bool CExportXML::Run::WriteIndexFiles() {
             return false;
         indexTempFiles.append(temp);
         if (!indexWriter->SaveXMLDoc(temp)) {
+            SaveFailedMessage(temp, indexEdition.xmlFile);
             Message(QStringLiteral("業務管理ファイルの提出データを作成できませんでした。"));
             return false;
         }
@@ -1697,10 +1743,13 @@ bool CExportXML::Run::WriteIndexFiles() {
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
     const QString folder = QFileInfo(target).path();
-    const bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) && FileCopy::CopyReplacing(source, target) &&
-                    (x.m_dataCheck || Probes().Sync(target));
+    QString reason;
+    bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) && FileCopy::CopyReplacing(source, target, &reason);
+    // A sync that failed has no reason to give: the message names the file alone.
+    if (ok && !x.m_dataCheck)
+        ok = Probes().Sync(target);
     if (!ok)
-        Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
+        Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。") + Reason(reason));
     return ok;
 }
 
@@ -1724,8 +1773,11 @@ bool CExportXML::Run::Copy() {
         if (CancelPoint())
             return false;
         copyPhaseBegun = true;
+        QStringList extFailures;
         if (x.m_exportStyleSheetEx)
-            CopyStyleSheetExt(codes.IndexD, root);
+            CopyStyleSheetExt(codes.IndexD, root, &extFailures);
+        for (const QString& failure : std::as_const(extFailures))
+            Message(failure);
 
         // The files are copied (and synced) on helper threads; folders are made and judged here, in the
         // list's order. A data check's copy is no medium: it is not synced. The copies made ahead are in
@@ -1733,6 +1785,8 @@ bool CExportXML::Run::Copy() {
         std::optional<CopyQueue> ownCopies;
         MediumCopies copies(aheadCopies ? *aheadCopies
                                         : ownCopies.emplace(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync));
+        // A medium without a file of the set is not made.
+        copies.complete = extFailures.isEmpty();
         QueueIndexSet(copies, root);
         if (!QueueMediumFiles(copies, m))
             return false;
@@ -1784,7 +1838,11 @@ QString CExportXML::Run::DiscRefusal(qint32 m, const QString& root, const QStrin
         return QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
     if (free < used[m - 1])
         return QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
-    if (!basFileIO::CreateFolderTree(root))
+    // The folders made on the discs before are on finished media, out of the drive: a run that fails
+    // now removes only what it made on this one.
+    if (m > 1)
+        madeTarget.clear();
+    if (!MakeOwnFolders(root))
         return QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態"
                               "にしてディスクを挿入し直してください。");
     return QString();
@@ -1907,7 +1965,8 @@ void CExportXML::Run::SayCopies(MediumCopies& copies) {
     for (const MediumCopies::Outcome& o : std::as_const(copies.outcomes)) {
         if (o.ticket >= 0 && copies.queue.Succeeded(o.ticket))
             continue;
-        Message(QStringLiteral("ファイル") + o.name + QStringLiteral("のコピーに失敗しました。"));
+        Message(QStringLiteral("ファイル") + o.name + QStringLiteral("のコピーに失敗しました。") +
+                Reason(o.ticket >= 0 ? copies.queue.Failure(o.ticket) : QString()));
         copies.complete = false;
     }
     copies.outcomes.clear();
@@ -2039,6 +2098,14 @@ bool CExportXML::ExportXML() {
     return result;
 }
 
+QStringList CExportXML::MissingFolders(const QString& path) {
+    QStringList missing;
+    for (QString folder = PathRule::RemoveTrailingSeparators(QDir::cleanPath(path));
+         folder.size() > 1 && !QFileInfo::exists(folder); folder = QFileInfo(folder).path())
+        missing.append(folder);
+    return missing;
+}
+
 qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
     if (!StandardCode::IsIndex2004(indexD))
         return 0;
@@ -2048,24 +2115,29 @@ qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
     return size;
 }
 
-bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
+bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder, QStringList* failures) {
     // The set is the design-services edition's: the telecommunications edition keeps its room on
     // every medium (GetStyleSheetExtSize) but gets none of its files.
     if (indexD != StandardCode::IndexDesign2004)
         return true;
     const QString root = PathRule::RemoveTrailingSeparators(rootFolder);
+    bool copied = true;
     for (const auto& row : kExtSet) {
         const QString source = DefineFolder() + QStringLiteral("/XSLD/") + QLatin1String(row[0]);
         if (!QFileInfo(source).isFile())
             continue;
         const QString folder = row[1][0] ? root + QLatin1Char('/') + QLatin1String(row[1]) : root;
-        if (!basFileIO::CreateFolderTree(folder))
-            continue;
         const QString target = folder + QLatin1Char('/') + QLatin1String(row[0]);
-        if (FileCopy::CopyReplacing(source, target))
-            Probes().Sync(target);
+        QString reason;
+        const bool ok = basFileIO::CreateFolderTree(folder) && FileCopy::CopyReplacing(source, target, &reason);
+        if (ok && Probes().Sync(target))
+            continue;
+        copied = false;
+        if (failures)
+            failures->append(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。") +
+                             Run::Reason(reason));
     }
-    return true;
+    return copied;
 }
 
 QString CExportXML::FileListLogPath(const QString& folder) {

@@ -58,6 +58,11 @@ public:
     bool ExportPhoto04DTD() const { return m_exportPhoto04DTD; }
     void SetExportPhoto04DTD(bool v) { m_exportPhoto04DTD = v; }
     CErrorLogs& ErrorLogs() { return m_errorLogs; }
+    // Folders the caller made for this run (the wizard, when the user agreed to make the target): the
+    // save folder and those above it among them count as the run's own, removed again when it fails.
+    void SetMadeFolders(const QStringList& folders) { m_madeFolders = folders; }
+    // The folders of path that are not there, deepest first (path first when it is missing).
+    static QStringList MissingFolders(const QString& path);
 
     // Runs one export. True only when the copy phase finished for every medium.
     bool ExportXML();
@@ -67,9 +72,10 @@ public:
     qint32 MediaCount() const { return m_mediaCount; }
 
     // The style-sheet extension set: its size on one medium, and its copy to a medium's root (each
-    // file synced).
+    // file synced); false when a file could not be copied, each such file then said in failures as
+    // the message of a failed copy, with the system's reason.
     static qint64 GetStyleSheetExtSize(qint32 indexD);
-    static bool CopyStyleSheetExt(qint32 indexD, const QString& rootFolder);
+    static bool CopyStyleSheetExt(qint32 indexD, const QString& rootFolder, QStringList* failures = nullptr);
 
     // The drive facts the run decides by, and its wait for the disk; tests replace them. Sync makes
     // what was written to the file or folder at a path durable (false when that failed): the run
@@ -103,6 +109,7 @@ private:
     QString m_saveFolder;
     bool m_dataCheck = false;
     bool m_xmlFileOnly = false;
+    QStringList m_madeFolders;
     bool m_exportReport = true;
     bool m_exportDrawing = true;
     bool m_exportPhoto = true;

@@ -446,8 +446,9 @@ void CExportXMLBORING_DATA::MakeFolderOf(const QString& fileName) {
         QDir().mkpath(folder);
 }
 
-void CExportXMLBORING_DATA::NoteUnwritten(const QString& path) {
-    Note(QStringLiteral("ボーリング交換用データファイル ") + path + QStringLiteral(" を書き込めませんでした。"));
+void CExportXMLBORING_DATA::NoteUnwritten(const QString& path, const QString& reason) {
+    Note(QStringLiteral("ボーリング交換用データファイル ") + path + QStringLiteral(" を書き込めませんでした。") +
+         (reason.isEmpty() ? QString() : QLatin1Char('(') + reason + QLatin1Char(')')));
 }
 
 void CExportXMLBORING_DATA::TakeNameBack(dao::Recordset& rows, const dao::Bookmark& row) {
@@ -498,7 +499,7 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
                 written.insert(done.path, done.row);
             } else {
                 unwritten.append(done.row);
-                NoteUnwritten(done.path);
+                NoteUnwritten(done.path, m_writeFailure);
             }
             Yield();
         }
@@ -578,7 +579,7 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     m_syncBatch = nullptr;
     for (const QString& path : batch.Commit()) {
         ShowWriteFailure();
-        NoteUnwritten(path);
+        NoteUnwritten(path, batch.Failure(path));
         TakeNameBack(rows, written.value(path));
         ++m_leftOut;
     }

@@ -36,8 +36,8 @@ public:
     static void MakeFolderOf(const QString& fileName);
     // Takes back the name stored in the row rows had at the bookmark: its file was not written.
     void TakeNameBack(dao::Recordset& rows, const dao::Bookmark& row);
-    // Says which exchange file could not be written.
-    void NoteUnwritten(const QString& path);
+    // Says which exchange file could not be written, and the system's reason when known.
+    void NoteUnwritten(const QString& path, const QString& reason);
 
     // The 48 group elements of the core section in their order (tests).
     static QStringList CoreGroupNames();

@@ -19,13 +19,15 @@ struct CopyQueue::Helpers {
     const Sync sync;
     std::mutex mutex;  // guards outcomes while the copies run
     std::condition_variable made;
-    std::vector<char> outcomes;  // per ticket: 0 waiting, 1 copied, 2 failed (or dropped)
+    std::vector<char> outcomes;     // per ticket: 0 waiting, 1 copied, 2 failed (or dropped)
+    std::vector<QString> failures;  // per ticket: why it failed
     HelperThreads threads;
 
-    void Made(size_t ticket, bool ok) {
+    void Made(size_t ticket, bool ok, const QString& failure) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             outcomes[ticket] = ok ? 1 : 2;
+            failures[ticket] = failure;
         }
         made.notify_all();
     }
@@ -45,9 +47,12 @@ int CopyQueue::Add(const QString& source, const QString& target) {
         std::lock_guard<std::mutex> lock(h.mutex);
         ticket = h.outcomes.size();
         h.outcomes.push_back(0);
+        h.failures.emplace_back();
     }
     const auto copy = [&h, ticket, source, target] {
-        h.Made(ticket, FileCopy::CopyReplacing(source, target) && (!h.sync || h.sync(target)));
+        // A sync that failed has no reason to give.
+        QString failure;
+        h.Made(ticket, FileCopy::CopyReplacing(source, target, &failure) && (!h.sync || h.sync(target)), failure);
     };
     if (!h.threads.Add(copy))
         copy();  // not a single helper: the copy is made here
@@ -76,6 +81,12 @@ void CopyQueue::Cancel() {
                 outcome = 2;
     }
     h.made.notify_all();
+}
+
+QString CopyQueue::Failure(int ticket) const {
+    std::lock_guard<std::mutex> lock(helpers_->mutex);
+    return ticket >= 0 && static_cast<size_t>(ticket) < helpers_->failures.size() ? helpers_->failures[ticket]
+                                                                                  : QString();
 }
 
 bool CopyQueue::Succeeded(int ticket) const {

@@ -38,6 +38,9 @@ public:
     void Cancel();
     // Whether the copy of the ticket succeeded; valid after Wait() or once WaitFor said it is done.
     bool Succeeded(int ticket) const;
+    // The system's reason why the copy of the ticket failed, as Succeeded is valid; empty when it is
+    // not known (a copy not made because the queue was cancelled).
+    QString Failure(int ticket) const;
 
 private:
     struct Helpers;

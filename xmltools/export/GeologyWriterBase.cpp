@@ -382,16 +382,17 @@ GeologyWriterBase::Rendered GeologyWriterBase::Render(const DvXml::LegacyDocumen
 
 bool GeologyWriterBase::WriteRendered(const QString& fileName, const Rendered& text) {
     DvXml::TextFile out;
-    if (!out.Open(fileName, m_syncBatch)) {
-        ShowWriteFailure();
-        return false;
+    m_writeFailure.clear();
+    bool written = out.Open(fileName, m_syncBatch);
+    if (written) {
+        out.WriteEncoded(text.bytes, text.lossless);
+        written = out.Close();
     }
-    out.WriteEncoded(text.bytes, text.lossless);
-    if (!out.Close()) {
+    if (!written) {
+        m_writeFailure = out.Failure();
         ShowWriteFailure();
-        return false;
     }
-    return true;
+    return written;
 }
 
 void GeologyWriterBase::ShowWriteFailure() {

@@ -166,7 +166,7 @@ protected:
     static Rendered Render(const DvXml::LegacyDocument& doc, const QString& docTypeLine, const QString& rootStartLine,
                            const QString& rootEndLine, bool yields);
     // Writes such a text as SaveXMLDoc writes its own (into m_syncBatch when set); the box and False
-    // when it cannot be written.
+    // when it cannot be written, the system's reason then in m_writeFailure.
     bool WriteRendered(const QString& fileName, const Rendered& text);
     QString TaskFolder() const { return m_taskFolder; }
     static QString KKDFolder();
@@ -188,6 +188,7 @@ protected:
     std::optional<DvXml::LegacyDocument> m_doc;
     // When set, SaveXMLDoc's files are put in place by its Commit.
     DvXml::SyncBatch* m_syncBatch = nullptr;
+    QString m_writeFailure;  // why the last file could not be written
     dao::Workspace m_workspace;
     dao::Database m_db;
 

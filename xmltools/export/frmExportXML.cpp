@@ -751,7 +751,12 @@ bool frmExportXML::ValidateSaveFolder(const QString& text, bool silent) {
                                     MsgBox::vbYesNo | MsgBox::vbInformation, kCaption, this);
     if (answer != MsgBox::vbYes)
         return false;
-    if (basFileIO::CreateFolderTree(folder))
+    const QStringList missing = CExportXML::MissingFolders(folder);
+    const bool made = basFileIO::CreateFolderTree(folder);
+    for (const QString& f : missing)
+        if (QFileInfo(f).isDir() && !m_madeFolders.contains(f))
+            m_madeFolders.append(f);
+    if (made)
         return true;
     return fail(QStringLiteral("フォルダを作成できませんでした。"));
 }
@@ -946,6 +951,7 @@ void frmExportXML::RunExport() {
     if (!QuestionCancel()) {
         exporter.SetKojiFolder(m_taskFolder);
         exporter.SetSaveFolder(m_saveFolder);
+        exporter.SetMadeFolders(m_madeFolders);
         exporter.SetExportReport(chkPart[1]->isChecked());
         exporter.SetExportDrawing(chkPart[2]->isChecked());
         exporter.SetExportPhoto(chkPart[3]->isChecked());

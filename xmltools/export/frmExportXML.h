@@ -154,6 +154,8 @@ private:
     dao::Database m_taskDb;
     dao::Database m_photoDb;
     QString m_saveFolder;
+    // The folders the wizard made when the user agreed: the export counts them as its own.
+    QStringList m_madeFolders;
     QString m_mediaInfoText;
     bool m_userDivide = false;
     qint32 m_mediaSize = 640;

@@ -72,15 +72,21 @@ Result Copy(const QString& source, const QString& target) {
 
 bool SyncFileSystem(const QString& path) { return FileSteps::SystemSteps().syncAll(path); }
 
-bool CopyReplacing(const QString& source, const QString& target) {
+bool CopyReplacing(const QString& source, const QString& target, QString* reason) {
+    const auto fail = [reason](int error) {
+        if (reason)
+            *reason = FileSteps::SystemReason(error);
+        return false;
+    };
     const QByteArray src = QFile::encodeName(source);
     const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return false;
+        return fail(errno);
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
         ::close(in);
-        return false;
+        return fail(error);
     }
     // A target not there yet is made here, exclusively: never through a file or link already there,
     // and gone again when the copy fails. One that is there is replaced only by a whole copy: the copy
@@ -93,19 +99,21 @@ bool CopyReplacing(const QString& source, const QString& target) {
         out = ::mkostemp(tmp.data(), O_CLOEXEC);
     }
     if (out < 0) {
+        const int error = errno;
         ::close(in);
-        return false;
+        return fail(error);
     }
     ::fchmod(out, 0644);
-    bool ok = CopyBytes(in, out);
+    int error = CopyBytes(in, out) ? 0 : (errno != 0 ? errno : EIO);
     ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (ok && !tmp.isEmpty())
-        ok = ::rename(tmp.constData(), to.constData()) == 0;
-    if (!ok)
-        ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
-    return ok;
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && !tmp.isEmpty() && ::rename(tmp.constData(), to.constData()) != 0)
+        error = errno;
+    if (error == 0)
+        return true;
+    ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
+    return fail(error);
 }
 
 bool SyncPath(const QString& path) { return FileSteps::SystemSteps().sync(path); }

@@ -28,8 +28,8 @@ bool SyncFileSystem(const QString& path);
 // Copies a file. A target not there yet is created exclusively and removed again when the copy fails;
 // one that is there (a file, or a link, which is never followed) is replaced by a whole copy made
 // under a temporary name beside it and renamed over it. False on any failure (the target then stays
-// as it was).
-bool CopyReplacing(const QString& source, const QString& target);
+// as it was), with the system's reason in reason when given.
+bool CopyReplacing(const QString& source, const QString& target, QString* reason = nullptr);
 
 // Makes what was written to the file or folder at path durable (fsync); false when it could not.
 bool SyncPath(const QString& path);
