@@ -105,6 +105,17 @@ int OpenRegular(const QByteArray& path, int flags) {
     return fd;
 }
 
+// Removes the lock file at path when no one holds it: taken alone for a moment, so that a holder
+// that opened it meanwhile finds it no longer named and takes the file anew.
+void RemoveUnheld(const QByteArray& path) {
+    const int fd = OpenRegular(path, O_RDWR);
+    if (fd < 0)
+        return;
+    if (LockMain(fd, F_WRLCK) && StillNamed(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
 }  // namespace
 
 RunLock::~RunLock() { Release(); }
@@ -262,10 +273,17 @@ void RunLock::Release() {
     const QByteArray native = QFile::encodeName(m_path);
     // An exclusive holder is alone; a shared one removes the file only when it can have it alone (the
     // change of its read lock into a write lock is refused, leaving it as it was, while others read).
-    if ((m_kind == Kind::Exclusive || LockMain(m_fd, F_WRLCK)) && StillNamed(m_fd, native))
+    bool removed = false;
+    if ((m_kind == Kind::Exclusive || LockMain(m_fd, F_WRLCK)) && StillNamed(m_fd, native)) {
         ::unlink(native.constData());
-    else if (m_kind == Kind::Shared)
+        removed = true;
+    } else if (m_kind == Kind::Shared) {
         WriteLines(m_fd, OthersLines(m_fd));  // the others stay named, this one no longer
+    }
     ::close(m_fd);
     m_fd = -1;
+    // Shared holders that let go together each meet the other's read lock and leave the file; once
+    // this one is gone, the last of them can have it alone, so this one tries again afterwards.
+    if (!removed && m_kind == Kind::Shared)
+        RemoveUnheld(native);
 }

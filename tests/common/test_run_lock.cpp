@@ -128,3 +128,37 @@ TEST(RunLockHolders, AnotherUsersLockFileIsHeldShared) {
     EXPECT_EQ(ExitOf(other), 0);
     EXPECT_TRUE(mine.MakeExclusive()) << "the other user's hold went with its process";
 }
+
+// Shared holders that let go at the same moment each meet the other's read lock; the file must still
+// go with the last of them, so that a finished run leaves nothing behind.
+TEST(RunLockHolders, SharedHoldersThatLetGoTogetherLeaveNoFile) {
+    const QString path = DvTest::TempDir() + QStringLiteral("/.lock");
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        int go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        // Taken after the fork, so that the child holds no copy of this one's descriptor.
+        const pid_t other = Child([&] {
+            RunLock second = RunLock::Take(path, RunLock::Kind::Shared);
+            char byte = second.Held() ? '1' : '0';
+            if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
+                return 1;
+            second.Release();
+            return 0;
+        });
+        // Both let go as close together as two processes can: the child on this one's word.
+        RunLock first = RunLock::Take(path, RunLock::Kind::Shared);
+        ASSERT_TRUE(first.Held());
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        EXPECT_EQ(byte, '1');
+        ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        first.Release();
+        EXPECT_EQ(ExitOf(other), 0);
+        for (int fd : {ready[0], ready[1], go[0], go[1]})
+            ::close(fd);
+        ASSERT_FALSE(QFileInfo::exists(path));
+    }
+}
