@@ -91,6 +91,29 @@ TEST_F(GeologyRun, NewTaskGetsTheTreeTheRowsTheFilesAndTheEditions) {
     }
 }
 
+// A boring whose exchange file the medium lacks is read without its data, and the run says so; one
+// whose file is there (by another case of its name) is read and not named.
+TEST_F(GeologyRun, AnExchangeFileTheMediumLacksIsAFinding) {
+    BoringXml(
+        QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
+        QStringLiteral("<ボーリング情報><ボーリング名>B-1</ボーリング名><ボーリング交換用データ>"
+                       "<ボーリング交換用データファイル名>BED0001.XML</ボーリング交換用データファイル名>"
+                       "</ボーリング交換用データ></ボーリング情報><ボーリング情報><ボーリング名>B-2</ボーリング名>"
+                       "<ボーリング交換用データ><ボーリング交換用データファイル名>BED0002.XML"
+                       "</ボーリング交換用データファイル名></ボーリング交換用データ></ボーリング情報>"));
+    Xml(QStringLiteral("m/BORING/DATA/bed0001.xml"),
+        QStringLiteral("<ボーリング情報><標題情報><調査基本情報><調査名>a</調査名></調査基本情報></標題情報>"
+                       "</ボーリング情報>"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/new"), CImportBORINGXML::NewTask));
+    const QStringList findings = Texts(run->ErrorLogs());
+    EXPECT_TRUE(
+        findings.contains(QStringLiteral("ボーリング交換用データファイル[BED0002.XML]は見つかりませんでした。")))
+        << qPrintable(findings.join(QLatin1Char('\n')));
+    EXPECT_FALSE(findings.join(QLatin1Char('\n')).contains(QStringLiteral("BED0001")));
+    EXPECT_EQ(Rows(temp + QStringLiteral("/new"), QStringLiteral("SELECT COUNT(*) FROM tBORING_DATA_A")),
+              QStringList{QStringLiteral("1")});
+}
+
 TEST_F(GeologyRun, ReplaceKeepsTheRestOfTheTaskAndRenewsBoring) {
     OldTask();
     Medium();

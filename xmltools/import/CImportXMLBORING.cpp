@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -139,6 +140,7 @@ bool CImportXMLBORING::ImportXML() {
         return false;
     if (m_boringOnly || m_mediaDir.isEmpty())
         SetMediaDir(ImportText::FolderOf(ImportText::FolderOf(m_xmlFile)));
+    m_namedExchangeFiles.clear();
     m_withoutManagementFile = ImportText::ExistingFile(m_xmlFile).isEmpty();
     if (m_withoutManagementFile) {
         m_standardType = EditionOfLists();
@@ -256,8 +258,11 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
 void CImportXMLBORING::ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs) {
     bool found = false;
     const QString file = ChildValue(element, QStringLiteral("ボーリング交換用データファイル名"), found);
-    if (found)
+    if (found) {
         ImportText::SetField(rs, QStringLiteral("BoringFile"), file);
+        if (!file.isEmpty())
+            m_namedExchangeFiles << file;
+    }
     const QString soft = ChildValue(element, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"), found);
     if (found)
         ImportText::SetField(rs, QStringLiteral("boringSoft"), soft);
@@ -324,15 +329,21 @@ bool CImportXMLBORING::ReadExchangeFiles() {
     if (m_owner)
         m_owner->UpdateStatus(QString(), QStringLiteral("ボーリング交換データ用ファイルの内容を読み込んでいます..."));
     const QString data = DataFolderOf(ImportText::FolderOf(m_xmlFile));
-    if (data.isEmpty())
-        return true;
-    for (const QString& name : ExchangeFileNames(data)) {
+    QSet<QString> read;
+    for (const QString& name : data.isEmpty() ? QStringList() : ExchangeFileNames(data)) {
         const QString path = data + QLatin1Char('/') + name;
         if (!PathRule::IsInside(data, path))
             continue;  // a link that leads off the medium counts as missing
         if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false))
             return false;
+        read.insert(name.toCaseFolded());
     }
+    // A boring whose exchange file the medium lacks comes without its data: said, as for every
+    // other file the management file names and the medium lacks.
+    for (const QString& name : std::as_const(m_namedExchangeFiles))
+        if (!read.contains(name.toCaseFolded()))
+            Finding(QStringLiteral("ボーリング交換用データファイル[") + name +
+                    QStringLiteral("]は見つかりませんでした。"));
     return true;
 }
 

@@ -72,6 +72,7 @@ private:
 
     QStringList m_mediaDirs;
     QString m_mediaDir;
+    QStringList m_namedExchangeFiles;  // the borings' exchange files the management file names
     bool m_boringOnly = false;
     bool m_withoutManagementFile = false;
     qint32 m_standardType = 2;
