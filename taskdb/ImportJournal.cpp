@@ -410,16 +410,28 @@ struct OpenEntry {
     bool writing = false;
 };
 
-std::map<QString, OpenEntry>& OpenHere() {
-    static std::map<QString, OpenEntry> open;
-    return open;
+struct OpenTable {
+    std::map<QString, OpenEntry> entries;
+    QMutex guard;  // opens and runs of several threads meet the table one at a time
+};
+
+// Made once and never freed: an open kept by an object that lives until the process ends (a state
+// of static storage, destroyed after the table's first use) still finds the table when it lets go.
+// The locks themselves go at exit as before, when the holds made after the table's first use go.
+OpenTable& Opens() {
+    static OpenTable* const table = new OpenTable;
+    static const struct ReleaseAtExit {
+        ~ReleaseAtExit() {
+            const QMutexLocker locked(&table->guard);
+            table->entries.clear();
+        }
+    } releaseAtExit;
+    return *table;
 }
 
-// Opens and runs of several threads meet the table one at a time.
-QMutex& OpenHereGuard() {
-    static QMutex guard;
-    return guard;
-}
+std::map<QString, OpenEntry>& OpenHere() { return Opens().entries; }
+
+QMutex& OpenHereGuard() { return Opens().guard; }
 
 QString OpenKey(const QString& task) {
     const QString canonical = QFileInfo(task).canonicalFilePath();
