@@ -185,12 +185,12 @@ void frmMain::RunBoringImport() {
 
 void frmMain::ShowManagementInfo(int cursorPosition) {
     if (!mdlDBAccess::GetTaskDatabase()) {
-        Err::Clear();
+        Err::Clear();  // no task open: the command has nothing to edit, as before
         return;
     }
     auto editor = Make<IManageInfo>("DvManageInfo2.Info");
     if (!editor) {
-        Err::Clear();
+        Err::Clear();  // a library that cannot be made leaves the command doing nothing, as before
         return;
     }
     SetControlsUsable(false);
