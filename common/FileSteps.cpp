@@ -62,16 +62,7 @@ bool SystemWrite(const QString& path, const QByteArray& bytes, QString* reason) 
     do
         fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     while (fd < 0 && errno == EINTR);
-    int error = fd < 0 ? errno : 0;
-    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n == 0)
-            error = EIO;
-        else if (errno != EINTR)
-            error = errno;
-    }
+    int error = fd < 0 ? errno : WriteBytes(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0 && reason)
@@ -85,6 +76,19 @@ const Table* g_current = &kSystem;
 }  // namespace
 
 const Table& SystemSteps() { return kSystem; }
+
+int WriteBytes(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 

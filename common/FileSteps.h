@@ -47,6 +47,9 @@ inline bool Create(const QString& path, QString* reason) { return Steps().create
 inline bool Write(const QString& path, const QByteArray& bytes, QString* reason) {
     return Steps().write(path, bytes, reason);
 }
+// Writes all of bytes to the open descriptor fd (a write cut short goes on, one interrupted is made
+// again): 0, or the system's error number.
+int WriteBytes(int fd, const QByteArray& bytes);
 // The system's text for an error number (errno), as the steps give it as their reason.
 QString SystemReason(int error);
 // The folder that holds path.

@@ -376,6 +376,41 @@ TEST_F(ExportTest, WizardRemovesTheTargetItMadeWhenTheRunFails) {
     EXPECT_TRUE(QFileInfo(out).isDir()) << "the folder that was there stays";
 }
 
+// The folders the wizard made at the user's word are the run's own only for the target they were made
+// for: the user made one target, went back and chose a new folder inside it; the failed run removes
+// the folder made for it and leaves those made for the first choice. (Before, the run counted every
+// folder the wizard had made since it was shown as its own.)
+TEST_F(ExportTest, WizardCountsTheFoldersItMadeOnlyForTheTargetTheyWereMadeFor) {
+    frmExportXML wizard;
+    const QString first = out + QStringLiteral("/new/medium"), second = first + QStringLiteral("/inner");
+    ExportFakes::Scripts()[QStringLiteral("CExportXMLREPORT_03")].create = false;
+    StartWizardOn(wizard, task, {1});
+    wizard.show();
+    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // 無視(&I)
+    for (int page = 1; page < 4; ++page)
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    frmConfirm::SetHeadlessAnswerer({});
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes, MsgBox::vbYes});  // 新しくフォルダを作成しますか? (twice)
+    for (const QString& target : {first, second}) {
+        wizard.txtSaveFolder->clear();
+        QTest::keyClicks(wizard.txtSaveFolder, target);
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 5) << qPrintable(target);
+        ASSERT_TRUE(QFileInfo(target).isDir());
+        if (target == first)
+            QTest::mouseClick(wizard.cmdBack, Qt::LeftButton);
+    }
+    QTest::mouseClick(wizard.optNoDivide, Qt::LeftButton);
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    EXPECT_TRUE(wizard.ResultText().startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。")));
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_TRUE(QFileInfo(first).isDir()) << "made for the target chosen before";
+    EXPECT_TRUE(QDir(first).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 // The wizard opens the chosen task once: its reading, its reading again on page 2, the check of its
 // data and the estimate of its space share that open, and the photo database's once it is needed;
 // both are let go before the export runs, which opens the task its own way.

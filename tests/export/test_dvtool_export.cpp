@@ -637,3 +637,141 @@ TEST(DvToolExport, ABoringWithoutItsNumberFailsTheExportNamingTheBoring) {
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/made")));
     EXPECT_TRUE(QFileInfo(there).isDir());
 }
+
+// The target of a run paused where it makes a folder or a file, and the run's messages once it ended.
+namespace {
+
+bool ToolBuilt() { return QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")); }
+
+void PutFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+}  // namespace
+
+// What a user puts into the target while the run goes on is not the run's: a file in the run's way
+// fails the run, named with the system's reason, and the failed run takes away exactly what it made,
+// so every file of the user's stays with the folders that hold it. (Before, the clean-up removed every
+// file of a name the run had planned, the user's among them, and the message named no reason.)
+TEST(DvToolExport, AUsersFilePutIntoTheTargetDuringARunSurvivesItsFailure) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    MakeTaskWithReports(task);
+    DvTest::PausedRun run({QStringLiteral("export"), task, out}, QStringLiteral("export:folder:REPORT"));
+    ASSERT_TRUE(run.Paused());
+    const QStringList users{QStringLiteral("note.txt"), QStringLiteral("REPORT/REPORT01.PDF"),
+                            QStringLiteral("INDEX_D.XML"), QStringLiteral("INDE_D03.DTD"),
+                            QStringLiteral("XSLS/Menu1.htm")};
+    for (const QString& name : users)
+        PutFile(out + QLatin1Char('/') + name, "the user's " + name.toUtf8());
+    EXPECT_EQ(run.Finish(), 1);
+    const QString messages = run.Output();
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル") + out +
+                                  QStringLiteral("/REPORT/REPORT01.PDFのコピーに失敗しました。(File exists)")))
+        << qPrintable(messages);
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル") + out +
+                                  QStringLiteral("/INDE_D03.DTDのコピーに失敗しました。(File exists)")))
+        << qPrintable(messages);
+    for (const QString& name : users)
+        EXPECT_EQ(Bytes(out + QLatin1Char('/') + name), "the user's " + name.toUtf8()) << qPrintable(name);
+    EXPECT_EQ(MediumTree(out),
+              (QStringList{QStringLiteral("INDEX_D.XML"), QStringLiteral("INDE_D03.DTD"), QStringLiteral("REPORT"),
+                           QStringLiteral("REPORT/REPORT01.PDF"), QStringLiteral("XSLS"),
+                           QStringLiteral("XSLS/Menu1.htm"), QStringLiteral("note.txt")}));
+}
+
+// A run that fails into a new folder leaves no folder of its own, the deepest ones (BORING/TEST)
+// included, so the user's next run into the same folder is taken. (Before, OUT/BORING/TEST stayed and
+// the retry was refused: "…フォルダの中は空でないといけません。")
+TEST(DvToolExport, AFailedRunIntoANewFolderLeavesNoFolderAndTheRetryGoes) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"),
+                  out = DvTest::TempDir() + QStringLiteral("/new/OUT");
+    MakeTaskWithReports(task);
+    const QString report = task + QStringLiteral("/REPORT/r.pdf");
+    {
+        // The registered file goes while the run copies it.
+        DvTest::PausedRun run({QStringLiteral("export"), task, out}, QStringLiteral("export:file:REPORT/REPORT01.PDF"));
+        ASSERT_TRUE(run.Paused());
+        ASSERT_TRUE(QFile::rename(report, report + QStringLiteral(".away")));
+        EXPECT_EQ(run.Finish(), 1);
+        EXPECT_TRUE(run.Output().contains(QStringLiteral("/REPORT/REPORT01.PDFのコピーに失敗しました。(No such file")))
+            << qPrintable(run.Output());
+    }
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/new")))
+        << qPrintable(MediumTree(DvTest::TempDir() + QStringLiteral("/new")).join(QLatin1Char(' ')));
+    ASSERT_TRUE(QFile::rename(report + QStringLiteral(".away"), report));
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 0) << qPrintable(messages);
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/BORING/TEST")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+}
+
+// A folder of the run's swapped for a link while the run goes on is not followed: the user's file
+// where the link leads stays as it was, and the run fails saying so. (Before, the user's file outside
+// the target was replaced and the run exited 0.)
+TEST(DvToolExport, ALinkSwappedInDuringARunIsNotFollowed) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    const QString users = DvTest::TempDir() + QStringLiteral("/users");
+    MakeTaskWithReports(task);
+    PutFile(users + QStringLiteral("/REPORT01.PDF"), "the user's report");
+    DvTest::PausedRun run({QStringLiteral("export"), task, out}, QStringLiteral("export:file:REPORT/REPORT01.PDF"));
+    ASSERT_TRUE(run.Paused());
+    ASSERT_TRUE(QDir().rename(out + QStringLiteral("/REPORT"), DvTest::TempDir() + QStringLiteral("/moved")));
+    ASSERT_TRUE(QFile::link(users, out + QStringLiteral("/REPORT")));
+    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_TRUE(run.Output().contains(out + QStringLiteral("/REPORT はリンクのため、書き込みません")))
+        << qPrintable(run.Output());
+    EXPECT_EQ(MediumTree(users), QStringList{QStringLiteral("REPORT01.PDF")});
+    EXPECT_EQ(Bytes(users + QStringLiteral("/REPORT01.PDF")), QByteArray("the user's report"));
+    EXPECT_EQ(MediumTree(out), QStringList{QStringLiteral("REPORT")}) << "the link is not the run's to remove";
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/REPORT")).isSymLink());
+}
+
+// Two runs into one new folder: the second is refused while the first holds the folder, naming the
+// first, and the first writes its medium whole. (Before, both went on and both exited 0.)
+TEST(DvToolExport, TwoRunsIntoOneNewFolderAreOneTooMany) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString first = DvTest::TempDir() + QStringLiteral("/T1"), second = DvTest::TempDir() + QStringLiteral("/T2");
+    const QString out = DvTest::TempDir() + QStringLiteral("/OUT");
+    MakeTaskWithReports(first);
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), second}), 0);
+    DvTest::PausedRun run({QStringLiteral("export"), first, out}, QStringLiteral("export:claimed"));
+    ASSERT_TRUE(run.Paused());
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), second, out}, &messages), 1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("には別の提出データの作成が書き込んでいるため、使用できません。")))
+        << qPrintable(messages);
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("(プロセス ") + run.Pid() + QStringLiteral(") 提出データの作成 ") + first))
+        << qPrintable(messages);
+    EXPECT_EQ(MediumTree(out), QStringList{QStringLiteral(".dvexport-claim")}) << "the second run wrote nothing";
+    EXPECT_EQ(run.Finish(), 0) << qPrintable(run.Output());
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REPORT01.PDF")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/.dvexport-claim"))) << "the claim goes with the run";
+}
+
+// A target that is a link leading nowhere is named as such, by the export and by the wizard's check of
+// its target. (Before: "ディスクの空き容量が足りません。")
+TEST(DvToolExport, ATargetThatIsADanglingLinkIsNamedAsSuch) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    MakeTaskWithReports(task);
+    ASSERT_TRUE(QFile::link(DvTest::TempDir() + QStringLiteral("/nowhere"), out));
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("99\t保存先 ") + out +
+                                  QStringLiteral(" は、存在しないフォルダへのリンクです (リンク先: ") +
+                                  DvTest::TempDir() + QStringLiteral("/nowhere)。提出データの作成を中断します。")))
+        << qPrintable(messages);
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/nowhere")));
+}

@@ -7,6 +7,7 @@
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/CExportXMLINDEX_D03.h"
+#include "xmltools/export/TargetFolder.h"
 #include "common/ComponentFactory.h"
 #include "common/FileSteps.h"
 #include "platform/base/ErrObject.h"
@@ -329,8 +330,11 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
         const QString disk = out + QStringLiteral("/DISK%1").arg(m);
         EXPECT_EQ(synced.indexOf(disk + QStringLiteral("/INDEX_D.XML")) + 1, synced.lastIndexOf(disk)) << m;
     }
+    const QStringList dtds = QDir(out + QStringLiteral("/DISK1")).entryList({QStringLiteral("*.DTD")}, QDir::Files);
+    ASSERT_EQ(dtds.size(), 1);
 
-    // A folder that cannot be synced: the medium is left without its index file, and the run fails.
+    // A folder that cannot be synced: the medium is left without its index file, and the run fails
+    // (and then takes away what it wrote: the folder is as it was found).
     ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
     synced.clear();
     failing = out + QStringLiteral("/DISK2/REPORT/ORG");
@@ -341,13 +345,12 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     EXPECT_TRUE(
         Messages(second).contains(QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")))
         << Messages(second).join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK1/INDEX_D.XML")));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DISK2/INDEX_D.XML")));
+    EXPECT_TRUE(synced.contains(out + QStringLiteral("/DISK1/INDEX_D.XML")));
+    EXPECT_FALSE(synced.contains(out + QStringLiteral("/DISK2/INDEX_D.XML")));
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
 
     // So does the index file's DTD, copied beside the medium's other files: its failure is said first.
-    const QStringList dtds = QDir(out + QStringLiteral("/DISK1")).entryList({QStringLiteral("*.DTD")}, QDir::Files);
-    ASSERT_EQ(dtds.size(), 1);
-    ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
+    synced.clear();
     failing = out + QStringLiteral("/DISK2/") + dtds[0];
     CExportXML third;
     PrepareRun(third);
@@ -355,9 +358,10 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     EXPECT_FALSE(third.ExportXML());
     EXPECT_EQ(Messages(third).filter(QStringLiteral("のコピーに失敗しました。")),
               QStringList{QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")});
-    EXPECT_TRUE(QFileInfo::exists(failing));
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK3/INDEX_D.XML")));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DISK2/INDEX_D.XML")));
+    EXPECT_TRUE(synced.contains(failing));
+    EXPECT_TRUE(synced.contains(out + QStringLiteral("/DISK3/INDEX_D.XML")));
+    EXPECT_FALSE(synced.contains(out + QStringLiteral("/DISK2/INDEX_D.XML")));
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
 }
 
 // An export is a medium of its own: a target that holds files is refused, and a copy that fails fails
@@ -388,8 +392,10 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
                                                               Doc(folder, QStringLiteral("/REPORT/REP002.PDF"), 10)};
     failsSaying(QStringLiteral("のコピーに失敗しました。"));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
+    // The folder that was there is left as it was found: what the run wrote there goes. (Before, the
+    // files it copied stayed, and the retry into the folder was refused.)
+    EXPECT_TRUE(QFileInfo(out).isDir());
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
     // A folder the run made goes again with what it wrote there, the folders above it the run made
     // too; one that was there stays. (Before, the failed run left the folders it made.)
     ASSERT_TRUE(QDir(out).removeRecursively());
@@ -437,28 +443,37 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
         files << Doc(src, name, 70000 + i);
     }
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    // Each copy is read as it is synced, before the failed run takes it away again.
+    std::mutex mutex;
+    QHash<QString, QByteArray> copied;
+    CExportXML::DriveProbes probes;
+    probes.Sync = [&](const QString& path) {
+        QFile copy(path);
+        if (path.endsWith(QLatin1String(".PDF")) && copy.open(QIODevice::ReadOnly)) {
+            std::lock_guard<std::mutex> lock(mutex);
+            copied.insert(path, copy.readAll());
+        }
+        return true;
+    };
+    CExportXML::SetDriveProbes(probes);
     CExportXML run;
     PrepareRun(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_EQ(Messages(run).filter(QStringLiteral("のコピーに失敗しました。")), expected);
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
-    const QStringList written = Tree(out);
-    EXPECT_TRUE(written.filter(QStringLiteral(".~part")).isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
     for (int i = 1; i <= 24; ++i) {
         const QString target = out + QStringLiteral("/REPORT/REP%1.PDF").arg(i, 3, 10, QLatin1Char('0'));
-        if (i == 5 || i == 17) {
-            EXPECT_FALSE(QFileInfo::exists(target)) << i;
-            continue;
-        }
-        QFile copy(target);
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << i;
-        EXPECT_EQ(copy.readAll(), QByteArray(70000 + i, static_cast<char>('a' + i))) << i;
+        if (i == 5 || i == 17)
+            EXPECT_FALSE(copied.contains(target)) << i;
+        else
+            EXPECT_EQ(copied.value(target), QByteArray(70000 + i, static_cast<char>('a' + i))) << i;
     }
+    EXPECT_TRUE(Tree(out).isEmpty()) << Tree(out).join(QLatin1Char(' ')).toStdString();
 }
 
-// A cancel in the middle of the copy phase stops it: the copies under way end whole, no more start,
-// the medium gets no index file and the task keeps the list of delivered files it had.
+// A cancel in the middle of the copy phase stops it: the copies under way end whole, the medium gets
+// no index file, the task keeps the list of delivered files it had and the folder is left as found.
 TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(40, 50000);
     int copyStart = 0;
@@ -474,6 +489,19 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     const QString log = DvTest::WriteFile(QStringLiteral("task/xmlDsgnFileList.log"), "earlier run");
     owner = RecordingOwner();
     owner.cancelAt = copyStart + 10;
+    // Each copy is measured as it is synced, before the stopped run takes it away again.
+    std::mutex mutex;
+    QHash<QString, qint64> copied;
+    CExportXML::DriveProbes probes;
+    bool indexWritten = false;
+    probes.Sync = [&](const QString& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (path.endsWith(QLatin1String(".PDF")))
+            copied.insert(path, QFileInfo(path).size());
+        indexWritten = indexWritten || path.endsWith(QLatin1String("/INDEX_D.XML"));
+        return true;
+    };
+    CExportXML::SetDriveProbes(probes);
     CExportXML run;
     PrepareRun(run);
     OnlyReport(run);
@@ -481,13 +509,12 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     QFile earlier(log);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier run")) << "a stopped run leaves the list of the last one";
-    const QStringList copied = Tree(out + QStringLiteral("/REPORT")).filter(QStringLiteral(".PDF"));
+    // The copies made ahead of the copy phase may all be done by then; the medium is not made.
     EXPECT_GE(copied.size(), 8);
-    EXPECT_LT(copied.size(), 40);
-    EXPECT_TRUE(Tree(out).filter(QStringLiteral(".~part")).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
-    for (const QString& name : copied)
-        EXPECT_EQ(QFileInfo(out + QStringLiteral("/REPORT/") + name).size(), 50000) << name.toStdString();
+    EXPECT_FALSE(indexWritten);
+    for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+        EXPECT_EQ(*it, 50000) << it.key().toStdString();
+    EXPECT_TRUE(Tree(out).isEmpty()) << "the folder is left as it was found";
 }
 
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
@@ -648,11 +675,13 @@ TEST_F(ExportTest, DiscModeWritesEachMediumAfterItsPrompt) {
     PrepareRun(run);
     OnlyReport(run);
     owner.divide = true;
-    // First disc OK; on the second prompt the same folder still holds medium 1's index: refused, then
-    // the test "inserts" a fresh disc by removing it before answering.
+    // First disc OK; on the second prompt the same folder still holds medium 1: refused, then the test
+    // "inserts" a fresh disc by emptying the folder before answering.
     MsgBox::SetAnswerer([&](const MsgBox::Request& r) {
-        if (r.Prompt.startsWith(QStringLiteral("ディスクには既にインデックスファイルが存在しています。")))
-            QFile::remove(out + QStringLiteral("/INDEX_D.XML"));
+        if (r.Prompt.startsWith(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"))) {
+            QDir(out).removeRecursively();
+            QDir().mkpath(out);
+        }
         return int(MsgBox::vbOK);
     });
     const bool ok = run.ExportXML();
@@ -738,9 +767,10 @@ TEST_F(ExportTest, CopiesMadeAheadGoWhenTheRunEndsBeforeItsCopyPhase) {
         run.SetSaveFolder(folder);
         EXPECT_FALSE(run.ExportXML());
         frmConfirm::SetHeadlessAnswerer({});
-        EXPECT_EQ(madeBeforeAsked,
-                  (QStringList{QStringLiteral("REPORT/"), QStringLiteral("REPORT/REP001.PDF"),
-                               QStringLiteral("REPORT/REP002.PDF"), QStringLiteral("REPORT/REP003.PDF")}))
+        EXPECT_EQ(
+            madeBeforeAsked,
+            (QStringList{TargetFolder::ClaimName(), QStringLiteral("REPORT/"), QStringLiteral("REPORT/REP001.PDF"),
+                         QStringLiteral("REPORT/REP002.PDF"), QStringLiteral("REPORT/REP003.PDF")}))
             << "copied ahead, before the copy phase";
         EXPECT_TRUE(owner.canceled);
         if (folder == out) {
@@ -837,8 +867,8 @@ TEST_F(ExportTest, DataCheckCopiesNoDocumentsAndWritesNoLog) {
     EXPECT_TRUE(ExportFakes::Calls().contains(QStringLiteral("CExportXMLREPORT_03.Create DataCheck=1")));
 }
 
-// A folder of the target that is a link leading out of it takes no file; the folders beside it
-// still take theirs, and the failure is said and fails the run.
+// A folder of the target that is a link leading out of it takes no file: the failure is said with the
+// link, fails the run, and the run takes away what it wrote beside it.
 TEST_F(ExportTest, NothingIsWrittenThroughALinkLeadingOutOfTheTarget) {
     Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
     Scripts()[QStringLiteral("CExportXMLDRAWING_03")] = {};
@@ -854,10 +884,11 @@ TEST_F(ExportTest, NothingIsWrittenThroughALinkLeadingOutOfTheTarget) {
     run.SetExportBoring(false);
     EXPECT_FALSE(run.ExportXML());
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DRAWING/DRAWING.XML")));
     EXPECT_TRUE(Messages(run).contains(QStringLiteral("ファイル") + out +
-                                       QStringLiteral("/REPORT/REPORT.XMLのコピーに失敗しました。")))
+                                       QStringLiteral("/REPORT/REPORT.XMLのコピーに失敗しました。(") + out +
+                                       QStringLiteral("/REPORT はリンクのため、書き込みません)")))
         << Messages(run).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Tree(out), QStringList{QStringLiteral("REPORT/")}) << "the folder is left as it was found";
 }
 
 TEST_F(ExportTest, TheUsersTaskStaysOpenThroughAnExport) {
@@ -888,50 +919,104 @@ TEST(ExportHelpers, NextNodeWalksDepthFirst) {
     EXPECT_EQ(NextNodeUp(&root), nullptr);
 }
 
-TEST(ExportHelpers, ACopyNeverWritesThroughWhatIsAtItsTarget) {
-    const QString dir = DvTest::TempDir() + QStringLiteral("/copies");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString source = DvTest::WriteFile(QStringLiteral("copies/source.pdf"), "new");
-    const QString outside = DvTest::WriteFile(QStringLiteral("copies-outside/kept.pdf"), "outside");
+// Below its target a run makes only new files, through folders it opens level by level without
+// following a link: what is in the way is left as it is and named with the system's reason. Its
+// removal takes exactly what it made, never what took the place of what it made.
+TEST(ExportHelpers, TheTargetMakesOnlyNewFilesAndRemovesOnlyWhatItMade) {
+    const QString base = DvTest::TempDir() + QStringLiteral("/base"), root = base + QStringLiteral("/new/OUT");
+    const QString source = DvTest::WriteFile(QStringLiteral("source.pdf"), "new");
+    const QString outside = DvTest::WriteFile(QStringLiteral("outside/kept.pdf"), "outside");
+    ASSERT_TRUE(QDir().mkpath(base));
     const auto read = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     };
-    // Sources: a file, a folder (refused before anything is made) and a file whose reading fails.
-    const QString folder = dir, unreadable = QStringLiteral("/proc/self/mem");
-    struct Case {
+    TargetFolder target;
+    QString reason;
+    ASSERT_TRUE(target.Open(root, {}, &reason)) << qPrintable(reason);
+    ASSERT_TRUE(target.MakeFolder(root + QStringLiteral("/A/B"), &reason)) << qPrintable(reason);
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/U")));
+    DvTest::WriteFile(QStringLiteral("base/new/OUT/A/file.pdf"), "old");
+    ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/A/link.pdf")));
+    ASSERT_TRUE(QFile::link(QFileInfo(outside).path(), root + QStringLiteral("/L")));
+    const struct {
         const char* name;
-        const char* before;  // "", "file" or "link"
-        const QString& from;
+        const QString from;
         bool copied;
-        QByteArray after;
+        const char* reasonHas;
+    } cases[] = {
+        {"A/B/new.pdf", source, true, ""},
+        {"U/found.pdf", source, true, ""},  // a folder found in the target
+        {"A/file.pdf", source, false, "File exists"},
+        {"A/link.pdf", source, false, "File exists"},
+        {"L/kept.pdf", source, false, "はリンクのため"},
+        {"A/B/folder.pdf", DvTest::TempDir(), false, "directory"},
+        {"A/B/unreadable.pdf", QStringLiteral("/proc/self/mem"), false, ""},
+        {"A/missing/x.pdf", source, false, "No such file"},
+        {"../escape.pdf", source, false, ""},
     };
-    const Case cases[] = {
-        {"new.pdf", "", source, true, "new"},
-        {"file.pdf", "file", source, true, "new"},
-        {"link.pdf", "link", source, true, "new"},
-        {"folder-new.pdf", "", folder, false, "(none)"},
-        {"unreadable-new.pdf", "", unreadable, false, "(none)"},
-        {"unreadable-file.pdf", "file", unreadable, false, "old"},
-    };
-    for (const Case& c : cases) {
-        const QString target = dir + QLatin1Char('/') + QLatin1String(c.name);
-        if (qstrcmp(c.before, "file") == 0)
-            DvTest::WriteFile(QStringLiteral("copies/") + QLatin1String(c.name), "old");
-        if (qstrcmp(c.before, "link") == 0) {
-            ASSERT_TRUE(QFile::link(outside, target));
-        }
-        EXPECT_EQ(mdlXMLExport::CopyFileReplacing(c.from, target), c.copied) << c.name;
-        EXPECT_EQ(read(target), c.after) << c.name;
-        EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
+    for (const auto& c : cases) {
+        const QString file = root + QLatin1Char('/') + QLatin1String(c.name);
+        reason.clear();
+        EXPECT_EQ(target.Copy(c.from, file, &reason), c.copied) << c.name;
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reasonHas))) << c.name << ": " << qPrintable(reason);
+        EXPECT_EQ(c.copied, reason.isEmpty()) << c.name;
         if (c.copied) {
-            EXPECT_EQ(QFile::permissions(target) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                               QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther)
+            EXPECT_EQ(QFile::permissions(file) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                             QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther)
                 << c.name;
         }
     }
+    EXPECT_EQ(read(root + QStringLiteral("/A/file.pdf")), QByteArray("old"));
     EXPECT_EQ(read(outside), QByteArray("outside")) << "the link's file is left alone";
-    EXPECT_TRUE(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".~part")).isEmpty());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/A/link.pdf")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/escape.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/folder.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/unreadable.pdf")));
+
+    // A file the run made, taken away and put back by another under its name, is not the run's.
+    ASSERT_TRUE(target.Write(root + QStringLiteral("/A/B/replaced.pdf"), "run's", &reason)) << qPrintable(reason);
+    QFile::remove(root + QStringLiteral("/A/B/replaced.pdf"));
+    DvTest::WriteFile(QStringLiteral("base/new/OUT/A/B/replaced.pdf"), "user's");
+    target.RemoveMade();
+    EXPECT_EQ(read(root + QStringLiteral("/A/B/replaced.pdf")), QByteArray("user's"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/new.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/U/found.pdf")));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/U")).isDir()) << "a folder the run found stays";
+    EXPECT_EQ(read(root + QStringLiteral("/A/file.pdf")), QByteArray("old"));
+    EXPECT_TRUE(QFileInfo(base).isDir());
+
+    // Without what others put there, nothing of the run is left: the target and the folder above it
+    // that the run made go too.
+    for (const char* name : {"A/B/replaced.pdf", "A/file.pdf", "A/link.pdf", "L"})
+        QFile::remove(root + QLatin1Char('/') + QLatin1String(name));
+    QDir(root + QStringLiteral("/U")).removeRecursively();
+    target.RemoveMade();
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/new")));
+    EXPECT_TRUE(QFileInfo(base).isDir());
+}
+
+// A target is one run's: a second claim of it is refused while the first holds it and names the first;
+// the mark goes when the run lets go, and a mark a killed run left is taken over.
+TEST(ExportHelpers, ATargetIsClaimedByOneRunAtATime) {
+    const QString root = DvTest::TempDir() + QStringLiteral("/OUT");
+    TargetFolder first, second;
+    QString detail;
+    ASSERT_TRUE(first.Open(root, {}, &detail)) << qPrintable(detail);
+    ASSERT_EQ(first.TakeClaim(QStringLiteral("the first run"), &detail), TargetFolder::Claim::Taken);
+    ASSERT_TRUE(second.Open(root, {}, &detail)) << qPrintable(detail);
+    EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::Busy);
+    EXPECT_TRUE(detail.contains(QStringLiteral("the first run"))) << qPrintable(detail);
+    second.RemoveMade();
+    EXPECT_TRUE(QFileInfo(root).isDir()) << "the second run made nothing there";
+    first.Close();
+    EXPECT_FALSE(QFileInfo::exists(root + QLatin1Char('/') + TargetFolder::ClaimName()));
+    // A dead run's mark (no holder) is taken over, and goes with the run that took it.
+    DvTest::WriteFile(QStringLiteral("OUT/") + TargetFolder::ClaimName(), "12345\tdead run\n");
+    ASSERT_TRUE(second.Open(root, {}, &detail));
+    EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::Taken);
+    second.Close();
+    EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // The run makes each writer by its kind: every kind names a class the library registers, of the

@@ -1,5 +1,4 @@
 #include "xmltools/export/CExportXML.h"
-#include "common/PathRule.h"
 
 #include "platform/base/CaseFold.h"
 #include "platform/base/Contract.h"
@@ -18,6 +17,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
+#include "xmltools/export/TargetFolder.h"
 #include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -75,18 +75,13 @@ const qint64 kNoDivideCapacity = 1000000000000LL;
 const qint64 kFolderEntrySize = 2048;
 
 const QString kNoRoom = QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。");
+const QString kCannotWriteDisc =
+    QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態にしてディ"
+                   "スクを挿入し直してください。");
 
 // The style-sheet extension set: each file and the folder of the medium's root it goes into.
 const char* const kExtSet[6][2] = {{"Menu.htm", ""},      {"Autorun.inf", ""},   {"Menu1.htm", "XSLS"},
                                    {"Menu2.htm", "XSLS"}, {"INDEX.XSL", "XSLS"}, {"INDEX2.XSL", "XSLS"}};
-
-// The set's files as they lie on a medium, relative to its root.
-QStringList StyleSheetExtNames() {
-    QStringList names;
-    for (const auto& row : kExtSet)
-        names << (row[1][0] ? QLatin1String(row[1]) + QLatin1Char('/') : QString()) + QLatin1String(row[0]);
-    return names;
-}
 
 qint64 SizeOf(const QString& path) {
     const QFileInfo info(path);
@@ -167,9 +162,10 @@ struct CExportXML::Run {
     QString fileListFolder;
     // A part the task holds could not be prepared: the run ends before anything is written.
     bool partFailed = false;
-    // The save folder and the folders above it that this run made, deepest first: a run that fails
-    // removes them again, with what it wrote into them.
-    QStringList madeTarget;
+    // The folder the medium is written into (the disc in the drive, in disc mode), claimed for the run;
+    // everything below it is written through it, and what the run made there is removed again when
+    // the run fails.
+    TargetFolder target;
 
     std::unique_ptr<DocumentWriter> indexWriter;
     Edition indexEdition;
@@ -188,7 +184,7 @@ struct CExportXML::Run {
     QSet<QString> runSources;    // folded resolved sources of every writer
     QString resolvedKoji;
     QStringList indexTempFiles;
-    QSet<QString> madeFolders;  // folders made or found in the copy phase
+    QSet<QString> foldersThere;  // folders of the target made or found by the run
     QHash<QString, QString> resolvedFolders;
     QHash<QString, QString> resolvedSources;
 
@@ -280,29 +276,26 @@ struct CExportXML::Run {
         return resolvedKkd;
     }
 
-    // Nothing is written through a link inside the target that leads elsewhere: each folder of the
-    // copy phase is judged once, as it stands once made or found.
-    QHash<QString, bool> foldersInside;
-    QString canonicalSaveFolder;
-    bool FolderInsideTarget(const QString& folder) {
-        auto it = foldersInside.find(folder);
-        if (it != foldersInside.end())
-            return *it;
-        if (canonicalSaveFolder.isEmpty())
-            canonicalSaveFolder = QFileInfo(saveFolder).canonicalFilePath();
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        const bool inside = !canonicalSaveFolder.isEmpty() && !canonical.isEmpty() &&
-                            PathRule::IsInsideResolved(canonical + QLatin1Char('/'), canonicalSaveFolder);
-        return *foldersInside.insert(folder, inside);
+    // Lets go of the target (a finished disc, or one refused): the folders known there go with it.
+    void CloseTarget() {
+        target.Close();
+        foldersThere.clear();
     }
-
-    bool EnsureFolder(const QString& folder) {
-        if (madeFolders.contains(folder))
+    // A folder of the target made where it is missing, through the target (never through a link);
+    // false, with the reason, when it cannot be.
+    bool EnsureFolder(const QString& folder, QString* reason = nullptr) {
+        if (foldersThere.contains(folder))
             return true;
-        if (!basFileIO::CreateFolderTree(folder))
+        if (!target.MakeFolder(folder, reason))
             return false;
-        madeFolders.insert(folder);
+        foldersThere.insert(folder);
         return true;
+    }
+    // The copies into the target: each a new file, never one written over.
+    CopyQueue::Copier TargetCopier() {
+        return [this](const QString& source, const QString& file, QString* reason) {
+            return target.Copy(source, file, reason);
+        };
     }
 
     // Copies made ahead. Into a folder (no disc, one medium, no data check), each part's files are
@@ -491,10 +484,8 @@ struct CExportXML::Run {
     bool KeepWritesBeside();
     void KeepTaskOpen();
     bool JudgeTarget();
-    bool MakeTarget();
-    void OwnFolder(const QString& folder);
-    bool MakeOwnFolders(const QString& folder);
-    void RemoveMadeTarget();
+    QString TakeTarget();
+    QString TakeDisc();
     bool PrepareIndex();
     bool PrepareReport();
     bool PrepareDrawing();
@@ -531,25 +522,28 @@ struct CExportXML::Run {
         explicit MediumCopies(CopyQueue& q) : queue(q) {}
         CopyQueue& queue;
         struct Outcome {
-            int ticket;    // -1: failed before its copy
-            QString name;  // the target, as the message names it
+            int ticket;      // -1: failed before its copy
+            QString name;    // the target, as the message names it
+            QString reason;  // why it failed before its copy
         };
         QList<Outcome> outcomes;
-        bool complete = true;  // no copy of the medium failed
+        QHash<QString, QString> queued;  // target -> source
+        bool complete = true;            // no copy of the medium failed
     };
     qint32 copiesHandled = 0;  // entries of the list handled, over all media, for the progress
     bool Copy();
-    bool AcceptDisc(qint32 m, const QString& root, const QString& indexPath);
-    QString DiscRefusal(qint32 m, const QString& root, const QString& indexPath, qint64 free);
+    bool AcceptDisc(qint32 m, const QString& indexPath);
+    QString DiscRefusal(qint32 m, const QString& indexPath, qint64 free);
     bool AcceptFolder(qint32 m, const QString& root);
     bool IgnoreShortRoom();
     void QueueIndexSet(MediumCopies& copies, const QString& root);
+    void QueueCopy(MediumCopies& copies, const QString& source, const QString& file);
     bool QueueMediumFiles(MediumCopies& copies, qint32 m);
     void QueueDeliveredFile(MediumCopies& copies, const CFile& entry);
     void SayCopies(MediumCopies& copies);
     bool MakeMedium(qint32 m, const QString& root, const QString& indexPath, bool complete);
     void SettleFileList(DvXml::SyncBatch& fileListLog, bool written);
-    bool CopyOne(const QString& source, const QString& target, const QString& shownName);
+    bool CopyOne(const QString& source, const QString& file, const QString& shownName);
     void StartAhead();
     void CopyAhead(const CFiles& files, bool taskRelative);
     // A document part's files, once it was prepared with its management file.
@@ -619,7 +613,7 @@ void CExportXML::Run::StartAhead() {
     aheadRoom = Probes().FreeBytes(saveFolder) / 2;
     if (aheadRoom <= 0)
         return;
-    aheadCopies = std::make_unique<CopyQueue>(0, Probes().Sync, CopyQueue::Room::Any);
+    aheadCopies = std::make_unique<CopyQueue>(TargetCopier(), 0, Probes().Sync, CopyQueue::Room::Any);
 }
 
 // Queues the copies of a prepared part's files that the placement will take as they stand: files of
@@ -646,7 +640,7 @@ void CExportXML::Run::CopyAhead(const CFiles& files, bool taskRelative) {
         }
         aheadRoom -= f->FileLen;
         const QString folder = QFileInfo(target).path();
-        if (EnsureFolder(folder) && FolderInsideTarget(folder)) {
+        if (EnsureFolder(folder)) {
             ahead.insert(key, {target, source, aheadCopies->Add(source, target), f->FileLen});
             aheadKeys.insert(target, key);
         }
@@ -662,7 +656,8 @@ qint64 CExportXML::Run::AheadBytesWritten() const {
 }
 
 // Removes the copies made ahead that the medium does not keep (all: every one of them, and the
-// folders made for them), once no copy is under way; a folder goes only when nothing is left in it.
+// folders made for them), once no copy is under way; a folder goes only when the run made it and
+// nothing is left in it.
 void CExportXML::Run::RemoveAhead(bool all) {
     aheadCopies->Cancel();
     const bool anyLeft =
@@ -681,7 +676,7 @@ void CExportXML::Run::RemoveAhead(bool all) {
     for (const AheadCopy& copy : std::as_const(ahead)) {
         if (!all && copy.settled)
             continue;
-        QFile::remove(copy.target);
+        target.RemoveFile(copy.target);
         for (QString f = QFileInfo(copy.target).path(); f.size() > saveFolder.size() && !listedFolders.contains(f);
              f = QFileInfo(f).path())
             folders.insert(f);
@@ -690,8 +685,8 @@ void CExportXML::Run::RemoveAhead(bool all) {
     std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& folder : std::as_const(deepestFirst))
-        if (QDir().rmdir(folder))
-            madeFolders.remove(folder);
+        if (target.RemoveFolder(folder))
+            foldersThere.remove(folder);
 }
 
 // The copy phase is done with the copies made ahead (or the run ends): what the medium does not
@@ -732,12 +727,6 @@ bool CExportXML::Run::Prepare() {
 void CExportXML::Run::TakeTask() {
     kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
-    // The folders the caller made for the run: the save folder and those above it are the run's own.
-    for (const QString& made : std::as_const(x.m_madeFolders)) {
-        const QString folder = PathRule::RemoveTrailingSeparators(QDir::cleanPath(made));
-        if ((folder == saveFolder || saveFolder.startsWith(folder + QLatin1Char('/'))) && QFileInfo(folder).isDir())
-            OwnFolder(folder);
-    }
     designPath = DvD20::TaskFiles::DatabaseIn(kojiFolder);
     writtenDatabase = designPath;
     fileListFolder = kojiFolder;
@@ -818,93 +807,81 @@ bool CExportXML::Run::JudgeTarget() {
         userDivide = x.m_owner->UserDivide();
     }
     divide = mdlXMLExport::IsDivideMedia(userDivide != 0, saveFolder);
-    // A medium is written into an empty folder only: files of an earlier medium left beside it would
-    // be delivered with it though no management file lists them. (A disc is tested when it is inserted.)
-    if (!x.m_dataCheck && !discMode && QFileInfo(saveFolder).isDir() &&
-        !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
-        Message(saveFolder +
-                QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+    // A link that leads nowhere is no folder to make: the user is told what it is.
+    const QFileInfo saveInfo(saveFolder);
+    if (saveInfo.isSymLink() && !saveInfo.exists()) {
+        Message(QStringLiteral("保存先 ") + saveFolder +
+                QStringLiteral(" は、存在しないフォルダへのリンクです (リンク先: ") + saveInfo.symLinkTarget() +
+                QStringLiteral(")。提出データの作成を中断します。"));
         return false;
     }
-    if (!discMode && !MakeTarget())
-        return false;
+    // A disc is taken when it is inserted.
+    if (!discMode) {
+        const QString refusal = TakeTarget();
+        if (!refusal.isEmpty()) {
+            Message(refusal);
+            return false;
+        }
+        // A medium is written into an empty folder only: files of an earlier medium left beside it
+        // would be delivered with it though no management file lists them. The folder is claimed
+        // first, so no other run counts it empty meanwhile; the claim's mark is the run's own.
+        const QStringList entries =
+            QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!x.m_dataCheck &&
+            (entries.size() > 1 || (entries.size() == 1 && entries[0] != TargetFolder::ClaimName()))) {
+            Message(saveFolder +
+                    QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+            return false;
+        }
+    }
     StartAhead();
     return true;
 }
 
-// A save folder that is not there yet is made for the run; false, with the folder and the system's
-// reason said, when it cannot be.
-bool CExportXML::Run::MakeTarget() {
-    const QStringList missing = MissingFolders(saveFolder);
-    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
-        if (::mkdir(QFile::encodeName(*it).constData(), 0777) != 0 && errno != EEXIST) {
-            const QString reason = FileSteps::SystemReason(errno);
-            Message(QStringLiteral("保存先のフォルダ ") + *it +
-                    QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason));
-            return false;
+// The save folder taken as the run's target: made where it is missing (with the folders above it
+// that are missing, and those the caller made for this run, as the run's own), opened and claimed.
+// Empty when it is; otherwise why not, for the user (what was made for it is gone again).
+QString CExportXML::Run::TakeTarget() {
+    QString reason;
+    QString refusal;
+    if (!target.Open(saveFolder, x.m_madeFolders, &reason)) {
+        refusal = QStringLiteral("保存先のフォルダ ") + saveFolder +
+                  QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason);
+    } else {
+        QString detail;
+        switch (target.TakeClaim(RunLock::ThisRun(QStringLiteral("提出データの作成 ") + kojiFolder), &detail)) {
+        case TargetFolder::Claim::Taken:
+            DvD20::ImportJournal::FaultPoint(QStringLiteral("export:claimed"));
+            return QString();
+        case TargetFolder::Claim::Busy:
+            refusal = QStringLiteral("保存先のフォルダ ") + saveFolder +
+                      QStringLiteral(" には別の提出データの作成が書き込んでいるため、使用できません。作成が終わってから"
+                                     "やり直してください: ") +
+                      detail;
+            break;
+        case TargetFolder::Claim::Foreign:
+            refusal =
+                QStringLiteral("保存先のフォルダにある '") + saveFolder + QLatin1Char('/') + TargetFolder::ClaimName() +
+                QStringLiteral("' がファイルではない (フォルダ、リンクまたはパイプ) ため、提出データを作成できません。"
+                               "この項目を削除してからやり直してください。");
+            break;
+        case TargetFolder::Claim::Failed:
+            refusal = QStringLiteral("保存先のフォルダ ") + saveFolder +
+                      QStringLiteral(" に書き込めないため、提出データの作成を中断します。") + Reason(detail);
+            break;
         }
-        OwnFolder(*it);
     }
-    return true;
+    target.RemoveMade();
+    CloseTarget();
+    return refusal;
 }
 
-// A folder made for the run counts as its own: a run that fails removes it again when it is empty.
-void CExportXML::Run::OwnFolder(const QString& folder) {
-    if (madeTarget.contains(folder))
-        return;
-    madeTarget.append(folder);
-    std::stable_sort(madeTarget.begin(), madeTarget.end(),
-                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
-}
-
-// A folder made where it is missing, with those above it, each counted as the run's own.
-bool CExportXML::Run::MakeOwnFolders(const QString& folder) {
-    const QStringList missing = MissingFolders(folder);
-    const bool made = basFileIO::CreateFolderTree(folder);
-    for (const QString& f : missing)
-        if (QFileInfo(f).isDir())
-            OwnFolder(f);
-    return made;
-}
-
-// A run that failed leaves no folder it made: what it wrote into the save folder it made goes, then
-// every folder of its own that is empty then, the save folder and those above it last. Whatever
-// else is found there stays, and so do the folders that hold it.
-void CExportXML::Run::RemoveMadeTarget() {
-    if (madeTarget.isEmpty())
-        return;
-    QSet<QString> folders(madeFolders.cbegin(), madeFolders.cend());
-    const auto removeFile = [&](const QString& path) {
-        QFile::remove(path);
-        for (QString f = QFileInfo(path).path(); f.size() > saveFolder.size(); f = QFileInfo(f).path())
-            folders.insert(f);
-    };
-    for (const auto& entry : x.m_deliveryFiles) {
-        if (!entry)
-            continue;
-        if (entry->SrcFileName.isEmpty())
-            folders.insert(entry->FileName);
-        else
-            removeFile(entry->FileName);
-    }
-    for (qint32 m = 1; m <= n; ++m) {
-        const QString root = Root(m);
-        folders.insert(root);
-        for (const QString& name : {indexEdition.xmlFile, indexEdition.dtdFile, indexEdition.styleSheet})
-            if (!name.isEmpty())
-                removeFile(root + QLatin1Char('/') + name);
-        for (const QString& name : StyleSheetExtNames())
-            removeFile(root + QLatin1Char('/') + name);
-    }
-    QStringList deepestFirst(folders.cbegin(), folders.cend());
-    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
-                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& folder : std::as_const(deepestFirst))
-        if (folder.startsWith(saveFolder + QLatin1Char('/')))
-            QDir().rmdir(folder);
-    for (const QString& folder : std::as_const(madeTarget))
-        if (!QDir().rmdir(folder))
-            break;  // it holds what is not the run's: it stays, and so do the folders above it
+// Disc mode: the disc in the drive taken as the target, unless it is already; empty when it is,
+// otherwise why not, for the user.
+QString CExportXML::Run::TakeDisc() {
+    if (target.IsOpen())
+        return QString();
+    return TakeTarget();
 }
 
 // The index, always: without its index file the medium would be useless, so a failure ends the run.
@@ -1248,16 +1225,21 @@ bool CExportXML::Run::Capacity() {
         }
         // Test the disc by writing the index file and removing it again, into the folder made when the
         // disc lacks it.
-        const bool written =
-            !QFileInfo::exists(indexPath) && MakeOwnFolders(saveFolder) && QFile::copy(indexTemp, indexPath);
-        const bool removed = written && QFile::remove(indexPath);
-        if (written && removed) {
-            capacity = static_cast<qint64>(0.95 * static_cast<double>(Probes().FreeBytes(saveFolder)));
-            return true;
+        QString refusal = TakeDisc();
+        if (refusal.isEmpty()) {
+            QFile index(indexTemp);
+            QString reason;
+            const bool written = index.open(QIODevice::ReadOnly) && target.Write(indexPath, index.readAll(), &reason);
+            if (written && target.RemoveFile(indexPath)) {
+                capacity = static_cast<qint64>(0.95 * static_cast<double>(Probes().FreeBytes(saveFolder)));
+                return true;
+            }
+            // Nothing of this disc is kept: the next one is taken afresh.
+            target.RemoveMade();
+            CloseTarget();
+            refusal = kCannotWriteDisc;
         }
-        Box(QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態にし"
-                           "てディスクを挿入し直してください。"),
-            MsgBox::vbExclamation, title);
+        Box(refusal, MsgBox::vbExclamation, title);
     }
 }
 
@@ -1741,13 +1723,12 @@ bool CExportXML::Run::WriteIndexFiles() {
 
 // ---- Step 6: copy ------------------------------------------------------------------------------------
 
-bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
-    const QString folder = QFileInfo(target).path();
+bool CExportXML::Run::CopyOne(const QString& source, const QString& file, const QString& shownName) {
     QString reason;
-    bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) && FileCopy::CopyReplacing(source, target, &reason);
+    bool ok = EnsureFolder(QFileInfo(file).path(), &reason) && target.Copy(source, file, &reason);
     // A sync that failed has no reason to give: the message names the file alone.
     if (ok && !x.m_dataCheck)
-        ok = Probes().Sync(target);
+        ok = Probes().Sync(file);
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。") + Reason(reason));
     return ok;
@@ -1767,7 +1748,7 @@ bool CExportXML::Run::Copy() {
     for (qint32 m = 1; m <= n; ++m) {
         const QString root = Root(m);
         const QString indexPath = root + QLatin1Char('/') + indexEdition.xmlFile;
-        if (!(discMode ? AcceptDisc(m, root, indexPath) : AcceptFolder(m, root)))
+        if (!(discMode ? AcceptDisc(m, indexPath) : AcceptFolder(m, root)))
             return false;
         Yield();
         if (CancelPoint())
@@ -1775,7 +1756,7 @@ bool CExportXML::Run::Copy() {
         copyPhaseBegun = true;
         QStringList extFailures;
         if (x.m_exportStyleSheetEx)
-            CopyStyleSheetExt(codes.IndexD, root, &extFailures);
+            CopyStyleSheetExt(codes.IndexD, target, root, &extFailures);
         for (const QString& failure : std::as_const(extFailures))
             Message(failure);
 
@@ -1783,8 +1764,9 @@ bool CExportXML::Run::Copy() {
         // list's order. A data check's copy is no medium: it is not synced. The copies made ahead are in
         // their queue.
         std::optional<CopyQueue> ownCopies;
-        MediumCopies copies(aheadCopies ? *aheadCopies
-                                        : ownCopies.emplace(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync));
+        MediumCopies copies(
+            aheadCopies ? *aheadCopies
+                        : ownCopies.emplace(TargetCopier(), 0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync));
         // A medium without a file of the set is not made.
         copies.complete = extFailures.isEmpty();
         QueueIndexSet(copies, root);
@@ -1800,6 +1782,11 @@ bool CExportXML::Run::Copy() {
             return false;
         if (!MakeMedium(m, root, indexPath, copies.complete))
             failed = true;
+        // A finished disc is let go before the next is asked for, so that it can leave the drive: what
+        // was made on it stays, and a run that fails later removes only what it made on the disc then
+        // in the drive.
+        if (discMode)
+            CloseTarget();
     }
     SettleFileList(fileListLog, fileListWritten);
     // A copy that failed fails the export: the messages say which files.
@@ -1807,7 +1794,7 @@ bool CExportXML::Run::Copy() {
 }
 
 // Disc mode: medium m is asked for until a disc is accepted; false when the user stops the run.
-bool CExportXML::Run::AcceptDisc(qint32 m, const QString& root, const QString& indexPath) {
+bool CExportXML::Run::AcceptDisc(qint32 m, const QString& indexPath) {
     const QString title = QStringLiteral("メディアの挿入");
     if (m > 1) {
         const int answer =
@@ -1823,7 +1810,7 @@ bool CExportXML::Run::AcceptDisc(qint32 m, const QString& root, const QString& i
         const qint64 free = Probes().FreeBytes(saveFolder);
         if (!Probes().IsReady(saveFolder))
             continue;
-        const QString refusal = DiscRefusal(m, root, indexPath, free);
+        const QString refusal = DiscRefusal(m, indexPath, free);
         if (refusal.isEmpty())
             return true;
         const int answer = Box(refusal, MsgBox::vbOKCancel | MsgBox::vbInformation, title);
@@ -1833,19 +1820,12 @@ bool CExportXML::Run::AcceptDisc(qint32 m, const QString& root, const QString& i
 }
 
 // Why the inserted disc cannot take medium m; empty when it can.
-QString CExportXML::Run::DiscRefusal(qint32 m, const QString& root, const QString& indexPath, qint64 free) {
+QString CExportXML::Run::DiscRefusal(qint32 m, const QString& indexPath, qint64 free) {
     if (basFileExist::FileExists(basFileIO::ResolvePathIgnoreCase(indexPath)))
         return QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
     if (free < used[m - 1])
         return QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
-    // The folders made on the discs before are on finished media, out of the drive: a run that fails
-    // now removes only what it made on this one.
-    if (m > 1)
-        madeTarget.clear();
-    if (!MakeOwnFolders(root))
-        return QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態"
-                              "にしてディスクを挿入し直してください。");
-    return QString();
+    return TakeDisc();
 }
 
 // A folder: the media from m on are written one after the other into the save folder's drive, which
@@ -1863,9 +1843,10 @@ bool CExportXML::Run::AcceptFolder(qint32 m, const QString& root) {
     }
     if (free < need && !IgnoreShortRoom())
         return false;
-    if (!basFileIO::CreateFolderTree(root)) {
-        Box(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), MsgBox::vbCritical,
-            QStringLiteral("提出データ作成"));
+    QString reason;
+    if (!EnsureFolder(root, &reason)) {
+        Box(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。") + Reason(reason),
+            MsgBox::vbCritical, QStringLiteral("提出データ作成"));
         return false;
     }
     return true;
@@ -1895,14 +1876,23 @@ bool CExportXML::Run::IgnoreShortRoom() {
 
 // The index file's DTD and style sheet, first, into the medium's own folder.
 void CExportXML::Run::QueueIndexSet(MediumCopies& copies, const QString& root) {
-    const bool rootReady = EnsureFolder(root) && FolderInsideTarget(root);
-    const auto add = [&](const QString& source, const QString& name) {
-        const QString target = root + QLatin1Char('/') + name;
-        copies.outcomes.append({rootReady ? copies.queue.Add(source, target) : -1, target});
-    };
-    add(KKD(indexEdition.dtdFile), indexEdition.dtdFile);
+    QueueCopy(copies, KKD(indexEdition.dtdFile), root + QLatin1Char('/') + indexEdition.dtdFile);
     if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty())
-        add(XSLD(indexEdition.styleSheetSource), indexEdition.styleSheet);
+        QueueCopy(copies, XSLD(indexEdition.styleSheetSource), root + QLatin1Char('/') + indexEdition.styleSheet);
+}
+
+// A copy queued once its folder is made; a file the medium lists twice from the same source (a
+// drawing of two photographs) is copied once.
+void CExportXML::Run::QueueCopy(MediumCopies& copies, const QString& source, const QString& file) {
+    const auto queued = copies.queued.constFind(file);
+    if (queued != copies.queued.cend() && *queued == source)
+        return;
+    copies.queued.insert(file, source);
+    QString reason;
+    if (!EnsureFolder(QFileInfo(file).path(), &reason))
+        copies.outcomes.append({-1, file, reason});
+    else
+        copies.outcomes.append({copies.queue.Add(source, file), file, QString()});
 }
 
 // Every file and folder placed on medium m, in the list's order, each with its progress; false when
@@ -1923,8 +1913,9 @@ bool CExportXML::Run::QueueMediumFiles(MediumCopies& copies, qint32 m) {
         ++copiesHandled;
         Progress(20.0f + 80.0f * static_cast<float>(copiesHandled) / static_cast<float>(std::max(total, 1)));
         if (entry->SrcFileName.isEmpty()) {
-            if (!EnsureFolder(entry->FileName))
-                copies.outcomes.append({-1, entry->FileName});
+            QString reason;
+            if (!EnsureFolder(entry->FileName, &reason))
+                copies.outcomes.append({-1, entry->FileName, reason});
             continue;
         }
         QueueDeliveredFile(copies, *entry);
@@ -1932,8 +1923,7 @@ bool CExportXML::Run::QueueMediumFiles(MediumCopies& copies, qint32 m) {
     return true;
 }
 
-// One delivered file: followed where it was copied ahead, else queued once its folder is made and
-// judged.
+// One delivered file: followed where it was copied ahead, else queued once its folder is made.
 void CExportXML::Run::QueueDeliveredFile(MediumCopies& copies, const CFile& entry) {
     const auto madeAhead = ahead.isEmpty() ? ahead.end() : ahead.find(AheadKey(entry.FileName));
     if (madeAhead != ahead.end()) {
@@ -1942,21 +1932,17 @@ void CExportXML::Run::QueueDeliveredFile(MediumCopies& copies, const CFile& entr
             madeAhead->settled = true;
             while (!copies.queue.WaitFor(madeAhead->ticket, 50))
                 Yield();
-            copies.outcomes.append({madeAhead->ticket, entry.FileName});
+            copies.outcomes.append({madeAhead->ticket, entry.FileName, QString()});
             return;
         }
         // Copied ahead under this name from another source, or under another case of it: that copy
         // ends and goes before this one is made.
         copies.queue.Wait();
         if (!madeAhead->settled)
-            QFile::remove(madeAhead->target);
+            target.RemoveFile(madeAhead->target);
         madeAhead->settled = true;
     }
-    const QString folder = QFileInfo(entry.FileName).path();
-    if (!EnsureFolder(folder) || !FolderInsideTarget(folder))
-        copies.outcomes.append({-1, entry.FileName});
-    else
-        copies.outcomes.append({copies.queue.Add(entry.SrcFileName, entry.FileName), entry.FileName});
+    QueueCopy(copies, entry.SrcFileName, entry.FileName);
 }
 
 // Once the medium's copies are done, each that failed is said, in the list's order.
@@ -1966,7 +1952,7 @@ void CExportXML::Run::SayCopies(MediumCopies& copies) {
         if (o.ticket >= 0 && copies.queue.Succeeded(o.ticket))
             continue;
         Message(QStringLiteral("ファイル") + o.name + QStringLiteral("のコピーに失敗しました。") +
-                Reason(o.ticket >= 0 ? copies.queue.Failure(o.ticket) : QString()));
+                Reason(o.ticket >= 0 ? copies.queue.Failure(o.ticket) : o.reason));
         copies.complete = false;
     }
     copies.outcomes.clear();
@@ -2032,8 +2018,10 @@ bool CExportXML::Run::SyncFolders(const QString& root, qint32 m) {
 void CExportXML::Run::Cleanup() {
     DV_ASSERT(phase != Phase::CleanedUp, "a run is cleaned up once");
     EndAhead();
+    // A run that failed leaves the target as it found it: what it made there goes, nothing else.
     if (phase != Phase::Copied)
-        RemoveMadeTarget();
+        target.RemoveMade();
+    CloseTarget();
     ReleaseKept();
     // The private folder holds every temporary file of the run.
     tempDir.Remove();
@@ -2115,7 +2103,8 @@ qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
     return size;
 }
 
-bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder, QStringList* failures) {
+bool CExportXML::CopyStyleSheetExt(qint32 indexD, TargetFolder& target, const QString& rootFolder,
+                                   QStringList* failures) {
     // The set is the design-services edition's: the telecommunications edition keeps its room on
     // every medium (GetStyleSheetExtSize) but gets none of its files.
     if (indexD != StandardCode::IndexDesign2004)
@@ -2127,14 +2116,14 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder, QSt
         if (!QFileInfo(source).isFile())
             continue;
         const QString folder = row[1][0] ? root + QLatin1Char('/') + QLatin1String(row[1]) : root;
-        const QString target = folder + QLatin1Char('/') + QLatin1String(row[0]);
+        const QString file = folder + QLatin1Char('/') + QLatin1String(row[0]);
         QString reason;
-        const bool ok = basFileIO::CreateFolderTree(folder) && FileCopy::CopyReplacing(source, target, &reason);
-        if (ok && Probes().Sync(target))
+        const bool ok = target.MakeFolder(folder, &reason) && target.Copy(source, file, &reason);
+        if (ok && Probes().Sync(file))
             continue;
         copied = false;
         if (failures)
-            failures->append(QStringLiteral("ファイル") + target + QStringLiteral("のコピーに失敗しました。") +
+            failures->append(QStringLiteral("ファイル") + file + QStringLiteral("のコピーに失敗しました。") +
                              Run::Reason(reason));
     }
     return copied;

@@ -23,6 +23,8 @@ class SyncBatch;
 
 namespace DvXMLD2 {
 
+class TargetFolder;
+
 class CExportXML : public QObject {
     Q_OBJECT
 public:
@@ -59,7 +61,8 @@ public:
     void SetExportPhoto04DTD(bool v) { m_exportPhoto04DTD = v; }
     CErrorLogs& ErrorLogs() { return m_errorLogs; }
     // Folders the caller made for this run (the wizard, when the user agreed to make the target): the
-    // save folder and those above it among them count as the run's own, removed again when it fails.
+    // save folder and those above it among them count as the run's own, removed again when it fails
+    // and empty.
     void SetMadeFolders(const QStringList& folders) { m_madeFolders = folders; }
     // The folders of path that are not there, deepest first (path first when it is missing).
     static QStringList MissingFolders(const QString& path);
@@ -71,11 +74,12 @@ public:
     const CFiles& DeliveryFiles() const { return m_deliveryFiles; }
     qint32 MediaCount() const { return m_mediaCount; }
 
-    // The style-sheet extension set: its size on one medium, and its copy to a medium's root (each
-    // file synced); false when a file could not be copied, each such file then said in failures as
-    // the message of a failed copy, with the system's reason.
+    // The style-sheet extension set: its size on one medium, and its copy to a medium's root through
+    // the run's target (each file new and synced); false when a file could not be copied, each such
+    // file then said in failures as the message of a failed copy, with the system's reason.
     static qint64 GetStyleSheetExtSize(qint32 indexD);
-    static bool CopyStyleSheetExt(qint32 indexD, const QString& rootFolder, QStringList* failures = nullptr);
+    static bool CopyStyleSheetExt(qint32 indexD, TargetFolder& target, const QString& rootFolder,
+                                  QStringList* failures = nullptr);
 
     // The drive facts the run decides by, and its wait for the disk; tests replace them. Sync makes
     // what was written to the file or folder at a path durable (false when that failed): the run
@@ -143,12 +147,9 @@ struct TreeNode {
 TreeNode* NextNode(TreeNode* node);
 TreeNode* NextNodeUp(TreeNode* node);
 
-// The copy and the sync of the export's files are the library's (FileCopy), under the names the
-// export's callers know them by.
+// The sync of the export's files is the library's (FileCopy), under the name the export's callers
+// know it by.
 using FileCopy::SyncPath;
-inline bool CopyFileReplacing(const QString& source, const QString& target) {
-    return FileCopy::CopyReplacing(source, target);
-}
 
 }  // namespace mdlXMLExport
 

@@ -1,7 +1,6 @@
 #include "xmltools/export/CopyQueue.h"
 
 #include "platform/base/HelperThreads.h"
-#include "xmltools/shared/FileCopy.h"
 
 #include <QThread>
 
@@ -14,9 +13,10 @@
 namespace DvXMLD2 {
 
 struct CopyQueue::Helpers {
-    Helpers(int threads, Sync sync, Room room)
-        : sync(std::move(sync)), threads(threads, room == Room::Few ? 2 * threads : 0) {}
+    Helpers(int threads, Sync sync, Room room, Copier copier)
+        : sync(std::move(sync)), copier(std::move(copier)), threads(threads, room == Room::Few ? 2 * threads : 0) {}
     const Sync sync;
+    const Copier copier;
     std::mutex mutex;  // guards outcomes while the copies run
     std::condition_variable made;
     std::vector<char> outcomes;     // per ticket: 0 waiting, 1 copied, 2 failed (or dropped)
@@ -35,8 +35,9 @@ struct CopyQueue::Helpers {
 
 int CopyQueue::DefaultHelpers() { return std::min(std::max(1, QThread::idealThreadCount()), 4); }
 
-CopyQueue::CopyQueue(int helpers, Sync sync, Room room)
-    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : DefaultHelpers(), std::move(sync), room)) {}
+CopyQueue::CopyQueue(Copier copier, int helpers, Sync sync, Room room)
+    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : DefaultHelpers(), std::move(sync), room,
+                                         std::move(copier))) {}
 
 CopyQueue::~CopyQueue() { helpers_->threads.Finish(); }
 
@@ -52,7 +53,7 @@ int CopyQueue::Add(const QString& source, const QString& target) {
     const auto copy = [&h, ticket, source, target] {
         // A sync that failed has no reason to give.
         QString failure;
-        h.Made(ticket, FileCopy::CopyReplacing(source, target, &failure) && (!h.sync || h.sync(target)), failure);
+        h.Made(ticket, h.copier(source, target, &failure) && (!h.sync || h.sync(target)), failure);
     };
     if (!h.threads.Add(copy))
         copy();  // not a single helper: the copy is made here

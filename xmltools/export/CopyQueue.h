@@ -11,17 +11,19 @@ namespace DvXMLD2 {
 // the order it was added, and its outcome is read by that ticket once the queue has been waited for.
 // At most a few copies wait in the queue, so that the caller's progress stays close to the copies', unless
 // the caller queues copies ahead of the time it follows them (Room::Any).
-// A copy is made by FileCopy::CopyReplacing and, when a sync is given, synced on the same
-// helper thread: a copy that could not be synced failed.
+// A copy is made by the queue's copier and, when a sync is given, synced on the same helper thread: a
+// copy that could not be synced failed.
 class CopyQueue {
 public:
     using Sync = std::function<bool(const QString&)>;
+    // Copies source to target; false, with the system's reason, when it could not.
+    using Copier = std::function<bool(const QString& source, const QString& target, QString* reason)>;
     enum class Room {
         Few,  // Add waits while a few copies wait
         Any   // Add never waits
     };
     // helpers 0: DefaultHelpers().
-    explicit CopyQueue(int helpers = 0, Sync sync = {}, Room room = Room::Few);
+    explicit CopyQueue(Copier copier, int helpers = 0, Sync sync = {}, Room room = Room::Few);
     // As many as the machine has processors, at most four.
     static int DefaultHelpers();
     ~CopyQueue();  // waits for the queued copies

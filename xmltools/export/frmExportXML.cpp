@@ -6,6 +6,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "common/CSHBF.h"
 #include "common/ComponentFactory.h"
+#include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
@@ -717,6 +718,10 @@ QString frmExportXML::DefaultTarget() const {
     return name;
 }
 
+QString frmExportXML::TargetKey(const QString& text) {
+    return PathRule::RemoveTrailingSeparators(QDir::cleanPath(text.trimmed()));
+}
+
 bool frmExportXML::ValidateSaveFolder(const QString& text, bool silent) {
     auto fail = [&](const QString& message) {
         if (!silent)
@@ -746,11 +751,20 @@ bool frmExportXML::ValidateSaveFolder(const QString& text, bool silent) {
         return true;
     if (silent)
         return true;
+    const QFileInfo link(folder);
+    if (link.isSymLink())
+        return fail(folder + QStringLiteral(" は、存在しないフォルダへのリンクです (リンク先: ") +
+                    link.symLinkTarget() + QStringLiteral(")。"));
     const int answer = MsgBox::Show(QStringLiteral("'") + folder +
                                         QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"),
                                     MsgBox::vbYesNo | MsgBox::vbInformation, kCaption, this);
     if (answer != MsgBox::vbYes)
         return false;
+    // What the wizard makes is the run's own for the target it was made for, and no other.
+    const QString madeFor = TargetKey(text);
+    if (madeFor != m_madeFor)
+        m_madeFolders.clear();
+    m_madeFor = madeFor;
     const QStringList missing = CExportXML::MissingFolders(folder);
     const bool made = basFileIO::CreateFolderTree(folder);
     for (const QString& f : missing)
@@ -951,7 +965,11 @@ void frmExportXML::RunExport() {
     if (!QuestionCancel()) {
         exporter.SetKojiFolder(m_taskFolder);
         exporter.SetSaveFolder(m_saveFolder);
-        exporter.SetMadeFolders(m_madeFolders);
+        // The folders the wizard made go with the run into the target they were made for, once.
+        if (TargetKey(m_saveFolder) == m_madeFor)
+            exporter.SetMadeFolders(m_madeFolders);
+        m_madeFolders.clear();
+        m_madeFor.clear();
         exporter.SetExportReport(chkPart[1]->isChecked());
         exporter.SetExportDrawing(chkPart[2]->isChecked());
         exporter.SetExportPhoto(chkPart[3]->isChecked());

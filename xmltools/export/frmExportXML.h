@@ -61,6 +61,8 @@ public:
     qint64 EstimateNeedSize();
     // The target check; silent: no message, a missing folder passes.
     bool ValidateSaveFolder(const QString& text, bool silent);
+    // A target as typed, in the form the run compares it by.
+    static QString TargetKey(const QString& text);
     // The default target for page 4.
     QString DefaultTarget() const;
     // Adds the history entry of a finished export.
@@ -155,7 +157,9 @@ private:
     dao::Database m_photoDb;
     QString m_saveFolder;
     // The folders the wizard made when the user agreed: the export counts them as its own.
+    // The folders the wizard made at the user's word, and the target they were made for.
     QStringList m_madeFolders;
+    QString m_madeFor;
     QString m_mediaInfoText;
     bool m_userDivide = false;
     qint32 m_mediaSize = 640;

@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,50 +70,6 @@ Result Copy(const QString& source, const QString& target) {
 }
 
 bool SyncFileSystem(const QString& path) { return FileSteps::SystemSteps().syncAll(path); }
-
-bool CopyReplacing(const QString& source, const QString& target, QString* reason) {
-    const auto fail = [reason](int error) {
-        if (reason)
-            *reason = FileSteps::SystemReason(error);
-        return false;
-    };
-    const QByteArray src = QFile::encodeName(source);
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return fail(errno);
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
-        ::close(in);
-        return fail(error);
-    }
-    // A target not there yet is made here, exclusively: never through a file or link already there,
-    // and gone again when the copy fails. One that is there is replaced only by a whole copy: the copy
-    // is made under a name of its own beside it, created exclusively as well, and renamed over it.
-    const QByteArray to = QFile::encodeName(target);
-    QByteArray tmp;
-    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0 && errno == EEXIST) {
-        tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
-        out = ::mkostemp(tmp.data(), O_CLOEXEC);
-    }
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return fail(error);
-    }
-    ::fchmod(out, 0644);
-    int error = CopyBytes(in, out) ? 0 : (errno != 0 ? errno : EIO);
-    ::close(in);
-    if (::close(out) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && !tmp.isEmpty() && ::rename(tmp.constData(), to.constData()) != 0)
-        error = errno;
-    if (error == 0)
-        return true;
-    ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
-    return fail(error);
-}
 
 bool SyncPath(const QString& path) { return FileSteps::SystemSteps().sync(path); }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The library's file copies. Files of a medium copied into a task, one after the other, each without
 // a sync of its own: a run makes all it wrote durable with one SyncFileSystem before it commits the
-// rows that name them (a sync a file would wait for the disk once a photograph). Files of a task
-// copied onto a medium by the export, each replacing what is at its target and synced on its own
-// (SyncPath), so that a medium's index file is written only once all it names is on the disk.
+// rows that name them (a sync a file would wait for the disk once a photograph). The export copies
+// a task's files onto a medium through its target folder, each synced on its own (SyncPath), so that
+// a medium's index file is written only once all it names is on the disk.
 #include <QString>
 
 namespace DvXMLD2::FileCopy {
@@ -24,12 +24,6 @@ bool CopyBytes(int in, int out);
 
 // Makes everything written to the file system that holds path durable; false when it could not.
 bool SyncFileSystem(const QString& path);
-
-// Copies a file. A target not there yet is created exclusively and removed again when the copy fails;
-// one that is there (a file, or a link, which is never followed) is replaced by a whole copy made
-// under a temporary name beside it and renamed over it. False on any failure (the target then stays
-// as it was), with the system's reason in reason when given.
-bool CopyReplacing(const QString& source, const QString& target, QString* reason = nullptr);
 
 // Makes what was written to the file or folder at path durable (fsync); false when it could not.
 bool SyncPath(const QString& path);

@@ -1,0 +1,121 @@
+#pragma once
+// The folder an export writes a medium into (its target), and what the run made there.
+//
+// Everything the run writes below the target goes through here, by descriptors: each level is opened
+// relative to the one above it, afresh for every file, and a link is never followed, so a link put in
+// place of a folder while the run goes on leads nowhere. A file is only ever made new (exclusively),
+// never written over: a file someone put in its way fails its copy, named with the system's reason,
+// instead of being replaced.
+//
+// Each folder is recorded at its successful mkdir and each file at its exclusive create, with the
+// identity (device and inode) of what was made. A run that fails removes exactly those: the files,
+// then the folders deepest first, a folder only when it is empty, and never an entry whose identity
+// is no longer the one recorded (a folder moved away and another put in its place). Nothing is ever
+// removed by a name the run planned.
+//
+// The target is claimed (an exclusive RunLock on a mark file in it) before the run counts what is in
+// it, so that a second run into the same target is refused while this one lives; the claim goes when
+// the run lets go of the target, and a killed run's claim is taken over by the next run into it.
+//
+// Open, MakeFolder, Claim, the removals and Close are the run's own (one thread); CreateFile and Copy
+// may be called from the copies' helper threads meanwhile.
+#include "common/RunLock.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace DvXMLD2 {
+
+class TargetFolder {
+public:
+    TargetFolder() = default;
+    ~TargetFolder();  // lets go of the target and its claim; removes nothing
+    TargetFolder(const TargetFolder&) = delete;
+    TargetFolder& operator=(const TargetFolder&) = delete;
+
+    // Takes root as the target. The folders of its path that are missing are made, each the run's own;
+    // so are those of madeForRun that lie on root's path (the caller made them for this run). False,
+    // with reason, when root cannot be made or opened.
+    bool Open(const QString& root, const QStringList& madeForRun, QString* reason);
+    bool IsOpen() const { return m_baseFd >= 0; }
+    QString Root() const { return m_root; }
+
+    // The mark that claims a target, in the target.
+    static QString ClaimName();
+    enum class Claim {
+        Taken,
+        Busy,     // another live run holds the target: detail names it
+        Foreign,  // the mark's name is taken by what is no file (a folder, a link, a pipe)
+        Failed    // the mark could not be made: detail is the system's reason
+    };
+    // Claims the target for a run that describes itself as what.
+    Claim TakeClaim(const QString& what, QString* detail);
+
+    // Makes folder (the target or a folder below it) with the levels it lacks; false, with reason,
+    // when a level cannot be made or opened (a link or a file in its place).
+    bool MakeFolder(const QString& folder, QString* reason);
+    // Copies source into a new file at target (below the target, in a folder already there), which a
+    // failed copy removes again; false with the system's reason.
+    bool Copy(const QString& source, const QString& target, QString* reason);
+    // The bytes written into a new file at path, as Copy does.
+    bool Write(const QString& path, const QByteArray& bytes, QString* reason);
+
+    // Removes the file this run made at path; false when it made none there, or it is gone.
+    bool RemoveFile(const QString& path);
+    // Removes the folder this run made at path when it is empty.
+    bool RemoveFolder(const QString& path);
+    // Removes all the run made, deepest first, the claim let go before the target itself.
+    void RemoveMade();
+    // Lets go of the target and its claim, and forgets what was made (a finished disc's).
+    void Close();
+
+private:
+    struct Made {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        qint64 ctimeSec = 0;
+        qint64 ctimeNsec = 0;
+        qint64 size = 0;
+        bool operator==(const Made&) const = default;
+    };
+    static Made Identify(const struct stat& info, bool folder);
+    static bool Identity(int fd, bool folder, Made* made);
+    // A file recorded as made, as it stands once written.
+    void Settle(const QString& key, int fd);
+    QString FileKey(const QString& path) const;
+    // The levels of path below the base, or false when it is not the target or below it.
+    bool Levels(const QString& path, QStringList* levels) const;
+    // The folder of the levels opened from the base, level by level, never through a link: a new
+    // descriptor, or -1 with reason naming the level that failed. make: missing levels are made and
+    // recorded.
+    int OpenLevels(const QStringList& levels, qsizetype count, bool make, QString* reason);
+    QString PathOf(const QStringList& levels, qsizetype count) const;
+    QString StepName(const char* kind, const QStringList& levels, qsizetype count) const;
+    // The test hooks' step before a file is made at path.
+    void FileStep(const QString& path) const;
+    // A new file at path below the target, in a folder already there: the open descriptor, which the
+    // caller closes; -1, with reason, when it cannot be made (a file in its way: the system's EEXIST).
+    int CreateFile(const QString& path, QString* reason);
+    // Removes the file or folder recorded as made at path, and its record.
+    bool RemoveRecorded(const QString& path, bool folder);
+    // Removes the entry at levels when it is the one recorded as made.
+    bool RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder);
+    void ReleaseClaim();
+
+    QString m_root;              // the target, as the run names it
+    QString m_base;              // the deepest folder above or at the target that was there and not made for the run
+    int m_baseFd = -1;           // opened once, through the user's own path
+    qsizetype m_rootLevels = 0;  // the target's levels below the base
+    RunLock m_claim;
+    std::mutex m_mutex;            // guards the records while copies run
+    QHash<QString, Made> m_files;  // by their levels below the base, joined
+    QHash<QString, Made> m_folders;
+};
+
+}  // namespace DvXMLD2
