@@ -840,13 +840,16 @@ bool CExportXML::Run::JudgeTarget() {
 
 // The save folder taken as the run's target: made where it is missing (with the folders above it
 // that are missing, and those the caller made for this run, as the run's own), opened and claimed.
-// Empty when it is; otherwise why not, for the user (what was made for it is gone again).
+// Empty when it is; otherwise why not, for the user (what was made for it is gone again). A disc that
+// cannot be written is told as such, for the user to insert another.
 QString CExportXML::Run::TakeTarget() {
     QString reason;
     QString refusal;
     if (!target.Open(saveFolder, x.m_madeFolders, &reason)) {
-        refusal = QStringLiteral("保存先のフォルダ ") + saveFolder +
-                  QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason);
+        refusal = discMode
+                      ? kCannotWriteDisc
+                      : QStringLiteral("保存先のフォルダ ") + saveFolder +
+                            QStringLiteral(" を作成できなかったため、提出データの作成を中断します。") + Reason(reason);
     } else {
         QString detail;
         switch (target.TakeClaim(RunLock::ThisRun(QStringLiteral("提出データの作成 ") + kojiFolder), &detail)) {
@@ -866,8 +869,10 @@ QString CExportXML::Run::TakeTarget() {
                                "この項目を削除してからやり直してください。");
             break;
         case TargetFolder::Claim::Failed:
-            refusal = QStringLiteral("保存先のフォルダ ") + saveFolder +
-                      QStringLiteral(" に書き込めないため、提出データの作成を中断します。") + Reason(detail);
+            refusal = discMode
+                          ? kCannotWriteDisc
+                          : QStringLiteral("保存先のフォルダ ") + saveFolder +
+                                QStringLiteral(" に書き込めないため、提出データの作成を中断します。") + Reason(detail);
             break;
         }
     }
@@ -1780,13 +1785,16 @@ bool CExportXML::Run::Copy() {
         EndAhead();
         if (CancelPoint())
             return false;
-        if (!MakeMedium(m, root, indexPath, copies.complete))
-            failed = true;
-        // A finished disc is let go before the next is asked for, so that it can leave the drive: what
-        // was made on it stays, and a run that fails later removes only what it made on the disc then
-        // in the drive.
-        if (discMode)
+        const bool made = MakeMedium(m, root, indexPath, copies.complete);
+        failed = failed || !made;
+        // A disc is let go before the next is asked for, so that it can leave the drive: a finished one
+        // keeps what was made on it, one that failed is cleared of it first; a run that fails later
+        // removes only what it made on the disc then in the drive.
+        if (discMode) {
+            if (!made)
+                target.RemoveMade();
             CloseTarget();
+        }
     }
     SettleFileList(fileListLog, fileListWritten);
     // A copy that failed fails the export: the messages say which files.
