@@ -1,7 +1,10 @@
 #include "taskdb/TaskSettings.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace DvD20::TaskSettingsBytes {
 namespace {
@@ -53,3 +56,28 @@ WorkSettings ToWorkSettings(const QByteArray& bytes) {
 }
 
 }  // namespace DvD20::TaskSettingsBytes
+
+namespace DvD20::StandardCode {
+
+AppliedStandards Normalized(AppliedStandards a) {
+    auto in = [](qint32 value, std::initializer_list<qint32> codes) {
+        return std::find(codes.begin(), codes.end(), value) != codes.end();
+    };
+    if (!in(a.IndexD, {IndexDesign2001, IndexTelecom2003, IndexDesign2004, IndexTelecom2004}))
+        a.IndexD = IndexDesign2004;
+    if (!in(a.Drawing, {DrawingDesign2003, DrawingTelecom2003, DrawingDesign2004, DrawingTelecom2004}))
+        a.Drawing = a.IndexD == IndexDesign2001    ? DrawingDesign2003
+                    : a.IndexD == IndexTelecom2003 ? DrawingTelecom2003
+                    : a.IndexD == IndexTelecom2004 ? DrawingTelecom2004
+                                                   : DrawingDesign2004;
+    const bool older = IsIndexBefore2004(a.IndexD);
+    if (!in(a.Photo, {Photo2002, Photo2004, Photo2006}))
+        a.Photo = older ? Photo2002 : Photo2006;
+    if (!in(a.Survey, {Survey2003, Survey2004, Survey2006}))
+        a.Survey = older ? Survey2003 : Survey2006;
+    if (!in(a.Boring, {Boring2002, Boring2003}))
+        a.Boring = Boring2003;
+    return a;
+}
+
+}  // namespace DvD20::StandardCode

@@ -56,6 +56,11 @@ constexpr qint32 Boring2003 = 2;
 // The index editions issued before June 2004 (2001 and 2003), and those of June 2004.
 constexpr bool IsIndexBefore2004(qint32 indexD) { return indexD == IndexDesign2001 || indexD == IndexTelecom2003; }
 constexpr bool IsIndex2004(qint32 indexD) { return indexD == IndexDesign2004 || indexD == IndexTelecom2004; }
+
+// The codes as the open of the task leaves them: each code outside its list (0 for a task that holds
+// no record yet) becomes the edition that goes with the task's index edition, the newest where the
+// index edition says nothing.
+AppliedStandards Normalized(AppliedStandards codes);
 }  // namespace StandardCode
 
 // Kind 3 (8 bytes): two values the program stores on request and never interprets.

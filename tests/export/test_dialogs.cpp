@@ -4,6 +4,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/FileDialogs.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowChecks.h"
 #include "common/ComponentFactory.h"
@@ -171,6 +172,116 @@ TEST_F(ExportTest, WizardReadsTheTaskAndSetsItsOptionsByEdition) {
     other.Initialize();
     EXPECT_TRUE(other.optOtherTask->isChecked());
     EXPECT_FALSE(other.optCurrentTask->isEnabled());
+}
+
+// The tasks the program makes, as the wizard meets them: the geology import's new task holds no work
+// record, a task of the test driver neither a work record nor the applied standards (none until the
+// program opens it). Each is taken, with its work information empty, and exported through the pages
+// as the user drives them. (Before, both were refused: "現在、編集中の業務データを選択する" greyed and
+// "次へ" disabled on the task page.)
+TEST(ExportWizardTasks, TakesTheTasksTheProgramMakesThroughItsPages) {
+    DvTest::RestoreProgramFolder();
+    const QString temp = DvTest::TempDir();
+    DvTest::WriteFile(QStringLiteral("m/BORING/BORING.XML"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BORING DTD_version=\"1.40\"><ボーリング情報>"
+                      "<ボーリング名>B</ボーリング名></ボーリング情報></BORING>");
+    const DvTest::ToolRun geology = DvTest::RunDvtool(
+        {QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
+         temp + QStringLiteral("/geology"), QStringLiteral("--question"), QStringLiteral("yes"),
+         QStringLiteral("--prompt"), QStringLiteral("ignore")});
+    ASSERT_EQ(geology.code, 0) << qPrintable(geology.err);
+    const DvTest::ToolRun created =
+        DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("create"), temp + QStringLiteral("/created")});
+    ASSERT_EQ(created.code, 0) << qPrintable(created.err);
+    RegisterLibrary();
+    const struct {
+        const char* folder;
+        bool styleSheets;  // the 2004 index edition: a new task's default; the geology import's is 2001
+    } cases[] = {{"geology", false}, {"created", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString task = temp + QLatin1Char('/') + QLatin1String(c.folder);
+        const QString out = temp + QStringLiteral("/out-") + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(out));
+        frmExportXML wizard;
+        wizard.SetCurrentEditDvFile(task + QStringLiteral("/design.dt"));
+        ASSERT_TRUE(wizard.Initialize());
+        wizard.show();
+        EXPECT_TRUE(wizard.optCurrentTask->isEnabled());
+        EXPECT_TRUE(wizard.optCurrentTask->isChecked());
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 2);
+        EXPECT_TRUE(wizard.cmdNext->isEnabled());
+        EXPECT_EQ(wizard.txtTaskFile->text(), task + QStringLiteral("/design.dt"));
+        EXPECT_TRUE(wizard.lblWorkName->text().isEmpty());
+        EXPECT_TRUE(wizard.lblBegin->text().isEmpty());
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 3) << "past the task page";
+        EXPECT_EQ(wizard.chkStyleSheet->isEnabled(), c.styleSheets);
+        QTest::mouseClick(wizard.cmdClearAll, Qt::LeftButton);  // the index file alone
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 4);
+        wizard.txtSaveFolder->setText(out);
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 5);
+        // On the button's mark: a click beside its text does not reach it.
+        QTest::mouseClick(wizard.optNoDivide, Qt::LeftButton, {}, QPoint(8, wizard.optNoDivide->height() / 2));
+        ASSERT_TRUE(wizard.optNoDivide->isChecked());
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 6);
+        EXPECT_TRUE(wizard.txtSummary->toPlainText().startsWith(QStringLiteral("業務名称 : \n発注機関 : \n")));
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(wizard.CurrentPage(), 8);
+        EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+        EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")))
+            << qPrintable(DvTest::Snapshot(out).join("\n"));
+        wizard.hide();
+    }
+    EXPECT_TRUE(DvTest::ShownMessages().isEmpty()) << qPrintable(DvTest::ShownMessages().join(QLatin1Char('\n')));
+}
+
+// A task chosen with "選択(&S)..." is said to be unreadable only when it is: a task the program made is
+// taken without a word, a task whose import into a new task never ended is named so, and a file that
+// is no task database of this release gets the message about a broken file. (Before, the geology
+// import's new task was called broken.)
+TEST(ExportWizardTasks, ChosenTaskIsCalledBrokenOnlyWhenItIs) {
+    DvTest::RestoreProgramFolder();
+    const QString temp = DvTest::TempDir();
+    const QString broken = QStringLiteral(
+        "ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。");
+    ASSERT_EQ(DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("create"), temp + QStringLiteral("/t")}).code,
+              0);
+    DvTest::CopyFolder(temp + QStringLiteral("/t"), temp + QStringLiteral("/unfinished"));
+    ASSERT_TRUE(DvD20::ImportJournal::MarkIncomplete(temp + QStringLiteral("/unfinished")));
+    DvTest::CopyFolder(temp + QStringLiteral("/t"), temp + QStringLiteral("/newer"));
+    Exec(temp + QStringLiteral("/newer/design.dt"), QStringLiteral("UPDATE tSYSINFO SET Minor = 1"));
+    DvTest::WriteFile(QStringLiteral("junk/design.dt"), "not a database");
+    const struct {
+        const char* folder;
+        QString said;  // empty: taken
+    } cases[] = {{"t", QString()},
+                 {"unfinished", DvD20::ImportJournal::IncompleteTaskMessage()},
+                 {"newer", broken},
+                 {"junk", broken}};
+    frmExportXML wizard;
+    ASSERT_TRUE(wizard.Initialize());
+    wizard.show();
+    EXPECT_TRUE(wizard.optOtherTask->isChecked()) << "no task open";
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString path = temp + QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/design.dt");
+        FileDialogs::SetAnswerer([path](const FileDialogs::Request&, bool) { return QStringList{path}; });
+        const qsizetype shown = DvTest::ShownMessages().size();
+        QTest::mouseClick(wizard.cmdSelectTask, Qt::LeftButton);
+        FileDialogs::ClearAnswerer();
+        EXPECT_EQ(DvTest::ShownMessages().mid(shown).filter(c.said.isEmpty() ? broken : c.said).size(),
+                  c.said.isEmpty() ? 0 : 1)
+            << qPrintable(DvTest::ShownMessages().mid(shown).join(QLatin1Char('\n')));
+        EXPECT_EQ(wizard.cmdNext->isEnabled(), c.said.isEmpty());
+        EXPECT_EQ(wizard.txtTaskFile->text(), c.said.isEmpty() ? path : QString());
+    }
 }
 
 TEST_F(ExportTest, WizardTargetChecksAndDefault) {

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -582,7 +583,53 @@ TEST(DvToolExport, EveryKindOfTaskTheProgramMakesExportsWhole) {
         for (const QString& file : kind.holds)
             EXPECT_TRUE(written.contains(file))
                 << qPrintable(file) << ": " << qPrintable(written.join(QLatin1Char(' ')));
+        // The export wizard takes it as well: past its task page.
+        const DvTest::ToolRun grab =
+            DvTest::RunDvtool({QStringLiteral("grab"), QStringLiteral("frmExportXML"), out + QStringLiteral(".png"),
+                               QStringLiteral("--task"), task, QStringLiteral("--page"), QStringLiteral("3")});
+        EXPECT_EQ(grab.code, 0) << qPrintable(grab.err);
     }
+}
+
+// The export wizard as the driver pictures it, driven as the user drives it to the page asked: past
+// its task page on a task the driver made (no work record, and no applied standards until the program
+// opens it; on a read-only file system not even then), and for a task it cannot take, a failure
+// naming the page it could not go on from. (Before, the picture stayed on the task page, exit 0.)
+TEST(DvToolExport, GrabDrivesTheWizardToThePageAskedOrNamesWhereItStopped) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString temp = DvTest::TempDir();
+    const auto grab = [&](const QString& task, const QString& page) {
+        return DvTest::RunDvtool({QStringLiteral("grab"), QStringLiteral("frmExportXML"),
+                                  temp + QStringLiteral("/page") + page + QStringLiteral(".png"),
+                                  QStringLiteral("--task"), task, QStringLiteral("--page"), page});
+    };
+    const QString task = temp + QStringLiteral("/task");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    DvTest::CopyFolder(task, temp + QStringLiteral("/disc"));
+    for (const char* page : {"2", "3"}) {
+        const DvTest::ToolRun run = grab(task, QLatin1String(page));
+        EXPECT_EQ(run.code, 0) << page << qPrintable(run.err);
+    }
+    const QImage taskPage(temp + QStringLiteral("/page2.png"));
+    const QImage partsPage(temp + QStringLiteral("/page3.png"));
+    ASSERT_FALSE(partsPage.isNull());
+    EXPECT_NE(taskPage, partsPage) << "page 3 is shown";
+
+    const QString disc = temp + QStringLiteral("/disc");
+    if (const QString refusal = DvTest::ReadOnlyMountRefusal(disc); refusal.isEmpty()) {
+        const DvTest::ToolRun run = DvTest::RunDvtoolOverReadOnlyFolder(
+            disc, {QStringLiteral("grab"), QStringLiteral("frmExportXML"), temp + QStringLiteral("/disc.png"),
+                   QStringLiteral("--task"), disc, QStringLiteral("--page"), QStringLiteral("3")});
+        EXPECT_EQ(run.code, 0) << qPrintable(run.err);
+    }
+
+    RunSql(task, {"design.dt|UPDATE tSYSINFO SET Minor = 1"});  // a task database of another release
+    const DvTest::ToolRun refused = grab(task, QStringLiteral("3"));
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("frmExportXML could not go on from page 2")))
+        << qPrintable(refused.err);
+    EXPECT_EQ(grab(task, QStringLiteral("4")).code, 2) << "a page the picture does not drive to";
 }
 
 // The check of the wizard runs before the export: a registered file that is missing is said with the

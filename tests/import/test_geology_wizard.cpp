@@ -199,7 +199,7 @@ TEST_F(GeologyWizard, DvtoolImportBoring) {
 }
 
 // The wizard's last page as a picture: the import run into a new folder (its creation answered yes)
-// and the page with its findings; a page out of range is a usage error.
+// and the page with its findings; a page out of range is a usage error, a page not reached a failure.
 TEST_F(GeologyWizard, DvtoolGrabsTheLastPage) {
     DvTest::RestoreProgramFolder();
     BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
@@ -220,6 +220,12 @@ TEST_F(GeologyWizard, DvtoolGrabsTheLastPage) {
     EXPECT_EQ(Tool({QStringLiteral("grab"), QStringLiteral("frmImportXML"), QStringLiteral("x.png"),
                     QStringLiteral("--page"), QStringLiteral("7")}),
               2);
+    // Without a file the source page is not left: the grab fails naming it (it used to picture page 2).
+    EXPECT_EQ(Tool({QStringLiteral("grab"), QStringLiteral("frmImportXML"), QStringLiteral("x.png"),
+                    QStringLiteral("--page"), QStringLiteral("3")},
+                   nullptr, &err),
+              1);
+    EXPECT_TRUE(err.contains(QStringLiteral("frmImportXML could not go on from page 2"))) << qPrintable(err);
 }
 
 TEST_F(GeologyWizard, EachEditionExportedImportedAndExportedAgainGivesTheSameMedium) {

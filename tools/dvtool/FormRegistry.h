@@ -29,6 +29,14 @@ struct DvFormContext {
 
 using DvFormMaker = std::function<QWidget*(const DvFormContext& context)>;
 
+// The page of --page (1 without it) for a wizard a maker drives through its pages 1 to last; 0, with
+// the usage said on standard error and BadUsage set, for any other text.
+int DvWizardPage(const DvFormContext& context, int last);
+// For a wizard a maker drove towards page `asked` as the user would: true when it stands there or
+// beyond (a page that runs on by itself); else false, with the page it could not go on from named on
+// standard error (the maker then returns nullptr, and the grab fails).
+bool DvWizardReached(const QString& form, int current, int asked);
+
 struct DvFormRegistrar {
     DvFormRegistrar(const char* name, DvFormMaker maker);
 };

@@ -48,6 +48,24 @@ QString DvFormContext::Option(const QString& name, const QString& defaultValue) 
     return at >= 0 && at + 1 < Options.size() ? Options[at + 1] : defaultValue;
 }
 
+int DvWizardPage(const DvFormContext& context, int last) {
+    bool number = false;
+    const int page = context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt(&number);
+    if (number && page >= 1 && page <= last)
+        return page;
+    DvTool::Err(QStringLiteral("--page takes 1 to ") + QString::number(last));
+    context.BadUsage = true;
+    return 0;
+}
+
+bool DvWizardReached(const QString& form, int current, int asked) {
+    if (current >= asked)
+        return true;
+    DvTool::Err(form + QStringLiteral(" could not go on from page ") + QString::number(current) +
+                QStringLiteral(" (--page ") + QString::number(asked) + QLatin1Char(')'));
+    return false;
+}
+
 DvFormRegistrar::DvFormRegistrar(const char* name, DvFormMaker maker) {
     Makers()[QString::fromUtf8(name)] = std::move(maker);
 }

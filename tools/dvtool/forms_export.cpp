@@ -6,19 +6,27 @@
 #include "xmltools/export/frmExportXML.h"
 #include "taskdb/TaskFiles.h"
 
+#include <memory>
+
 using namespace DvXMLD2;
 
+// frmExportXML [--task DIR] [--page N]: the wizard on DIR as the open task, Next pressed as the user
+// would until page N (1 to 3); a page it does not leave fails the grab, naming it.
 static DvFormRegistrar exportWizard("frmExportXML", [](const DvFormContext& context) -> QWidget* {
-    auto* form = new frmExportXML();
+    const int page = DvWizardPage(context, 3);
+    if (!page)
+        return nullptr;
+    auto form = std::make_unique<frmExportXML>();
     if (!context.TaskFolder.isEmpty()) {
         form->SetCurrentEditDvFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder));
         form->SetCurrentEditIVFile(DvD20::TaskFiles::PhotoDatabaseIn(context.TaskFolder));
     }
     form->Initialize();
-    const int page = qBound(1, context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt(), 3);
-    for (int i = 1; i < page; ++i)
+    for (int i = 1; i < page && form->CurrentPage() == i; ++i)
         form->cmdNext->click();
-    return form;
+    if (!DvWizardReached(QStringLiteral("frmExportXML"), form->CurrentPage(), page))
+        return nullptr;
+    return form.release();
 });
 
 static DvFormRegistrar divideDialog("frmExportDivide", [](const DvFormContext&) -> QWidget* {

@@ -17,20 +17,17 @@
 
 namespace {
 
-// Presses Next as the user would until page (1 to 6), false with a reason for a page out of range:
+// Presses Next as the user would until page (1 to 6), false with a reason for a page out of range
+// or a page the wizard did not leave:
 // the file chosen on page 2 through the file dialog's Select button, the target folder of --save
 // typed on page 3 (else the one the wizard proposes). Page 5 runs the import, which ends on page 6
 // with its findings; what the run asks is answered as ANSWERS of `dvtool import` say (--question
 // yes to create the target folder) and written to standard error.
 bool DrivePages(DvXMLD2::ImportWizardForm* form, QPushButton* select, QLineEdit* saveTo, const DvFormContext& context,
                 const QString& fileOption) {
-    bool number = false;
-    const int page = context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt(&number);
-    if (!number || page < 1 || page > 6) {
-        DvTool::Err(QStringLiteral("--page takes 1 to 6"));
-        context.BadUsage = true;
+    const int page = DvWizardPage(context, 6);
+    if (!page)
         return false;
-    }
     QStringList options = context.Options;
     DvTool::ImportAnswers answers;
     QString error;
@@ -41,24 +38,25 @@ bool DrivePages(DvXMLD2::ImportWizardForm* form, QPushButton* select, QLineEdit*
     }
     answers.Install();
     const QString file = context.Option(fileOption);
-    if (page >= 2)
-        form->cmdNext->click();
+    // Next on the page the wizard stands on, as long as it went on from the one before.
+    const auto next = [&](int from) {
+        if (page > from && form->Page() == from)
+            form->cmdNext->click();
+    };
+    next(1);
     if (!file.isEmpty()) {
         const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(file));
         FileDialogs::SetAnswerer([path](const FileDialogs::Request&, bool) { return QStringList{path}; });
         select->click();
         FileDialogs::ClearAnswerer();
     }
-    if (page >= 3)
-        form->cmdNext->click();
+    next(2);
     const QString target = context.Option(QStringLiteral("--save"));
     if (page >= 4 && !target.isEmpty() && saveTo->isEnabled())
         saveTo->setText(QDir::cleanPath(QDir::current().absoluteFilePath(target)));
-    if (page >= 4)
-        form->cmdNext->click();
-    if (page >= 5)
-        form->cmdNext->click();
-    return true;
+    next(3);
+    next(4);
+    return DvWizardReached(form->objectName(), form->Page(), page);
 }
 
 // frmImportXML [--index FILE] [--save DIR] [--page N] [ANSWERS]: page 2 filled through the file

@@ -15,6 +15,7 @@
 #include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/TaskFiles.h"
 #include "xmltools/export/CExportXML.h"
@@ -27,7 +28,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHash>
@@ -68,6 +68,17 @@ const int kCustomDivideIndex = 7;
 dao::Database OpenTaskFile(const QString& path) {
     return dao::DBEngine::DefaultWorkspace().OpenDatabase(
         path, false, true, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
+}
+
+// Whether the task database is one of this program's, of the release the export writes: its system
+// record names the program and version 1.0.
+bool IsTaskOfThisRelease(dao::Database& db) {
+    dao::Recordset info =
+        db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"), {}, dao::dbOpenSnapshot);
+    return info && !info.Eof() &&
+           FieldText(info, QStringLiteral("UseAppName")) == QLatin1String("Delvane for Design") &&
+           FieldText(info, QStringLiteral("Major")) == QLatin1String("1") &&
+           FieldText(info, QStringLiteral("Minor")) == QLatin1String("0");
 }
 
 QLabel* Heading(const QString& text, QWidget* parent) {
@@ -451,7 +462,8 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     QString work, order, begin, end;
     DvD20::AppliedStandards codes;
     const QString taskFolder = QFileInfo(designPath).path();
-    if (basFileExist::FileExists(designPath)) {
+    // A task whose import into a new task never ended is no task yet: the export's open refuses it.
+    if (basFileExist::FileExists(designPath) && !DvD20::ImportJournal::IsIncomplete(taskFolder)) {
         if (!m_taskDb) {
             m_taskDb = OpenTaskFile(designPath);
             if (!m_taskDb)
@@ -460,31 +472,26 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
         if (m_taskDb)
             codes = DvD20::mdlDBAccess::ReadTaskStandards(m_taskDb);
         Err::Clear();  // the reading shows its own failure
-        if (StandardCode::IsIndexBefore2004(codes.IndexD) || StandardCode::IsIndex2004(codes.IndexD)) {
-            dao::Database& db = m_taskDb;
-            if (db) {
-                dao::Recordset info = db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"),
-                                                       {}, dao::dbOpenSnapshot);
-                const bool ours =
-                    info && !info.Eof() &&
-                    FieldText(info, QStringLiteral("UseAppName")) == QLatin1String("Delvane for Design") &&
-                    FieldText(info, QStringLiteral("Major")) == QLatin1String("1") &&
-                    FieldText(info, QStringLiteral("Minor")) == QLatin1String("0");
-                if (ours) {
-                    dao::Recordset rs = db.OpenRecordset(
-                        QStringLiteral("SELECT GyomuName, OrderName, GyomuBegin, GyomuEnd FROM tGYOMU"), {},
-                        dao::dbOpenSnapshot);
-                    if (rs && !rs.Eof()) {
-                        work = FieldText(rs, QStringLiteral("GyomuName"));
-                        order = FieldText(rs, QStringLiteral("OrderName"));
-                        begin = ShowDate(FieldText(rs, QStringLiteral("GyomuBegin")));
-                        end = ShowDate(FieldText(rs, QStringLiteral("GyomuEnd")));
-                        ok = true;
-                    }
-                }
+        // An index edition the task names and the export does not write is refused; a task that names
+        // none yet (one an import or the test driver made and the program has not opened since) is
+        // exported in the editions its open gives it, as the export itself takes them.
+        const bool exported = codes.IndexD == 0 || StandardCode::IsIndexBefore2004(codes.IndexD) ||
+                              StandardCode::IsIndex2004(codes.IndexD);
+        codes = StandardCode::Normalized(codes);
+        if (exported && m_taskDb && IsTaskOfThisRelease(m_taskDb)) {
+            ok = true;
+            // A task without a work record (the geology import's new task, a task of the test driver)
+            // is taken with its work information empty, as the export writes it; a field an older
+            // layout lacks reads as empty.
+            dao::Recordset rs = m_taskDb.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"), {}, dao::dbOpenSnapshot);
+            if (rs && !rs.Eof()) {
+                work = FieldText(rs, QStringLiteral("GyomuName"));
+                order = FieldText(rs, QStringLiteral("OrderName"));
+                begin = ShowDate(FieldText(rs, QStringLiteral("GyomuBegin")));
+                end = ShowDate(FieldText(rs, QStringLiteral("GyomuEnd")));
             }
-            Err::Clear();  // a task that cannot be read is refused below: its values are not shown
         }
+        Err::Clear();  // a task that cannot be read is refused below; a work record that cannot be, shown empty
     }
     if (!ok) {
         ReleaseTask();
@@ -529,20 +536,25 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
 }
 
 void frmExportXML::OnSelectTask() {
-    const QString path =
-        MsgBox::IsHeadless()
-            ? QString()
-            : QFileDialog::getOpenFileName(this, QStringLiteral("業務データの選択"), FileDialogs::StartFolder(),
-                                           QStringLiteral("Delvane ファイル (design.dt)"));
+    FileDialogs::Request request;
+    request.DialogTitle = QStringLiteral("業務データの選択");
+    request.Filter = QStringLiteral("Delvane ファイル (design.dt)|design.dt");
+    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly;
+    if (!FileDialogs::ShowOpen(request, this))
+        return;
+    const QString path = request.FileName;
     if (path.isEmpty() || !basFileExist::FileExists(path))
         return;
     const bool ok = LoadTaskInfo(path);
     cmdNext->setEnabled(ok);
     if (!ok) {
-        MsgBox::Show(
-            QStringLiteral(
-                "ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。"),
-            MsgBox::vbExclamation, kCaption, this);
+        // A task whose import never ended is named so, as the program's open names it: its file is whole.
+        const bool unfinished = DvD20::ImportJournal::IsIncomplete(QFileInfo(path).path());
+        MsgBox::Show(unfinished
+                         ? DvD20::ImportJournal::IncompleteTaskMessage()
+                         : QStringLiteral("ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損"
+                                          "している可能性があります。"),
+                     MsgBox::vbExclamation, kCaption, this);
         return;
     }
     cmdNext->setFocus();
