@@ -79,7 +79,7 @@ public:
     bool SetMark(int mark);
     bool ClearMark(int mark);
     // The system's error number (errno) of the last change of this holder's locks that was refused
-    // (Share, MakeExclusive, SetMark, ClearMark); 0 when none was.
+    // (the take, Share, MakeExclusive, SetMark, ClearMark); 0 when none was.
     int StepError() const { return m_stepError; }
     // Whether a refused change met another holder, as opposed to the system refusing it.
     static bool IsConflict(int error);

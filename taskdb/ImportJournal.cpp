@@ -265,11 +265,13 @@ qint32 RemoveUnnamedRecords(const QString& task, QStringList& stayed) {
         if (!IsUnnamedRecord(name))
             continue;
         const QString path = task + QLatin1Char('/') + name;
-        if (FileSteps::Unlink(path))
+        if (FileSteps::Unlink(path)) {
             ++removed;
-        else
-            stayed << QStringLiteral("中断された読み込みの書きかけの作業記録を削除できませんでした: ") + path +
-                          ReasonOf(errno);
+            continue;
+        }
+        const int error = errno;
+        stayed << QStringLiteral("中断された読み込みの書きかけの作業記録を削除できませんでした: ") + path +
+                      ReasonOf(error);
     }
     return removed;
 }
@@ -391,12 +393,14 @@ QString ForeignLockMessage(const QString& task) {
                           "この項目を削除してからやり直してください。");
 }
 
-// Why a run lock could not be had: a live holder, or an entry that is not a lock file ("" when the
-// file could not be made at all).
+// Why a run lock could not be had: a live holder, an entry that is not a lock file, or the system's
+// refusal of the lock ("" when the file could not be made at all).
 QString NotTakenMessage(const QString& task, const RunLock& lock) {
     if (lock.Busy())
         return LiveRunMessage(task);
-    return lock.Foreign() ? ForeignLockMessage(task) : QString();
+    if (lock.Foreign())
+        return ForeignLockMessage(task);
+    return lock.StepError() != 0 ? LockStepMessage(task, lock.StepError()) : QString();
 }
 
 // A file or folder of the task that an import would have to write, and cannot.
@@ -577,8 +581,8 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
     for (;;) {
         RunLock lock = RunLock::Take(path, RunLock::Kind::Exclusive);
         if (!lock.Held() && !lock.Busy()) {
-            if (lock.Foreign()) {
-                refused = ForeignLockMessage(task);
+            if (const QString why = NotTakenMessage(task, lock); !why.isEmpty()) {
+                refused = why;
                 return false;
             }
             // The lock file cannot be made (a task this user may not write): no run of this user
@@ -589,6 +593,10 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
         bool alone = lock.Held();
         if (!alone) {
             lock = RunLock::Take(path, RunLock::Kind::Shared);
+            if (!lock.Held() && !lock.Busy() && lock.StepError() != 0) {
+                refused = LockStepMessage(task, lock.StepError());
+                return false;
+            }
             if (lock.Held() && !lock.MarkedElsewhere(kSoundMark)) {
                 alone = lock.MakeExclusive();
                 if (!alone && !RunLock::IsConflict(lock.StepError())) {
@@ -855,10 +863,10 @@ QStringList Recover(const QString& taskFolder, QString* refused) {
     if (task.isEmpty() || !QFileInfo(task).isDir() || !AnyLeft(task))
         return QStringList();
     RunLock lock = TakeRunLock(task);
-    if (lock.Busy() || lock.Foreign()) {
+    if (const QString why = NotTakenMessage(task, lock); !lock.Held() && !why.isEmpty()) {
         // A live run's journal and work folder are its own: nothing here is touched.
         if (refused)
-            *refused = NotTakenMessage(task, lock);
+            *refused = why;
         return QStringList();
     }
     return RecoverUnlocked(task);
@@ -1016,7 +1024,14 @@ bool Swap::Commit() {
         ws.Close();
         return false;
     }
-    ws.BeginTrans();
+    // Outside a transaction of its own the token would be committed by its own statement, though a
+    // failure after it would say it was not.
+    if (!ws.BeginTrans()) {
+        m_failure = CommitFailure();
+        db.Close();
+        ws.Close();
+        return false;
+    }
     const bool marked = MarkCommit(db);
     if (!marked || !ws.CommitTrans()) {
         if (marked)
@@ -1050,8 +1065,10 @@ QString Swap::Finish() {
         // Without the record of what is lost, a later open would take the missing entries for placed
         // ones; the incoming part set aside says every entry is lost instead.
         if (!WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost})) &&
-            !FileSteps::Rename(NewFolder(), m_work + QStringLiteral("/lost")))
-            return LostMessage(lost) + QStringLiteral(" 作業記録に書き込めませんでした。") + ReasonOf(errno);
+            !FileSteps::Rename(NewFolder(), m_work + QStringLiteral("/lost"))) {
+            const int error = errno;
+            return LostMessage(lost) + QStringLiteral(" 作業記録に書き込めませんでした。") + ReasonOf(error);
+        }
         return LostMessage(lost);
     }
     const QString failed = RollForward(m_task, {m_token, m_names, {}});

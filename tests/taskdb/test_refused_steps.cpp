@@ -1,10 +1,11 @@
 // A step of the lock and journal code that the system refuses (a file that cannot be removed, a sync
-// that fails, a lock the system has no room for) is never taken for done: the run or the open fails
-// with the system's reason, and what a later open does with what stays is right.
+// that fails, a lock the system has no room for or another holds) is never taken for done: the run
+// or the open fails with the system's reason, and what a later open does with what stays is right.
 #include "tests/taskdb/TaskDbTestEnv.h"
 
 #include "common/FileSteps.h"
 #include "common/RunLock.h"
+#include "taskdb/ExportRun.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
@@ -131,7 +132,7 @@ TEST_F(TaskDbTest, ADeadRecordThatCannotBeRemovedIsSaidAndKeepsANewTaskFromStart
 
 // A swap whose journal's removal is not made lasting is not reported done. A rolled-back swap whose
 // journal stays says so, and the next open rolls it back again.
-TEST_F(TaskDbTest, ASwapJournalThatStaysOrMayComeBackIsNeverTakenForGone) {
+TEST_F(TaskDbTest, ASwapJournalWhoseRemovalFailsIsNeverTakenForGone) {
     const QString task = QFileInfo(TaskDbTest::NewTask()).absoluteFilePath();
     const QString journal = task + QStringLiteral("/.dvswap-journal");
     {
@@ -192,7 +193,7 @@ TEST_F(TaskDbTest, LostEntriesAreNeverTakenForPlacedWhenTheirRecordCannotBeWritt
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/OLD.PDF"))) << "the old geology stays";
 }
 
-// A change of the task's run lock that the system refuses (a mark, a change of kind) refuses the run
+// A lock of the task's run lock that the system refuses (its take, a mark, a change of kind) refuses the run
 // that writes or the open with the system's reason, and leaves no hold behind but the window's own,
 // shared as before: a run whose mark is not shown would run unseen by an export beside it, an open
 // that cannot show the task sound or share it would keep every other open waiting for nothing.
@@ -203,9 +204,11 @@ TEST_F(TaskDbTest, ALockChangeTheSystemRefusesRefusesTheRunOrTheOpen) {
         bool runs;       // a run that writes, else an open
         LockFault fault;
     } cases[] = {
+        {"a run's own lock, its take", false, true, {F_WRLCK, false}},
         {"a run's own lock, its mark", false, true, {F_RDLCK, true}},
         {"a run that takes the window's hold over, its mark", true, true, {F_RDLCK, true}},
         {"a run that takes the window's hold over, the change to exclusive", true, true, {F_WRLCK, false}},
+        {"an open, its take", false, false, {F_WRLCK, false}},
         {"an open, its mark", false, false, {F_RDLCK, true}},
         {"an open, the change to shared", false, false, {F_RDLCK, false}},
     };
@@ -239,4 +242,30 @@ TEST_F(TaskDbTest, ALockChangeTheSystemRefusesRefusesTheRunOrTheOpen) {
         EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(mdlDBAccess::RefusedAtOpen());
         mdlDBAccess::CloseTask();
     }
+}
+
+// An export that cannot hold its lock (a clean-up that outlasts the wait, an entry that is no file
+// under the lock's name, a lock the system refuses) is refused: an import starting beside it would
+// not see it.
+TEST_F(TaskDbTest, AnExportThatCannotHoldItsLockIsRefused) {
+    const QString task = TaskDbTest::NewTask();
+    const QString entry = task + QStringLiteral("/.dvexport-lock");
+    {
+        const RunLock cleaning = RunLock::Take(entry, RunLock::Kind::Exclusive);
+        ASSERT_TRUE(cleaning.Held());
+        const ExportRun::Guard exporting(task);
+        EXPECT_TRUE(exporting.Refused().contains(QStringLiteral("後片付け"))) << qPrintable(exporting.Refused());
+    }
+    ASSERT_TRUE(QDir().mkpath(entry));
+    const ExportRun::Guard exporting(task);
+    EXPECT_TRUE(exporting.Refused().contains(entry)) << qPrintable(exporting.Refused());
+    ASSERT_TRUE(QDir().rmdir(entry));
+    {
+        CurrentLockFault() = {F_RDLCK, false};
+        const RunLock::StepReplaced refusing(&FaultyByteStep);
+        const ExportRun::Guard refused(task);
+        EXPECT_TRUE(refused.Refused().contains(entry)) << qPrintable(refused.Refused());
+        EXPECT_TRUE(refused.Refused().endsWith(QStringLiteral(" (") + Reason(ENOLCK) + QLatin1Char(')')));
+    }
+    EXPECT_TRUE(ExportRun::Guard(task).Refused().isEmpty());
 }
