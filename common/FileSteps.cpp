@@ -115,6 +115,12 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
     return SyncFolderOf(path);
 }
 
-bool UnlinkSynced(const QString& path) { return Unlink(path) && SyncFolderOf(path); }
+bool UnlinkSynced(const QString& path, QString* reason) {
+    if (Unlink(path) && SyncFolderOf(path))
+        return true;
+    if (reason)
+        *reason = SystemReason(errno);
+    return false;
+}
 
 }  // namespace FileSteps

@@ -3,7 +3,8 @@
 // entries renamed, then the journal removed). A rename or a removal lasts only once its folder is
 // synced, and a file's bytes only once the file is; a file system may otherwise keep a later step
 // and lose an earlier one. The steps go through one table, so that a test can record their order, or
-// make one fail.
+// make one fail. A step that fails leaves the system's error number in errno, as the call it stands
+// for does (a test's failing step sets one).
 #include <QByteArray>
 #include <QString>
 
@@ -57,7 +58,7 @@ bool SyncFolderOf(const QString& path);
 // The file written whole: under a name of its own beside it, synced, renamed into place, and its
 // folder synced, so that it is never seen half-written and stays once this returns true.
 bool WriteWhole(const QString& path, const QByteArray& bytes);
-// The file removed and its folder synced.
-bool UnlinkSynced(const QString& path);
+// The file removed and its folder synced; reason takes the system's when either fails.
+bool UnlinkSynced(const QString& path, QString* reason = nullptr);
 
 }  // namespace FileSteps

@@ -28,12 +28,12 @@ struct flock Range(short type, off_t start) {
     return lock;
 }
 
-// The lock's byte, read or write, without waiting. The system checks a change of a held lock
-// against the other holders before it makes it, so a refused change leaves the lock as it was.
-bool LockMain(int fd, short type) {
-    struct flock lock = Range(type, 0);
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
+RunLock::ByteStep g_byteStep = &RunLock::SystemByteStep;
+
+// The lock's byte, read or write, without waiting: 0, or the system's error number. The system
+// checks a change of a held lock against the other holders before it makes it, so a refused change
+// leaves the lock as it was.
+int LockMain(int fd, short type) { return g_byteStep(fd, type, 0); }
 
 // The kind of the first lock of another descriptor that a write lock on byte at would meet.
 short ProbeByte(int fd, off_t at) {
@@ -71,6 +71,7 @@ void WriteLines(int fd, const QList<Line>& lines) {
     QByteArray bytes;
     for (const Line& line : lines)
         bytes += QByteArray::number(line.pid) + '\t' + line.text.toUtf8() + '\n';
+    // Lines that could not be written only make a message say less (RunLock::Describe).
     if (::ftruncate(fd, 0) != 0)
         return;
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0);
@@ -111,7 +112,8 @@ void RemoveUnheld(const QByteArray& path) {
     const int fd = OpenRegular(path, O_RDWR);
     if (fd < 0)
         return;
-    if (LockMain(fd, F_WRLCK) && StillNamed(fd, path))
+    // A lock file that stays is a dead run's, which every taker takes and every new run clears.
+    if (LockMain(fd, F_WRLCK) == 0 && StillNamed(fd, path))
         ::unlink(path.constData());
     ::close(fd);
 }
@@ -122,7 +124,7 @@ RunLock::~RunLock() { Release(); }
 
 RunLock::RunLock(RunLock&& other) noexcept
     : m_path(std::move(other.m_path)), m_kind(other.m_kind), m_fd(std::exchange(other.m_fd, -1)), m_busy(other.m_busy),
-      m_foreign(other.m_foreign), m_openError(other.m_openError) {}
+      m_foreign(other.m_foreign), m_openError(other.m_openError), m_stepError(other.m_stepError) {}
 
 RunLock& RunLock::operator=(RunLock&& other) noexcept {
     if (this != &other) {
@@ -133,6 +135,7 @@ RunLock& RunLock::operator=(RunLock&& other) noexcept {
         m_busy = other.m_busy;
         m_foreign = other.m_foreign;
         m_openError = other.m_openError;
+        m_stepError = other.m_stepError;
     }
     return *this;
 }
@@ -155,15 +158,15 @@ RunLock RunLock::Take(const QString& path, Kind kind, int waitMs) {
             lock.m_busy = !lock.m_foreign && HeldElsewhere(path);
             return lock;
         }
-        if (!LockMain(fd, kind == Kind::Exclusive ? F_WRLCK : F_RDLCK)) {
-            const int error = errno;
+        if (const int error = LockMain(fd, kind == Kind::Exclusive ? F_WRLCK : F_RDLCK); error != 0) {
             ::close(fd);
-            const bool conflict = error == EAGAIN || error == EACCES;
+            const bool conflict = IsConflict(error);
             if (conflict && !deadline.hasExpired()) {
                 QThread::msleep(10);
                 continue;
             }
             lock.m_busy = conflict;
+            lock.m_stepError = error;
             return lock;
         }
         if (StillNamed(fd, native)) {
@@ -217,32 +220,54 @@ QString RunLock::Description(const QString& path) {
     return lines.isEmpty() ? QString() : lines.last().text;
 }
 
+bool RunLock::IsConflict(int error) { return error == EAGAIN || error == EACCES; }
+
+int RunLock::SystemByteStep(int fd, short type, qint64 at) {
+    struct flock lock = Range(type, off_t(at));
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+RunLock::StepReplaced::StepReplaced(ByteStep step) : m_before(g_byteStep) { g_byteStep = step; }
+
+RunLock::StepReplaced::~StepReplaced() { g_byteStep = m_before; }
+
+bool RunLock::Step(short type, qint64 at) {
+    if (m_fd < 0) {
+        m_stepError = EBADF;
+        return false;
+    }
+    m_stepError = g_byteStep(m_fd, type, at);
+    return m_stepError == 0;
+}
+
 bool RunLock::Share() {
-    if (m_fd < 0 || !LockMain(m_fd, F_RDLCK))
+    if (!Step(F_RDLCK, 0))
         return false;
     m_kind = Kind::Shared;
     return true;
 }
 
 bool RunLock::MakeExclusive() {
-    if (m_fd < 0 || !LockMain(m_fd, F_WRLCK))
+    if (!Step(F_WRLCK, 0))
         return false;
     m_kind = Kind::Exclusive;
     return true;
 }
 
 bool RunLock::SetMark(int mark) {
-    if (m_fd < 0 || !ValidMark(mark))
+    if (!ValidMark(mark)) {
+        m_stepError = EINVAL;
         return false;
-    struct flock lock = Range(F_RDLCK, kMarkBase + mark);
-    return ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+    }
+    return Step(F_RDLCK, kMarkBase + mark);
 }
 
-void RunLock::ClearMark(int mark) {
-    if (m_fd < 0 || !ValidMark(mark))
-        return;
-    struct flock lock = Range(F_UNLCK, kMarkBase + mark);
-    ::fcntl(m_fd, F_OFD_SETLK, &lock);
+bool RunLock::ClearMark(int mark) {
+    if (!ValidMark(mark)) {
+        m_stepError = EINVAL;
+        return false;
+    }
+    return Step(F_UNLCK, kMarkBase + mark);
 }
 
 bool RunLock::MarkedElsewhere(int mark) const {
@@ -274,7 +299,8 @@ void RunLock::Release() {
     // An exclusive holder is alone; a shared one removes the file only when it can have it alone (the
     // change of its read lock into a write lock is refused, leaving it as it was, while others read).
     bool removed = false;
-    if ((m_kind == Kind::Exclusive || LockMain(m_fd, F_WRLCK)) && StillNamed(m_fd, native)) {
+    if ((m_kind == Kind::Exclusive || LockMain(m_fd, F_WRLCK) == 0) && StillNamed(m_fd, native)) {
+        // One that stays is a dead run's lock file, which every taker takes and every new run clears.
         ::unlink(native.constData());
         removed = true;
     } else if (m_kind == Kind::Shared) {

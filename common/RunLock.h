@@ -21,7 +21,11 @@
 //
 // The lock file is only ever opened without waiting, and only a regular file is taken for one: a
 // pipe, a folder or a link under its name holds no lock and never makes a taker or a prober wait.
+//
+// Every lock a holder sets, changes or clears goes through one step (ByteStep), so that a test can make
+// one fail as the system may (ENOLCK: no room for one more lock) and see what its caller does then.
 #include <QString>
+#include <QtGlobal>
 
 class RunLock {
 public:
@@ -69,11 +73,16 @@ public:
     // Turns a held exclusive lock into a shared one, without a moment in which it is not held.
     bool Share();
     // Turns a held shared lock into an exclusive one, without waiting: refused, the lock left shared,
-    // while another holder has it too.
+    // while another holder has it too (StepError then says EAGAIN).
     bool MakeExclusive();
     // Marks, numbered from 0 (a few): shown while held, dropped with the lock.
     bool SetMark(int mark);
-    void ClearMark(int mark);
+    bool ClearMark(int mark);
+    // The system's error number (errno) of the last change of this holder's locks that was refused
+    // (the take, Share, MakeExclusive, SetMark, ClearMark); 0 when none was.
+    int StepError() const { return m_stepError; }
+    // Whether a refused change met another holder, as opposed to the system refusing it.
+    static bool IsConflict(int error);
     // Whether another holder (another descriptor, of this process or another) shows the mark.
     bool MarkedElsewhere(int mark) const;
     // Whether a holder of the file at path shows the mark, without taking anything.
@@ -88,11 +97,32 @@ public:
     // Lets go of the lock, removing its file when no other holds it.
     void Release();
 
+    // Sets, changes or clears (type F_RDLCK, F_WRLCK or F_UNLCK) the lock of the descriptor fd on the
+    // byte at, without waiting, as fcntl's F_OFD_SETLK does: 0 when done, else the system's error
+    // number.
+    using ByteStep = int (*)(int fd, short type, qint64 at);
+    static int SystemByteStep(int fd, short type, qint64 at);
+    // Puts a step in force for its life (tests), the one before it back afterwards.
+    class StepReplaced {
+    public:
+        explicit StepReplaced(ByteStep step);
+        ~StepReplaced();
+        StepReplaced(const StepReplaced&) = delete;
+        StepReplaced& operator=(const StepReplaced&) = delete;
+
+    private:
+        ByteStep m_before;
+    };
+
 private:
+    // The step's answer kept for StepError; whether it was done.
+    bool Step(short type, qint64 at);
+
     QString m_path;
     Kind m_kind = Kind::Exclusive;
     int m_fd = -1;
     bool m_busy = false;
     bool m_foreign = false;
     int m_openError = 0;
+    int m_stepError = 0;
 };

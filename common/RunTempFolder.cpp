@@ -23,8 +23,8 @@ RunTempFolder::RunTempFolder(const QString& prefix) {
             base + QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
         RunLock lock = RunLock::Take(path + kLockSuffix, RunLock::Kind::Exclusive);
         if (!lock.Held()) {
-            if (lock.OpenError() != 0)
-                m_failure = FileSteps::SystemReason(lock.OpenError());
+            if (const int error = lock.OpenError() != 0 ? lock.OpenError() : lock.StepError(); error != 0)
+                m_failure = FileSteps::SystemReason(error);
             continue;
         }
         if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0) {

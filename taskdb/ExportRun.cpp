@@ -1,5 +1,6 @@
 #include "taskdb/ExportRun.h"
 
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/RunTempFolder.h"
 #include "taskdb/ImportJournal.h"
@@ -26,7 +27,28 @@ QString TempFolderPrefix() { return QStringLiteral("DvExport"); }
 Guard::Guard(const QString& taskFolder) {
     if (taskFolder.isEmpty())
         return;
-    m_lock = RunLock::Take(ExportLockOf(taskFolder), RunLock::Kind::Shared, kCleanUpWaitMs);
+    const QString path = ExportLockOf(taskFolder);
+    m_lock = RunLock::Take(path, RunLock::Kind::Shared, kCleanUpWaitMs);
+    // An export that does not hold its lock is not seen by an import that starts beside it: it is
+    // refused. A lock file that cannot be made at all (a task this user may not write) is no holder
+    // either: no import of this user writes into such a task.
+    if (m_lock.Busy()) {
+        m_refused = QStringLiteral("この業務データは中断された提出データ作成の後片付けが続いているため、"
+                                   "提出データを作成できません。しばらくしてからやり直してください。");
+        return;
+    }
+    if (m_lock.Foreign()) {
+        m_refused =
+            QStringLiteral("業務データのフォルダにある '") + path +
+            QStringLiteral("' がファイルではない (フォルダ、リンクまたはパイプ) ため、提出データを作成できません。"
+                           "この項目を削除してからやり直してください。");
+        return;
+    }
+    if (!m_lock.Held() && m_lock.StepError() != 0) {
+        m_refused = QStringLiteral("提出データ作成のロック '") + path + QStringLiteral("' を設定できませんでした。 (") +
+                    FileSteps::SystemReason(m_lock.StepError()) + QLatin1Char(')');
+        return;
+    }
     m_lock.Describe(RunLock::ThisRun(QStringLiteral("提出データの作成")));
     // Looked at once this lock is held, as an import looks at this one once it holds its own.
     m_refused = ImportJournal::LiveImport(taskFolder);

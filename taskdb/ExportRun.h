@@ -18,7 +18,9 @@ namespace DvD20::ExportRun {
 QString TempFolderPrefix();
 
 // Held by an export of the task folder for its run. An export does not run beside a live import of
-// the task (ImportJournal), which may change any of what it reads: Refused then names the import.
+// the task (ImportJournal), which may change any of what it reads: Refused then names the import; nor
+// without its lock, which an import would not see: a clean-up that outlasts the wait, an entry that
+// is no file under the lock's name.
 class Guard {
 public:
     explicit Guard(const QString& taskFolder);

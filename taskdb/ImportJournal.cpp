@@ -6,7 +6,7 @@
 #include "platform/base/ErrObject.h"
 #include "taskdb/ExportRun.h"
 #include "taskdb/TaskFiles.h"
-#include "taskdb/mdlDBAccess.h"
+#include "taskdb/WriteProtection.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -44,6 +44,9 @@ struct Record {
 QString WorkFolder(const QString& task, const QString& token) { return task + QLatin1Char('/') + kWorkPrefix + token; }
 QString JournalOf(const QString& task) { return task + QLatin1Char('/') + kJournal; }
 QString RunLockOf(const QString& task) { return task + QLatin1Char('/') + kRunLock; }
+
+// The system's reason for an error number, as the messages end with it.
+QString ReasonOf(int error) { return QStringLiteral(" (") + FileSteps::SystemReason(error) + QLatin1Char(')'); }
 
 // Written whole and lasting before the step it guards.
 bool WriteText(const QString& path, const QString& text) { return FileSteps::WriteWhole(path, text.toUtf8()); }
@@ -162,7 +165,8 @@ bool SyncFolders(const QStringList& roots, const QStringList& names) {
 // The renames of a committed swap, from wherever a dead run left them. Each step can be repeated.
 QString RollForward(const QString& task, const Record& record) {
     const QString work = WorkFolder(task, record.token);
-    QDir().mkpath(work + QStringLiteral("/old"));
+    if (!QDir().mkpath(work + QStringLiteral("/old")))
+        return QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
     for (const QString& name : record.names) {
         const QString incoming = work + QStringLiteral("/new/") + name;
         if (!QFileInfo::exists(incoming) && !QFileInfo(incoming).isSymLink())
@@ -185,7 +189,7 @@ QString RollForward(const QString& task, const Record& record) {
     if (!SyncFolders({task, work + QStringLiteral("/new"), work + QStringLiteral("/old")}, record.names))
         return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。");
     // The old entries go to the trash once the new are in place; a trash that refuses leaves them
-    // to be removed with the work folder.
+    // to be removed with the work folder (what stays of them goes with it below).
     for (const QString& name : record.names) {
         const QString aside = work + QStringLiteral("/old/") + name;
         if (QFileInfo::exists(aside) && !QFile::moveToTrash(aside))
@@ -193,10 +197,14 @@ QString RollForward(const QString& task, const Record& record) {
     }
     FaultPoint(QStringLiteral("trashed"));
     if (!FileSteps::Unlink(JournalOf(task)))
-        return QStringLiteral("作業記録を削除できませんでした。");
-    // The swap is over only once the journal's removal lasts too.
-    FileSteps::Sync(task);
+        return QStringLiteral("作業記録を削除できませんでした。") + ReasonOf(errno);
+    // The swap is over only once the journal's removal lasts too: a journal that came back without
+    // its work folder would call the entries lost. A removal that cannot be made lasting is said, and
+    // the work folder is left to whoever looks at the task next.
+    if (!FileSteps::Sync(task))
+        return QStringLiteral("作業記録の削除をディスクに書き込めませんでした。") + ReasonOf(errno);
     FaultPoint(QStringLiteral("journal-removed"));
+    // A work folder that no journal names is a dead run's: what stays of it goes at the next open.
     RemoveTree(work);
     FaultPoint(QStringLiteral("work-removed"));
     DropTokens(task);
@@ -225,10 +233,10 @@ QStringList OldGeology(const QString& task) {
                              old.fileName().compare(QLatin1String("BORING"), Qt::CaseInsensitive) == 0;
         if (geology && PathRule::FindPath(task + QStringLiteral("/BORING")).isEmpty() &&
             FileSteps::Rename(old.absoluteFilePath(), task + QLatin1Char('/') + old.fileName())) {
-            // Put back for good before the folder that says where it was goes.
-            FileSteps::Sync(task);
-            FileSteps::Sync(folder);
-            QDir().rmdir(folder);
+            // Put back for good before the folder that says where it was goes; where that cannot be
+            // made sure of, the folder stays, empty, and goes at the next open.
+            if (FileSteps::Sync(task) && FileSteps::Sync(folder))
+                QDir().rmdir(folder);
             done << QStringLiteral("中断された読み込みが退避した地質データを元に戻しました: ") + old.fileName();
             continue;
         }
@@ -247,14 +255,23 @@ bool IsUnnamedRecord(const QString& name) {
     return unnamed.match(name).hasMatch();
 }
 
-// Removes the markers and journals that never got their names; the number removed. Only with the
-// task's run lock held (or none to be had), as Recover's work.
-qint32 RemoveUnnamedRecords(const QString& task) {
+// Removes the markers and journals that never got their names; the number removed, and in stayed a
+// line for the user for each one that could not be. Only with the task's run lock held (or none to be
+// had), as Recover's work.
+qint32 RemoveUnnamedRecords(const QString& task, QStringList& stayed) {
     qint32 removed = 0;
     for (const QString& name :
          QDir(task).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (IsUnnamedRecord(name) && QFile::remove(task + QLatin1Char('/') + name))
+        if (!IsUnnamedRecord(name))
+            continue;
+        const QString path = task + QLatin1Char('/') + name;
+        if (FileSteps::Unlink(path)) {
             ++removed;
+            continue;
+        }
+        const int error = errno;
+        stayed << QStringLiteral("中断された読み込みの書きかけの作業記録を削除できませんでした: ") + path +
+                      ReasonOf(error);
     }
     return removed;
 }
@@ -282,11 +299,19 @@ QStringList RecoverUnlocked(const QString& task) {
             else
                 done << QStringLiteral("中断された読み込みを完了できませんでした: ") + failed;
         } else {
+            // Nothing was renamed before the commit: the task holds its old entries. What stays of
+            // the work folder once the journal is gone is a dead run's, removed below or at the next
+            // open; a journal that stays rolls back again at the next open.
             RemoveTree(WorkFolder(task, record.token));
-            FileSteps::UnlinkSynced(JournalOf(task));
             keepWork = false;
-            done << QStringLiteral("中断された読み込みを取り消し、元のデータに戻しました: ") +
-                        record.names.join(QStringLiteral(", "));
+            QString reason;
+            if (FileSteps::UnlinkSynced(JournalOf(task), &reason))
+                done << QStringLiteral("中断された読み込みを取り消し、元のデータに戻しました: ") +
+                            record.names.join(QStringLiteral(", "));
+            else
+                done << QStringLiteral("中断された読み込みを取り消しましたが、作業記録を削除できませんでした。"
+                                       "次に開くときにもう一度取り消します: ") +
+                            JournalOf(task) + QStringLiteral(" (") + reason + QLatin1Char(')');
         }
     } else if (journal) {
         if (FileSteps::UnlinkSynced(JournalOf(task)))
@@ -310,9 +335,10 @@ QStringList RecoverUnlocked(const QString& task) {
     }
     if (removed > 0)
         done << QStringLiteral("中断された読み込みの作業フォルダを削除しました: ") + QString::number(removed);
-    if (const qint32 records = RemoveUnnamedRecords(task); records > 0)
+    QStringList stayed;
+    if (const qint32 records = RemoveUnnamedRecords(task, stayed); records > 0)
         done << QStringLiteral("中断された読み込みの書きかけの作業記録を削除しました: ") + QString::number(records);
-    done << OldGeology(task);
+    done << stayed << OldGeology(task);
     return done;
 }
 
@@ -349,6 +375,17 @@ QString LiveRunMessage(const QString& task) {
            holder;
 }
 
+// A change of the task's run lock (a mark, a change of kind) that the system refused, with its reason.
+QString LockStepMessage(const QString& task, int error) {
+    return QStringLiteral("業務データのロック '") + RunLockOf(task) + QStringLiteral("' を設定できませんでした。") +
+           ReasonOf(error);
+}
+
+// Why a change of kind of the task's run lock was refused: another holder, or the system.
+QString NotChangedMessage(const QString& task, const RunLock& lock) {
+    return RunLock::IsConflict(lock.StepError()) ? LiveRunMessage(task) : LockStepMessage(task, lock.StepError());
+}
+
 // A lock entry that no run can take: the user has to remove it.
 QString ForeignLockMessage(const QString& task) {
     return QStringLiteral("業務データのフォルダにある '") + RunLockOf(task) +
@@ -356,12 +393,14 @@ QString ForeignLockMessage(const QString& task) {
                           "この項目を削除してからやり直してください。");
 }
 
-// Why a run lock could not be had: a live holder, or an entry that is not a lock file ("" when the
-// file could not be made at all).
+// Why a run lock could not be had: a live holder, an entry that is not a lock file, or the system's
+// refusal of the lock ("" when the file could not be made at all).
 QString NotTakenMessage(const QString& task, const RunLock& lock) {
     if (lock.Busy())
         return LiveRunMessage(task);
-    return lock.Foreign() ? ForeignLockMessage(task) : QString();
+    if (lock.Foreign())
+        return ForeignLockMessage(task);
+    return lock.StepError() != 0 ? LockStepMessage(task, lock.StepError()) : QString();
 }
 
 // A file or folder of the task that an import would have to write, and cannot.
@@ -395,7 +434,7 @@ QString WriteProtection(const QString& task, const QStringList& writes) {
         if (path.isEmpty())
             continue;
         const bool writable =
-            QFileInfo(path).isDir() ? QFileInfo(path).isWritable() : !mdlDBAccess::IsWriteProtectedDatabase(path);
+            QFileInfo(path).isDir() ? QFileInfo(path).isWritable() : !WriteProtection::IsWriteProtectedDatabase(path);
         if (!writable)
             return ReadOnlyMessage(path);
     }
@@ -438,11 +477,25 @@ QString OpenKey(const QString& task) {
     return canonical.isEmpty() ? QFileInfo(task).absoluteFilePath() : canonical;
 }
 
-// The process's hold of the task taken over by a run that writes, or given back.
-bool TakeOver(OpenEntry& entry) {
-    if (entry.writing || !entry.lock.MakeExclusive())
+// The process's hold of the task taken over by a run that writes (false, with failure saying why,
+// the hold left as it was), or given back.
+bool TakeOver(const QString& task, OpenEntry& entry, QString& failure) {
+    if (entry.writing) {
+        failure = LiveRunMessage(task);
         return false;
-    entry.lock.SetMark(kWritingMark);
+    }
+    if (!entry.lock.MakeExclusive()) {
+        failure = NotChangedMessage(task, entry.lock);
+        return false;
+    }
+    // Without the mark an export would not see the run: it is refused, and the hold is the opens'
+    // again (where even that is refused, it stays exclusive: stricter than the opens need, never
+    // looser, until the window closes the task).
+    if (!entry.lock.SetMark(kWritingMark)) {
+        failure = LockStepMessage(task, entry.lock.StepError());
+        entry.lock.Share();
+        return false;
+    }
     entry.writing = true;
     return true;
 }
@@ -458,9 +511,12 @@ void GiveBack(const QString& key) {
         OpenHere().erase(found);  // the opens closed while the run wrote: the lock goes with the run
         return;
     }
-    entry.lock.ClearMark(kWritingMark);
     entry.lock.Describe(RunLock::ThisRun(kOpenDescription));
-    entry.lock.Share();
+    // A change the system refuses leaves the hold marked or exclusive: stricter than the opens need,
+    // never looser, so other programs are refused the task until the window closes it, and nothing
+    // the run wrote is at stake; the run has ended and has no one left to tell.
+    if (entry.lock.ClearMark(kWritingMark))
+        entry.lock.Share();
 }
 
 // What a run that changes an existing task does first: takes the task for writing and finishes or
@@ -525,8 +581,8 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
     for (;;) {
         RunLock lock = RunLock::Take(path, RunLock::Kind::Exclusive);
         if (!lock.Held() && !lock.Busy()) {
-            if (lock.Foreign()) {
-                refused = ForeignLockMessage(task);
+            if (const QString why = NotTakenMessage(task, lock); !why.isEmpty()) {
+                refused = why;
                 return false;
             }
             // The lock file cannot be made (a task this user may not write): no run of this user
@@ -537,8 +593,16 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
         bool alone = lock.Held();
         if (!alone) {
             lock = RunLock::Take(path, RunLock::Kind::Shared);
+            if (!lock.Held() && !lock.Busy() && lock.StepError() != 0) {
+                refused = LockStepMessage(task, lock.StepError());
+                return false;
+            }
             if (lock.Held() && !lock.MarkedElsewhere(kSoundMark)) {
                 alone = lock.MakeExclusive();
+                if (!alone && !RunLock::IsConflict(lock.StepError())) {
+                    refused = LockStepMessage(task, lock.StepError());
+                    return false;
+                }
                 if (!alone)
                     lock.Release();
             }
@@ -546,10 +610,17 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
         if (lock.Held()) {
             if (alone)
                 OpenRepairs() = RepairAtOpen(task);
-            lock.SetMark(kSoundMark);
+            // An open that cannot show the task sound, or share it, would keep every other open
+            // waiting and then refused for a run that is not there: it is refused itself, and says why.
+            if (!lock.SetMark(kSoundMark)) {
+                refused = LockStepMessage(task, lock.StepError());
+                return false;
+            }
             lock.Describe(RunLock::ThisRun(kOpenDescription));
-            if (alone)
-                lock.Share();
+            if (alone && !lock.Share()) {
+                refused = LockStepMessage(task, lock.StepError());
+                return false;
+            }
             held = std::move(lock);
             return true;
         }
@@ -570,9 +641,17 @@ bool MarkIncomplete(const QString& taskFolder) {
     return WriteText(taskFolder + QLatin1Char('/') + kIncomplete, QStringLiteral("import\n"));
 }
 
-void ClearIncomplete(const QString& taskFolder) {
+bool ClearIncomplete(const QString& taskFolder, QString* failure) {
     // The run's data are lasting by now (its last commit); the task is whole once the mark's removal is.
-    FileSteps::UnlinkSynced(taskFolder + QLatin1Char('/') + kIncomplete);
+    const QString mark = taskFolder + QLatin1Char('/') + kIncomplete;
+    QString reason;
+    if (FileSteps::UnlinkSynced(mark, &reason))
+        return true;
+    if (failure)
+        *failure = QStringLiteral("読み込み中の印 '") + mark +
+                   QStringLiteral("' を削除できないため、新しい業務データへの読み込みを完了できませんでした。 (") +
+                   reason + QLatin1Char(')');
+    return false;
 }
 
 QString IncompleteTaskMessage() {
@@ -601,6 +680,12 @@ bool IsDeadRemains(const QString& folder, const QString& name) {
     if (name == kRunLock)
         return !RunLock::NotAFile(lock) && QFileInfo::exists(lock) && !RunLock::HeldElsewhere(lock);
     return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
+}
+
+QStringList FilesBesideDeadRemains(const QString& folder) {
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.removeIf([&](const QString& name) { return IsDeadRemains(folder, name); });
+    return files;
 }
 
 WriteHold::~WriteHold() { Release(); }
@@ -645,10 +730,8 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
         if (found != OpenHere().end() && found->second.lock.Held()) {
             // This process has the task open: the run takes the task over from its opens, unless
             // another run of this process writes already or another process has the task open too.
-            if (!TakeOver(found->second)) {
-                failure = LiveRunMessage(task);
+            if (!TakeOver(task, found->second, failure))
                 return hold;
-            }
             hold.m_takenOver = key;
         }
     }
@@ -661,8 +744,12 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
                 failure = ReadOnlyMessage(level);
             return hold;
         }
-        // Shown before the export is looked at, as an export shows its lock before it looks at this.
-        lock.SetMark(kWritingMark);
+        // Shown before the export is looked at, as an export shows its lock before it looks at this;
+        // a run that cannot show it is refused, since an export would not see it.
+        if (!lock.SetMark(kWritingMark)) {
+            failure = LockStepMessage(task, lock.StepError());
+            return hold;
+        }
         hold.m_own = std::move(lock);
     }
     if (const QString exporting = ExportRun::LiveExport(task); !exporting.isEmpty()) {
@@ -679,6 +766,8 @@ NewTask::NewTask(const QString& taskFolder) : m_folder(PathRule::RemoveTrailingS
 NewTask::~NewTask() {
     if (!m_started || m_succeeded)
         return;
+    // The run has failed and said so: what cannot be removed here stays, and the mark with it shows
+    // the folder as the unfinished task it is.
     if (m_ours) {
         // Everything but the lock goes while it is held; the folder itself once it is let go, when the
         // run made it and no other run has taken it meanwhile.
@@ -717,8 +806,16 @@ bool NewTask::Start() {
         return false;
     }
     // Judged once the lock is held: what another run left or made meanwhile is not taken for ours,
-    // what a dead run left before it made anything is nothing.
-    RemoveUnnamedRecords(m_folder);
+    // what a dead run left before it made anything is nothing. One such that stays would make the
+    // folder not the run's, and a failed run would leave what it made: the run does not start.
+    QStringList stayed;
+    RemoveUnnamedRecords(m_folder, stayed);
+    if (!stayed.isEmpty()) {
+        m_failure = stayed.first();
+        m_lock.Release();
+        RemoveMadeLevels();
+        return false;
+    }
     const QStringList entries =
         QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     m_ours = entries == QStringList{kRunLock};
@@ -738,10 +835,14 @@ void NewTask::RemoveMadeLevels() {
     m_madeLevels.clear();
 }
 
-void NewTask::Succeeded() {
-    ClearIncomplete(m_folder);
+bool NewTask::Succeeded() {
+    // A mark that stays would show the finished task as one whose import never ended: the run fails
+    // instead, and removes what it made as any failed run does.
+    if (!ClearIncomplete(m_folder, &m_failure))
+        return false;
     m_succeeded = true;
     m_lock.Release();
+    return true;
 }
 
 InPlaceRun::InPlaceRun(const QString& taskFolder, const QString& what, const QStringList& writes) {
@@ -762,10 +863,10 @@ QStringList Recover(const QString& taskFolder, QString* refused) {
     if (task.isEmpty() || !QFileInfo(task).isDir() || !AnyLeft(task))
         return QStringList();
     RunLock lock = TakeRunLock(task);
-    if (lock.Busy() || lock.Foreign()) {
+    if (const QString why = NotTakenMessage(task, lock); !lock.Held() && !why.isEmpty()) {
         // A live run's journal and work folder are its own: nothing here is touched.
         if (refused)
-            *refused = NotTakenMessage(task, lock);
+            *refused = why;
         return QStringList();
     }
     return RecoverUnlocked(task);
@@ -859,7 +960,7 @@ Swap::Swap(const QString& taskFolder) : m_task(PathRule::RemoveTrailingSeparator
     m_valid = QDir().mkpath(m_work + QStringLiteral("/new")) &&
               QFile::setPermissions(m_work, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!m_valid) {
-        RemoveTree(m_work);
+        RemoveTree(m_work);  // what stays, with no journal naming it, goes at the next open
         m_lock.Release();
         return;
     }
@@ -872,7 +973,7 @@ Swap::~Swap() {
     // Ended without a finish: a committed swap is finished and one that is not rolled back, with the
     // lock still held (the lines are the caller's no more: what it had to say it said).
     if (m_stage == Stage::Made)
-        RemoveTree(m_work);
+        RemoveTree(m_work);  // what stays, with no journal naming it, goes at the next open
     else
         RecoverUnlocked(m_task);
 }
@@ -923,7 +1024,14 @@ bool Swap::Commit() {
         ws.Close();
         return false;
     }
-    ws.BeginTrans();
+    // Outside a transaction of its own the token would be committed by its own statement, though a
+    // failure after it would say it was not.
+    if (!ws.BeginTrans()) {
+        m_failure = CommitFailure();
+        db.Close();
+        ws.Close();
+        return false;
+    }
     const bool marked = MarkCommit(db);
     if (!marked || !ws.CommitTrans()) {
         if (marked)
@@ -954,7 +1062,13 @@ QString Swap::Finish() {
             lost << name;
     }
     if (!lost.isEmpty()) {
-        WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost}));
+        // Without the record of what is lost, a later open would take the missing entries for placed
+        // ones; the incoming part set aside says every entry is lost instead.
+        if (!WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost})) &&
+            !FileSteps::Rename(NewFolder(), m_work + QStringLiteral("/lost"))) {
+            const int error = errno;
+            return LostMessage(lost) + QStringLiteral(" 作業記録に書き込めませんでした。") + ReasonOf(error);
+        }
         return LostMessage(lost);
     }
     const QString failed = RollForward(m_task, {m_token, m_names, {}});

@@ -44,7 +44,9 @@ namespace DvD20::ImportJournal {
 // The marker of a new task whose import has not ended (its file name in the task folder).
 QString IncompleteMarkerName();
 bool MarkIncomplete(const QString& taskFolder);
-void ClearIncomplete(const QString& taskFolder);
+// The mark removed for good; false, with failure (when given) saying why for the user, when it stays
+// or its removal could not be made lasting.
+bool ClearIncomplete(const QString& taskFolder, QString* failure = nullptr);
 bool IsIncomplete(const QString& taskFolder);
 // The message the open and the task list give for such a task.
 QString IncompleteTaskMessage();
@@ -58,6 +60,9 @@ QString LiveImport(const QString& taskFolder);
 // lock that no live run holds, or a marker or journal that never got its name beside no live run. A
 // folder holding only such entries holds nothing of a task.
 bool IsDeadRemains(const QString& folder, const QString& name);
+// The files of folder (hidden ones too) but such remains: where there are none, the folder holds no
+// task's file, and an import into a new task takes it (clearing the remains once it holds the lock).
+QStringList FilesBesideDeadRemains(const QString& folder);
 
 // The task's run lock as a run that writes holds it: a lock of its own, or the hold of its process's
 // opens taken over (shared again once the run lets go). Let go when it ends.
@@ -85,8 +90,9 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
 
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
 // levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
-// mark; a run that ends otherwise removes what it made: the folder when the run found it empty (and
-// the levels it made), else only the mark. The lock is held until then.
+// mark; a run that ends otherwise, Succeeded refused too (the mark could not be removed: Failure
+// says why, and the run must fail with it), removes what it made: the folder when the run found it
+// empty (and the levels it made), else only the mark. The lock is held until then.
 class NewTask {
 public:
     explicit NewTask(const QString& taskFolder);
@@ -94,9 +100,9 @@ public:
     NewTask(const NewTask&) = delete;
     NewTask& operator=(const NewTask&) = delete;
     bool Start();
-    void Succeeded();
-    // Why the folder could not be prepared, for the user: a live run that holds it, else the folder
-    // not made.
+    bool Succeeded();
+    // Why the folder could not be prepared or the run not ended, for the user: a live run that holds
+    // it, a dead run's record that cannot be removed, the folder not made, the mark not removed.
     QString Failure() const { return m_failure; }
 
 private:

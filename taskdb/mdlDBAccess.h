@@ -8,6 +8,7 @@
 #include "platform/dao/Dao.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
+#include "taskdb/WriteProtection.h"
 
 #include <QString>
 #include <QVariant>
@@ -390,11 +391,8 @@ QString RefusedAtOpen();
 void CloseTask();
 // Opens the task read-only when its database is write-protected (IsTaskReadOnly then).
 bool OpenTaskDatabase();
-// Whether a task database can only be read: its mode forbids writing, the layer would refuse a
-// writable open (a file system mounted read-only, a file this user may not write), or its folder
-// cannot be written (the engine's journal lies beside the database). The one rule of every open of a
-// task's databases (this layer's, the management information's, the label data's) and of the imports.
-bool IsWriteProtectedDatabase(const QString& path);
+// Whether a task database can only be read (the rule, kept below this layer for the imports too).
+using WriteProtection::IsWriteProtectedDatabase;
 // The six accessors raise 60001 when no task is open (and then return a zero record).
 TaskOptions GetTaskOptions();
 void SetTaskOptions(const TaskOptions& options);

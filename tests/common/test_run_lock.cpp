@@ -1,13 +1,17 @@
 // The run lock as another process meets it: a holder's change between shared and exclusive leaves no
 // moment in which the lock is free, a change refused beside another holder leaves the lock as it was,
-// marks are seen without taking anything, and the holder named is the other process's.
+// marks are seen without taking anything, and the holder named is the other process's; a lock the
+// system refuses is said with its reason.
 #include "tests/support/TestSupport.h"
+#include "common/FileSteps.h"
 #include "common/RunLock.h"
+#include "common/RunTempFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <functional>
@@ -161,4 +165,24 @@ TEST(RunLockHolders, SharedHoldersThatLetGoTogetherLeaveNoFile) {
             ::close(fd);
         ASSERT_FALSE(QFileInfo::exists(path));
     }
+}
+
+namespace {
+
+// Every lock refused by the system, as when it has no room for one more.
+int NoRoomForALock(int, short, qint64) { return ENOLCK; }
+
+}  // namespace
+
+// A private temporary folder whose lock the system refuses is not made, and says why.
+TEST(RunLockHolders, ATempFolderWhoseLockIsRefusedSaysWhy) {
+    const QString prefix = QStringLiteral("DvLockTest%1").arg(::getpid());
+    {
+        const RunLock::StepReplaced refusing(&NoRoomForALock);
+        const RunTempFolder folder(prefix);
+        EXPECT_FALSE(folder.IsValid());
+        EXPECT_EQ(folder.Failure(), FileSteps::SystemReason(ENOLCK));
+    }
+    RunTempFolder::RemoveDead(prefix);  // the lock files the refused takes made
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({prefix + QStringLiteral("*")}, QDir::AllEntries).isEmpty());
 }

@@ -3,14 +3,19 @@
 // standards, the copy of the listed files and hostile names on the medium.
 #include "tests/import/GeologyTestEnv.h"
 
+#include "common/FileSteps.h"
 #include "datacheck/engine/mdlAppCommon.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/CImportBORINGXML.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 using namespace DvXMLD2;
 using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
@@ -158,6 +163,25 @@ TEST_F(GeologyRun, AFailingReaderOrACancelLeavesTheOldDataAndFolder) {
     Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"), QStringLiteral("<ボーリング情報>"));
     EXPECT_FALSE(Run(temp + QStringLiteral("/fresh2/t"), CImportBORINGXML::NewTask));
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/fresh2")));
+}
+
+// A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
+// nothing, instead of a finished task that looks unfinished.
+TEST_F(GeologyRun, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
+    Medium();
+    {
+        const DvTest::FileStepFault fault(
+            [](const QString& step, const QString& path) {
+                return step == "unlink" && QFileInfo(path).fileName() == DvD20::ImportJournal::IncompleteMarkerName();
+            },
+            EACCES);
+        EXPECT_FALSE(Run(temp + QStringLiteral("/fresh/t"), CImportBORINGXML::NewTask));
+    }
+    const QStringList findings = Texts(run->ErrorLogs());
+    ASSERT_FALSE(findings.isEmpty());
+    EXPECT_TRUE(findings.last().endsWith(QStringLiteral(" (") + FileSteps::SystemReason(EACCES) + QLatin1Char(')')))
+        << qPrintable(findings.join(QLatin1Char('\n')));
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/fresh")));
 }
 
 TEST_F(GeologyRun, MissingManagementFileFails) {

@@ -1,8 +1,10 @@
 // The photo product's data file: the check, the run per target (replace, add, new task), the folder
 // merge, picture names and extensions, the work information and the applied standards of a new task,
 // and one run on a writer-made Jet file.
+#include "common/FileSteps.h"
 #include "platform/base/MsgBox.h"
 #include "platform/jet/JetFormat.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/JetWriter.h"
@@ -12,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace PhotoTest;
 using DvXMLD2::PhotoDataImport;
@@ -203,6 +207,25 @@ TEST_F(DataImport, ANewTaskWithoutItsStandardsRecordFails) {
     EXPECT_FALSE(Run(data, DvXMLD2::kTargetNewTask, folder));
     EXPECT_TRUE(owner.log.contains(QStringLiteral("適用要領・基準を業務データに書き込めませんでした。 (")))
         << owner.log.toStdString();
+}
+
+// A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
+// nothing, instead of a finished task that looks unfinished.
+TEST_F(DataImport, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
+    const QString data = DataFile(QStringLiteral("src"), {});
+    const QString made = DvTest::TempDir() + QStringLiteral("/fresh/task");
+    {
+        const DvTest::FileStepFault fault(
+            [](const QString& step, const QString& path) {
+                return step == "unlink" && QFileInfo(path).fileName() == DvD20::ImportJournal::IncompleteMarkerName();
+            },
+            EACCES);
+        EXPECT_FALSE(Run(data, DvXMLD2::kTargetNewTask, made));
+    }
+    ASSERT_FALSE(LogLines().isEmpty());
+    EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" (") + FileSteps::SystemReason(EACCES) + QLatin1Char(')')))
+        << owner.log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/fresh")));
 }
 
 TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -120,6 +121,42 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
                   .exitCode,
               2)
         << "add needs the task's design.dt";
+}
+
+// A new task's folder that holds only what a run killed before it made anything left (its lock file,
+// a mark and a journal that never got their names) is taken, as the geology import takes it, and
+// cleared; one that holds a file besides is refused.
+TEST_F(DvtoolPhoto, ANewTaskTakesAFolderHoldingOnlyADeadRunsRemains) {
+    const QString medium =
+        WriteXml(QStringLiteral("m"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真タイトル>t</写真タイトル>"
+                     "</撮影工種区分></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    const QString file = medium + QStringLiteral("/PHOTO.XML");
+    for (const char* folder : {"left", "beside"}) {
+        for (const char* remains : {"/.dvtask-lock", "/.import-incomplete.Ab12Cd", "/.dvswap-journal.Xy34Zw"})
+            DvTest::WriteFile(QLatin1String(folder) + QLatin1String(remains), "");
+    }
+    DvTest::WriteFile(QStringLiteral("beside/notes.txt"), "mine");
+
+    const QString left = DvTest::TempDir() + QStringLiteral("/left");
+    Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, left, QStringLiteral("--new")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(Rows(left + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(
+        QDir(left).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("^\\."))).isEmpty())
+        << qPrintable(QDir(left).entryList(QDir::Files | QDir::Hidden).join(' '));
+
+    const QString beside = DvTest::TempDir() + QStringLiteral("/beside");
+    const QMap<QString, QByteArray> before = FolderContents(beside);
+    r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, beside, QStringLiteral("--new")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must hold no file"))) << r.err.toStdString();
+    EXPECT_TRUE(FolderContents(beside) == before);
 }
 
 // A PHOTO.XML that is not of the edition its root names, or whose photographs lack what every one

@@ -2,9 +2,11 @@
 // answered in the confirm dialog, cancels, a replace that fails leaving the old photographs, and
 // names that leave the medium.
 #include "common/ComponentFactory.h"
+#include "common/FileSteps.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
+#include "taskdb/ImportJournal.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/face/DvXMLD2Library.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace PhotoTest;
 using DvXMLD2::CImportPHOTOXML;
@@ -139,6 +143,26 @@ TEST_F(XmlImport, AFailedNewTaskLeavesNothing) {
     EXPECT_FALSE(Run(DvTest::TempDir() + QStringLiteral("/broken"), chosen, 2));
     EXPECT_TRUE(QFileInfo(chosen).isDir());
     EXPECT_TRUE(QDir(chosen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
+// nothing, instead of a finished task that looks unfinished.
+TEST_F(XmlImport, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
+    const QString medium = MediumOfPhotograph5();
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "x");
+    const QString made = DvTest::TempDir() + QStringLiteral("/fresh/task");
+    {
+        const DvTest::FileStepFault fault(
+            [](const QString& step, const QString& path) {
+                return step == "unlink" && QFileInfo(path).fileName() == DvD20::ImportJournal::IncompleteMarkerName();
+            },
+            EACCES);
+        EXPECT_FALSE(Run(medium, made, 2));
+    }
+    ASSERT_FALSE(Log().isEmpty());
+    EXPECT_TRUE(Log().last().endsWith(QStringLiteral(" (") + FileSteps::SystemReason(EACCES) + QLatin1Char(')')))
+        << Log().last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/fresh")));
 }
 
 TEST_F(XmlImport, AddKeepsWhatTheTaskHas) {

@@ -239,3 +239,71 @@ PollingAction::PollingAction(std::function<bool()> act) : m_timer(std::make_uniq
 PollingAction::~PollingAction() = default;
 
 }  // namespace DvTest
+
+#include "common/FileSteps.h"
+
+#include <cerrno>
+
+namespace DvTest {
+
+namespace {
+
+struct StepFault {
+    std::function<bool(const QString&, const QString&)> fails;
+    int error = 0;
+    int failed = 0;
+};
+
+StepFault& CurrentFault() {
+    static StepFault fault;
+    return fault;
+}
+
+// Whether the step fails; errno then holds the fault's error, as after the system's call.
+bool Faulted(const char* step, const QString& path) {
+    StepFault& fault = CurrentFault();
+    if (!fault.fails || !fault.fails(QLatin1String(step), path))
+        return false;
+    ++fault.failed;
+    errno = fault.error;
+    return true;
+}
+
+const FileSteps::Table kFaultySteps = {
+    [](const QString& path) { return !Faulted("sync", path) && FileSteps::SystemSteps().sync(path); },
+    [](const QString& from, const QString& to) {
+        return !Faulted("rename", to) && FileSteps::SystemSteps().rename(from, to);
+    },
+    [](const QString& path) { return !Faulted("unlink", path) && FileSteps::SystemSteps().unlink(path); },
+    [](const QString& path) { return !Faulted("syncfs", path) && FileSteps::SystemSteps().syncAll(path); },
+    [](const QString& path, QString* reason) {
+        if (!Faulted("create", path))
+            return FileSteps::SystemSteps().create(path, reason);
+        if (reason)
+            *reason = FileSteps::SystemReason(CurrentFault().error);
+        return false;
+    },
+    [](const QString& path, const QByteArray& bytes, QString* reason) {
+        if (!Faulted("write", path))
+            return FileSteps::SystemSteps().write(path, bytes, reason);
+        if (reason)
+            *reason = FileSteps::SystemReason(CurrentFault().error);
+        return false;
+    },
+};
+
+}  // namespace
+
+FileStepFault::FileStepFault(std::function<bool(const QString& step, const QString& path)> fails, int error)
+    : m_replaced(std::make_unique<FileSteps::Replaced>(kFaultySteps)) {
+    CurrentFault() = StepFault{std::move(fails), error, 0};
+}
+
+FileStepFault::~FileStepFault() {
+    m_replaced.reset();
+    CurrentFault() = StepFault();
+}
+
+int FileStepFault::Failed() const { return CurrentFault().failed; }
+
+}  // namespace DvTest

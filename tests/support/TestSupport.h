@@ -12,6 +12,10 @@ class QProcess;
 class QTimer;
 class QWidget;
 
+namespace FileSteps {
+class Replaced;
+}
+
 namespace DvTest {
 
 // The current test's private temporary folder (no trailing "/").
@@ -88,6 +92,22 @@ private:
     QString m_pid;
     std::unique_ptr<QProcess> m_run;
     bool m_paused = false;
+};
+
+// Puts the system's file steps (common/FileSteps.h) in force for its life, but that each step for which
+// fails(step, path) answers true fails with error, as the system's call would: step is "sync",
+// "rename" (path its target), "unlink", "syncfs", "create" or "write".
+class FileStepFault {
+public:
+    FileStepFault(std::function<bool(const QString& step, const QString& path)> fails, int error);
+    ~FileStepFault();
+    FileStepFault(const FileStepFault&) = delete;
+    FileStepFault& operator=(const FileStepFault&) = delete;
+    // How many steps failed so far.
+    int Failed() const;
+
+private:
+    std::unique_ptr<FileSteps::Replaced> m_replaced;
 };
 
 // While it lives, tries act from the event loop every few milliseconds until act says it has done

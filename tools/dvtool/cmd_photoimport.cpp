@@ -13,6 +13,7 @@
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QDir>
@@ -59,7 +60,8 @@ bool TakeRunArgs(QStringList args, RunArgs& out) {
     out.file = QFileInfo(rest[0]).absoluteFilePath();
     out.task = QDir::cleanPath(QFileInfo(rest[1]).absoluteFilePath());
     if (out.mode == 2) {
-        if (QFileInfo(out.task).isDir() && !QDir(out.task).entryList(QDir::Files | QDir::Hidden).isEmpty()) {
+        // As the wizards judge it: what a run killed before it made anything left is no task's file.
+        if (QFileInfo(out.task).isDir() && !DvD20::ImportJournal::FilesBesideDeadRemains(out.task).isEmpty()) {
             DvTool::Err(QStringLiteral("a new task folder must hold no file: ") + out.task);
             return false;
         }

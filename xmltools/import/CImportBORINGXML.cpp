@@ -82,8 +82,7 @@ bool CImportBORINGXML::ImportXML() {
         Undo();
     // A swap not finished is finished or rolled back here, the transaction having ended.
     m_swap.reset();
-    EndNewTask(ok);
-    return ok;
+    return EndNewTask(ok);
 }
 
 bool CImportBORINGXML::Run() {

@@ -74,8 +74,7 @@ bool CImportXML::ImportXML() {
     }
     if (!ok)
         Undo();
-    EndNewTask(ok);
-    return ok;
+    return EndNewTask(ok);
 }
 
 bool CImportXML::Run() {

@@ -94,10 +94,8 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder)
     }
     if (QFileInfo(folder).isDir()) {
         const QDir dir(folder);
-        QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        // What a run killed before it made anything left: no task's file.
-        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRemains(folder, name); });
-        if (!files.isEmpty()) {
+        // What a run killed before it made anything left is no task's file.
+        if (!DvD20::ImportJournal::FilesBesideDeadRemains(folder).isEmpty()) {
             MsgBox::Show(folder + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"),
                          warn, Caption, BoxOwner);
             return false;

@@ -81,10 +81,17 @@ bool MediaImportRun::StartNewTask() {
     return false;
 }
 
-void MediaImportRun::EndNewTask(bool succeeded) {
-    if (m_newTask && succeeded)
-        m_newTask->Succeeded();
+bool MediaImportRun::EndNewTask(bool succeeded) {
+    bool ended = succeeded;
+    if (m_newTask && succeeded && !m_newTask->Succeeded()) {
+        const QString text = m_newTask->Failure();
+        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        Finding(text);
+        Undo();
+        ended = false;
+    }
     m_newTask.reset();
+    return ended;
 }
 
 void MediaImportRun::MakeTaskFolders(const QString& folder) {

@@ -86,8 +86,10 @@ protected:
     // folder cannot be made or a live run holds it (nothing of it touched).
     bool StartNewTask();
     // After the undo of a failed run: a whole run clears the mark, a failed one removes what is left
-    // of the folder when the run found it empty. The folder is let go.
-    void EndNewTask(bool succeeded);
+    // of the folder when the run found it empty. The folder is let go. The run's outcome: succeeded,
+    // unless the mark could not be removed (shown and told as a finding), when the run fails and what
+    // it made goes as a failed run's does.
+    bool EndNewTask(bool succeeded);
     // The folders of a task below folder, BORING and its own aside; and those of a BORING folder.
     void MakeTaskFolders(const QString& folder);
     void MakeGeologyFolders(const QString& boring);

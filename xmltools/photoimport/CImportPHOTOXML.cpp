@@ -239,8 +239,12 @@ bool CImportPHOTOXML::ImportXML() {
     }
     taskDb.Close();
     photoDb.Close();
-    if (m_readType == 2)
-        newTask.Succeeded();
+    // A new task's mark that stays would show the finished task as never finished: the run fails,
+    // and the task goes as a failed run's does.
+    if (m_readType == 2 && !newTask.Succeeded()) {
+        Fail(newTask.Failure());
+        return false;
+    }
     if (!swap)
         return true;
 

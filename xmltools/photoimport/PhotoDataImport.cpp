@@ -178,8 +178,13 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
         }
     }
     m_swap.reset();
-    if (m_completed && m_newTask)
-        m_newTask->Succeeded();
+    // A new task's mark that stays would show the finished task as never finished: the run fails,
+    // and the task goes as a failed run's does.
+    if (m_completed && m_newTask && !m_newTask->Succeeded()) {
+        MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
+        Log(m_newTask->Failure());
+        m_completed = false;
+    }
     m_newTask.reset();
     m_inPlace.reset();
     Err::Clear();  // every failure of the run is in its log by now, some in the run's own words

@@ -592,10 +592,8 @@ bool frmImportPHOTO::CheckSaveToFolder(const QString& text) {
         return fail(path + QStringLiteral(" は有効なフォルダではありません。"));
     const QDir dir(path);
     if (dir.exists()) {
-        QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        // What a run killed before it made anything left: no task's file.
-        files.removeIf([&](const QString& name) { return DvD20::ImportJournal::IsDeadRemains(path, name); });
-        if (!files.isEmpty())
+        // What a run killed before it made anything left is no task's file.
+        if (!DvD20::ImportJournal::FilesBesideDeadRemains(path).isEmpty())
             return fail(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             if (sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) != 0)
