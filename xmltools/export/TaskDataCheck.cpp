@@ -54,8 +54,8 @@ TaskDataCheck::Answer TaskDataCheck::Ask(const QString& message, About about, co
     // The box names the file the finding is about, as the task folder holds it, below the message.
     confirm_->SetMessage(file.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + file);
     const qint32 button = confirm_->ShowModal();
-    // While the box was shown the user may have mended the task folder, also within the tick of the
-    // clock that stamps a folder's changes: its folders are looked at anew.
+    // While the box was shown the user may have mended the task folder: its folders are looked at
+    // anew, whatever their times of change say (a coarse clock stamps them).
     ForgetFolders();
     if (listings_) {
         listings_.reset();

@@ -7,9 +7,10 @@
 // table that cannot be read fails the check and says so.
 //
 // The check costs little beside the export it comes before: each table is read in one query, each
-// task folder is resolved once and its listing read at most once (again only when it changed, or
-// after the user was asked, who may have mended it meanwhile), and each registered file costs one
-// look at its status and one question of whether it can be read.
+// task folder is resolved and held open once, each registered file costs one look at its status and
+// one question of whether it can be read, and a folder's listing is read only for a name that is not
+// there as written, then kept (read again when the folder changed, or after the user was asked, who
+// may have mended it meanwhile).
 #include "platform/dao/Dao.h"
 #include "common/PathRule.h"
 #include "xmltools/shared/frmConfirm.h"
