@@ -93,7 +93,7 @@ Run Measure(const QString& program, const QStringList& arguments, const Options&
         run.failure = "cannot start " + programName;
     else if (ended >= 128)
         run.failure = programName + " was killed by signal " + QByteArray::number(ended - 128);
-    else if (ended != 0)
+    else if (ended != options.exitCode)
         run.failure = programName + " exited " + QByteArray::number(ended);
     else if (run.ms <= 0)
         run.failure = "no time from " + programName;

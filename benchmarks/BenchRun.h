@@ -13,8 +13,8 @@ struct Run {
     double peakKb = 0;
     double cpuMs = 0;  // user and system time over all its threads
     int threads = 0;   // the most it ran at once, where they were counted
-    // Why the run is no measurement: it could not start, it exited non-zero or was killed, or it
-    // left no figures. Empty for a run that did its work.
+    // Why the run is no measurement: it could not start, it exited with another code than the one asked
+    // for (0 unless asked) or was killed, or it left no figures. Empty for a run that did its work.
     QByteArray failure;
     bool Ok() const { return failure.isEmpty(); }
 };
@@ -26,6 +26,7 @@ struct Options {
     QList<QByteArray> extraEnvironment;  // settings added to its environment
     QByteArray* output = nullptr;        // its standard output, where asked for; otherwise thrown away
     bool countThreads = false;           // the most threads it runs at once (a run not to be timed)
+    int exitCode = 0;                    // the exit code of a run that did its work
 };
 
 // Runs a program through bench_peak beside the benchmark, its standard error thrown away.

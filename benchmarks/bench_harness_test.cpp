@@ -39,6 +39,11 @@ TEST(BenchRun, ProgramsThatFailAreNoMeasurement) {
         EXPECT_FALSE(run.Ok()) << qPrintable(c.program);
         EXPECT_EQ(run.failure, c.failure);
     }
+    // A run that is to exit 1 (an export its check stops) does its work so, and fails exiting 0.
+    BenchRun::Options stops;
+    stops.exitCode = 1;
+    EXPECT_TRUE(BenchRun::Measure(QStringLiteral("/bin/false"), {}, stops).Ok());
+    EXPECT_EQ(BenchRun::Measure(QStringLiteral("/bin/true"), {}, stops).failure, "true exited 0");
 }
 
 TEST(BenchRun, OutputAndThreadsAreReadBackWhereAsked) {
@@ -180,6 +185,22 @@ TEST(BenchPrograms, AnImportThatFailsFailsTheBenchmark) {
     EXPECT_EQ(idle.exitCode, 1) << idle.output.constData();
     EXPECT_TRUE(idle.output.contains("count\tphotoimport_record_kb_10\t0\nfailed\tphotoimport_record_kb_10\t"))
         << idle.output.constData();
+}
+
+// The check before an export is timed by dvtool's runs: one that fails, or an export that the check
+// does not stop, fails the benchmark.
+TEST(BenchPrograms, AnExportCheckThatFailsFailsTheBenchmark) {
+    const Planted exits = RunPlanted(QStringLiteral("exportcheck_bench"), QStringLiteral("/bin/false"),
+                                     {QStringLiteral("dvtool")}, {QStringLiteral("10")});
+    EXPECT_EQ(exits.exitCode, 1) << exits.output.constData();
+    EXPECT_TRUE(exits.output.contains("failed\texport_check_10\tround 1: the bare open: dvtool exited 1\n"))
+        << exits.output.constData();
+    const Planted idle = RunPlanted(QStringLiteral("exportcheck_bench"), QStringLiteral("/bin/true"),
+                                    {QStringLiteral("dvtool")}, {QStringLiteral("10")});
+    EXPECT_EQ(idle.exitCode, 1) << idle.output.constData();
+    EXPECT_TRUE(idle.output.contains("failed\texport_check_10\tround 1: the stopped export: dvtool exited 0\n"))
+        << idle.output.constData();
+    EXPECT_FALSE(idle.output.contains("\nratio\t")) << idle.output.constData();
 }
 
 // A benchmark of the build folder run as a user whose settings (DV_SETTINGS_DIR, XDG_CONFIG_HOME) lie in

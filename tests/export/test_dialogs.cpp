@@ -350,9 +350,10 @@ TEST_F(ExportTest, WizardCheckOfTheTaskData) {
         return 1;  // 無視(&I)
     });
     EXPECT_TRUE(wizard.CheckTaskData());
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("図面に出力ファイル名が重複しているデータがあります。"),
-                                  QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。"),
-                                  QStringLiteral("図面に登録されているファイルが見つかりません。")}));
+    EXPECT_EQ(asked, (QStringList{
+                         QStringLiteral("図面に出力ファイル名が重複しているデータがあります。\r\n\r\nDRAWING/a.p21"),
+                         QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。\r\n\r\nDRAWING/c.p21"),
+                         QStringLiteral("図面に登録されているファイルが見つかりません。\r\n\r\nDRAWING/c.p21")}));
     frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 2; });  // 中止(&A)
     EXPECT_FALSE(wizard.CheckTaskData());
     frmConfirm::SetHeadlessAnswerer({});
@@ -386,13 +387,15 @@ TEST_F(ExportTest, WizardCheckFindsFilesTheExportCannotDeliverAndSaysWhatItCanno
     });
     EXPECT_TRUE(wizard.CheckTaskData());
     EXPECT_EQ(asked,
-              (QStringList{QStringLiteral("報告書に提出データ用ファイル名を作成できないファイルが登録されています。"),
+              (QStringList{QStringLiteral("報告書に提出データ用ファイル名を作成できないファイルが登録されています。"
+                                          "\r\n\r\nREPORT/memo"),
                            QStringLiteral("ファイルには提出写真が 1 枚も含まれていません。")}));
     if (::geteuid() != 0) {  // permissions do not bind the superuser
         ASSERT_TRUE(QFile::setPermissions(readable, QFileDevice::WriteOwner));
         asked.clear();
         EXPECT_TRUE(wizard.CheckTaskData());
-        EXPECT_EQ(asked.value(0), QStringLiteral("報告書に登録されているファイルを読み込めません。"));
+        EXPECT_EQ(asked.value(0),
+                  QStringLiteral("報告書に登録されているファイルを読み込めません。\r\n\r\nREPORT/r.pdf"));
         QFile::setPermissions(readable, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     frmConfirm::SetHeadlessAnswerer({});
@@ -407,6 +410,67 @@ TEST_F(ExportTest, WizardCheckFindsFilesTheExportCannotDeliverAndSaysWhatItCanno
     EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("写真のデータベース ") + task +
                                                           QStringLiteral("/photo.dt を読み込めなかったため、")))
         << qPrintable(DvTest::ShownMessages().last());
+}
+
+// What the user mends in the task folder while a box of the check is shown counts for the rest of the
+// check: a report put in place then, under a name that differs in case, is found.
+TEST_F(ExportTest, WizardCheckSeesWhatTheUserMendedWhileABoxWasShown) {
+    Exec(task + QStringLiteral("/design.dt"),
+         QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, reportfilename) VALUES (1, 'a', 'a.pdf'), "
+                        "(2, 'b', 'b.pdf')"));
+    frmExportXML wizard;
+    StartWizardOn(wizard, task, {1});
+    QStringList asked;
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        TaskFile(QStringLiteral("REPORT/B.PDF"), 1);
+        return 1;  // 無視(&I)
+    });
+    EXPECT_TRUE(wizard.CheckTaskData());
+    frmConfirm::SetHeadlessAnswerer({});
+    EXPECT_EQ(asked,
+              QStringList{QStringLiteral("報告書に登録されているファイルが見つかりません。\r\n\r\nREPORT/a.pdf")});
+}
+
+// Each box of the check before the export names the file it is about, as the task folder holds it
+// and as `dvtool export` prints it: two missing reports are two boxes the user can tell apart. The
+// wizard is driven by clicks, its boxes shown and answered by a click on 無視(&I). (Before, every
+// missing report got the same box, without its file.)
+TEST_F(ExportTest, WizardCheckBoxesNameTheirFiles) {
+    Exec(task + QStringLiteral("/design.dt"),
+         QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, reportfilename) VALUES (1, 'a', 'a.pdf'), "
+                        "(2, 'b', 'b.pdf'), (3, 'c', 'c.pdf')"));
+    TaskFile(QStringLiteral("REPORT/b.pdf"), 1);
+    frmExportXML wizard;
+    StartWizardOn(wizard, task, {1});
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::setActiveWindow(&wizard);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+
+    MsgBox::ClearAnswerer();
+    MsgBox::SetWindowsOffscreen(true);
+    QStringList shown, cut;  // the boxes' messages, and the texts they show cut
+    DvTest::PollingAction answer([&] {
+        auto* box = qobject_cast<frmConfirm*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            shown << box->lblMessage->text();
+            EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(box)));
+            cut << DvTest::CutTexts(box);
+            QTest::mouseClick(box->cmdButton[1], Qt::LeftButton);  // 無視(&I)
+        }
+        return false;  // every box of the check is answered
+    });
+    for (int page = 1; page < 4; ++page)
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    MsgBox::SetWindowsOffscreen(false);
+    DvTest::InstallAnswerer();
+    EXPECT_EQ(wizard.CurrentPage(), 4);
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("報告書に登録されているファイルが見つかりません。\r\n\r\nREPORT/a.pdf"),
+                           QStringLiteral("報告書に登録されているファイルが見つかりません。\r\n\r\nREPORT/c.pdf")}));
+    for (const QString& message : std::as_const(shown))
+        EXPECT_FALSE(cut.contains(message)) << "the message is shown whole";
 }
 
 TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {

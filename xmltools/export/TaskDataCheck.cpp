@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
+#include "common/PathRule.h"
 #include "taskdb/TaskFiles.h"
 #include "xmltools/export/DeliveredNames.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -13,7 +14,12 @@
 #include <QList>
 #include <QPair>
 
+#include <optional>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DvXMLD2 {
 
@@ -28,12 +34,16 @@ TaskDataCheck::TaskDataCheck(QWidget* owner, dao::Database& db, const QString& f
 TaskDataCheck::TaskDataCheck(Asker asker, dao::Database& db, const QString& folder)
     : db_(db), folder_(folder), asker_(std::move(asker)) {}
 
-TaskDataCheck::~TaskDataCheck() = default;
+TaskDataCheck::~TaskDataCheck() { ForgetFolders(); }
 
 bool TaskDataCheck::Run(const Parts& parts, const std::function<dao::Database()>& photo) {
+    // The folders' listings are kept while the check runs; each is read again when its folder changed.
+    listings_.emplace();
     const bool completed = (!parts.drawing || Drawings()) && (!parts.report || Reports()) &&
                            (!parts.survey || Survey()) && (!parts.boring || Geology()) &&
                            (!parts.photo || Photographs(photo));
+    listings_.reset();
+    ForgetFolders();
     Err::Clear();  // what failed is in the result, and said by Failure
     return completed || (passed_ && failure_.isEmpty());
 }
@@ -41,8 +51,16 @@ bool TaskDataCheck::Run(const Parts& parts, const std::function<dao::Database()>
 TaskDataCheck::Answer TaskDataCheck::Ask(const QString& message, About about, const QString& file) {
     if (asker_)
         return asker_(message, about, file);
-    confirm_->SetMessage(message);
+    // The box names the file the finding is about, as the task folder holds it, below the message.
+    confirm_->SetMessage(file.isEmpty() ? message : message + QStringLiteral("\r\n\r\n") + file);
     const qint32 button = confirm_->ShowModal();
+    // While the box was shown the user may have mended the task folder: its folders are looked at
+    // anew, whatever their times of change say (a coarse clock stamps them).
+    ForgetFolders();
+    if (listings_) {
+        listings_.reset();
+        listings_.emplace();
+    }
     return button == 0 ? Answer::IgnoreAll : button == 1 ? Answer::Ignore : Answer::Stop;
 }
 
@@ -57,13 +75,85 @@ bool TaskDataCheck::GoesOn(Answer answer) {
 }
 
 QString TaskDataCheck::FileProblem(const QString& registered) const {
-    const QString path = basFileIO::ResolvePathIgnoreCase(folder_ + QLatin1Char('/') + registered);
-    if (!QFileInfo(path).isFile())
+    const FileState state = LookAt(registered);
+    if (state == FileState::Missing)
         return QStringLiteral("に登録されているファイルが見つかりません。");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (state == FileState::Unreadable)
         return QStringLiteral("に登録されているファイルを読み込めません。");
     return QString();
+}
+
+// The file is found as basFileIO::ResolvePathIgnoreCase finds it (each part as written when it is
+// there, else the first entry of its folder that equals it without regard to case), at the cost of two
+// questions to the kernel about the name in its folder, which is resolved and held open once; a name
+// that is not there as written is looked up in the folder's listing, which the run reads once and
+// again only when the folder changed. Whether the file can be read is asked without opening it:
+// access(2) for the effective user (AT_EACCESS) makes the permission test an open for reading makes
+// (mode bits, access lists, capabilities, security modules) at a fraction of the cost of an open and
+// a close of each of tens of thousands of photographs. What it cannot foresee (a file system that
+// refuses the open itself) the export's copy meets and names.
+TaskDataCheck::FileState TaskDataCheck::LookAt(const QString& registered) const {
+    const auto stateOf = [](int folder, const QByteArray& name, const struct stat& info) {
+        if (!S_ISREG(info.st_mode))
+            return FileState::Missing;
+        return ::faccessat(folder, name.constData(), R_OK, AT_EACCESS) == 0 ? FileState::Readable
+                                                                            : FileState::Unreadable;
+    };
+    struct stat info {};
+    const qsizetype cut = registered.lastIndexOf(QLatin1Char('/'));
+    QString found;
+    if (cut > 0 && PlainName(registered)) {
+        const TaskFolder& folder = FolderOf(registered.left(cut));
+        const QString name = registered.mid(cut + 1);
+        const QByteArray native = QFile::encodeName(name);
+        if (folder.fd >= 0 && ::fstatat(folder.fd, native.constData(), &info, 0) == 0)
+            return stateOf(folder.fd, native, info);
+        found = PathRule::FindPath(folder.path + QLatin1Char('/') + name);
+    } else {
+        // A name of another shape ("..", "\\", blank parts) is looked up as it always was.
+        found = basFileIO::ResolvePathIgnoreCase(folder_ + QLatin1Char('/') + registered);
+    }
+    const QByteArray native = QFile::encodeName(found);
+    if (found.isEmpty() || ::stat(native.constData(), &info) != 0)
+        return FileState::Missing;
+    return stateOf(AT_FDCWD, native, info);
+}
+
+const TaskDataCheck::TaskFolder& TaskDataCheck::FolderOf(const QString& sub) const {
+    auto kept = folders_.find(sub);
+    if (kept == folders_.end()) {
+        TaskFolder folder;
+        folder.path = basFileIO::ResolvePathIgnoreCase(folder_ + QLatin1Char('/') + sub);
+        // Held for the names looked up in it, without reading it: a folder that can only be searched
+        // serves as well.
+        folder.fd = ::open(QFile::encodeName(folder.path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        kept = folders_.insert(sub, folder);
+    }
+    return *kept;
+}
+
+void TaskDataCheck::ForgetFolders() {
+    for (const TaskFolder& folder : std::as_const(folders_))
+        if (folder.fd >= 0)
+            ::close(folder.fd);
+    folders_.clear();
+}
+
+bool TaskDataCheck::PlainName(const QString& registered) {
+    // Each part between the "/" must be a name: not blank, not "." or "..".
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= registered.size(); ++i) {
+        if (i < registered.size() && registered[i] != QLatin1Char('/')) {
+            if (registered[i] == QLatin1Char('\\'))
+                return false;
+            continue;
+        }
+        const QStringView part = QStringView(registered).mid(start, i - start);
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+        start = i + 1;
+    }
+    return true;
 }
 
 bool TaskDataCheck::RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule,
@@ -244,8 +334,9 @@ bool TaskDataCheck::Photographs(const std::function<dao::Database()>& openPhoto)
         Failed(QStringLiteral("写真のデータベース ") + DvD20::TaskFiles::PhotoDatabaseIn(folder_));
         return false;
     }
+    // Whether any photograph is delivered: the first row tells.
     dao::Recordset any =
-        Open(photo, QStringLiteral("SELECT * FROM tPicInfo WHERE folderid > 0"), QStringLiteral("tPicInfo"));
+        Open(photo, QStringLiteral("SELECT * FROM tPicInfo WHERE folderid > 0 LIMIT 1"), QStringLiteral("tPicInfo"));
     if (!failure_.isEmpty())
         return false;
     const bool noPhotograph = any.Eof();
@@ -262,17 +353,28 @@ bool TaskDataCheck::Photographs(const std::function<dao::Database()>& openPhoto)
              QStringLiteral("tPicInfo"));
     if (!failure_.isEmpty())
         return false;
+    // The reference drawings of every photograph, read in one go when the first photograph has passed
+    // (where a query of its own drawings was made before); each photograph's in stored order, as that
+    // query gave them.
+    std::optional<QHash<QString, QStringList>> drawingsOf;
     for (; !photos.Eof(); photos.MoveNext()) {
         if (!registered(QStringLiteral("PHOTO/PIC"), FieldText(photos, QStringLiteral("picfilename")),
                         QStringLiteral("写真")))
             return false;
-        dao::Recordset drawings = Open(photo, QStringLiteral("SELECT drafilename FROM tPicInfoDra WHERE picinfoid = ?"),
-                                       QStringLiteral("tPicInfoDra"), {FieldText(photos, QStringLiteral("picinfoid"))});
-        if (!failure_.isEmpty())
-            return false;
-        for (; !drawings.Eof(); drawings.MoveNext())
-            if (!registered(QStringLiteral("PHOTO/DRA"), FieldText(drawings, QStringLiteral("drafilename")),
-                            QStringLiteral("写真の参考図")))
+        if (!drawingsOf) {
+            drawingsOf.emplace();
+            dao::Recordset drawings = Open(photo, QStringLiteral("SELECT picinfoid, drafilename FROM tPicInfoDra"),
+                                           QStringLiteral("tPicInfoDra"));
+            if (!failure_.isEmpty())
+                return false;
+            for (; !drawings.Eof(); drawings.MoveNext())
+                (*drawingsOf)[FieldText(drawings, QStringLiteral("picinfoid"))].append(
+                    FieldText(drawings, QStringLiteral("drafilename")));
+        }
+        // A photograph without an identity has no drawings: none equals it.
+        const QString id = FieldText(photos, QStringLiteral("picinfoid"));
+        for (const QString& drawing : id.isEmpty() ? QStringList() : drawingsOf->value(id))
+            if (!registered(QStringLiteral("PHOTO/DRA"), drawing, QStringLiteral("写真の参考図")))
                 return false;
     }
     return true;

@@ -3,16 +3,25 @@
 // missing from the task folder or that cannot be read, registered names no delivered name can be
 // made from, parts without a single row. Each finding is answered: stop (the check fails), ignore it,
 // or ignore all (the check ends there and passes). The export wizard puts each to the user in the
-// confirmation box; the test driver answers them itself. A table that cannot be read fails the check
-// and says so.
+// confirmation box, which names the file a finding is about; the test driver answers them itself. A
+// table that cannot be read fails the check and says so.
+//
+// The check costs little beside the export it comes before: each table is read in one query, each
+// task folder is resolved and held open once, each registered file costs one look at its status and
+// one question of whether it can be read, and a folder's listing is read only for a name that is not
+// there as written, then kept (read again when the folder changed, or after the user was asked, who
+// may have mended it meanwhile).
 #include "platform/dao/Dao.h"
+#include "common/PathRule.h"
 #include "xmltools/shared/frmConfirm.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -89,6 +98,25 @@ private:
     // What keeps the file registered as registered (relative to the task folder) off the medium, as the
     // end of a finding: not there, or not readable; empty when nothing does.
     QString FileProblem(const QString& registered) const;
+    // The file registered as registered (relative to the task folder), looked up without regard to
+    // case (the name as written when it is there): no regular file, one that cannot be read, or one
+    // that can.
+    enum class FileState {
+        Missing,
+        Unreadable,
+        Readable
+    };
+    FileState LookAt(const QString& registered) const;
+    // A sub-folder of the task ("PHOTO/PIC") as found on disk, held open (fd -1 when it could not be)
+    // until the folders are forgotten.
+    struct TaskFolder {
+        QString path;
+        int fd = -1;
+    };
+    const TaskFolder& FolderOf(const QString& sub) const;
+    void ForgetFolders();
+    // A name of folders and a file, each a plain name (no "\\", "." or ".." part, no blank part).
+    static bool PlainName(const QString& registered);
     // A finding about a registered name no delivered name can be made from.
     bool Unnamed(const QString& word, const QString& file);
     // A table of db read; one that cannot be read is the check's failure, one the task does not hold
@@ -116,9 +144,11 @@ private:
     dao::Database& db_;
     QString folder_;
     Asker asker_;
-    std::unique_ptr<frmConfirm> confirm_;  // the box, when the user answers
-    QString failure_;                      // a table could not be read
-    bool passed_ = false;                  // the user ignored all
+    std::unique_ptr<frmConfirm> confirm_;             // the box, when the user answers
+    QString failure_;                                 // a table could not be read
+    mutable QHash<QString, TaskFolder> folders_;      // the task's sub-folders looked in, by name
+    std::optional<PathRule::ListingScope> listings_;  // the folders' listings, while the check runs
+    bool passed_ = false;                             // the user ignored all
 };
 
 }  // namespace DvXMLD2
