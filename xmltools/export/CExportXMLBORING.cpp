@@ -178,20 +178,24 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
     AppendTextElement(entry, QStringLiteral("掘進長"), Value(row, QStringLiteral("Length")));
     AppendTextElement(entry, QStringLiteral("柱状図区分"), Value(row, QStringLiteral("PillarClass")));
 
-    // The exchange file, by the name the exchange writer gives the boring's file: listed only when
-    // this run wrote it from the boring's title.
+    // The exchange file: the one this run wrote from the boring's title, under the name it gave it, and
+    // listed; else the name it would have, said as not made.
     DvXml::LegacyElement exchange = Element(QStringLiteral("ボーリング交換用データ"));
     if (!exchange)
         return false;
-    const QString stored = RawValue(row, QStringLiteral("BoringFile"));
-    const QString named = CExportXMLBORING_DATA::ExchangeFileName(stored, RawValue(row, QStringLiteral("boringNo")));
-    const QString boringFile = named.isEmpty() ? stored : named;
     const std::optional<qint64> boringId = WholeNumber(row.Value(QStringLiteral("boringid")));
     Err::Clear();  // a boring without its key has no title nor comments to look up
+    const QString made = boringId
+                             ? CExportXMLBORING_DATA::ExchangeFileName(writtenExchangeFiles.value(*boringId), QString())
+                             : QString();
+    const QString stored = RawValue(row, QStringLiteral("BoringFile"));
+    const QString named =
+        !made.isEmpty() ? made
+                        : CExportXMLBORING_DATA::ExchangeFileName(stored, RawValue(row, QStringLiteral("boringNo")));
+    const QString boringFile = named.isEmpty() ? stored : named;
     TaskFile source;
-    if (!named.isEmpty() && boringId &&
-        writtenExchangeFiles.value(*boringId).compare(named, Qt::CaseInsensitive) == 0) {
-        source = ExchangeFile(named);
+    if (!made.isEmpty()) {
+        source = ExchangeFile(made);
     } else if (!boringFile.isEmpty()) {
         Note(QStringLiteral("'") + boringFile +
              QStringLiteral("' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"));
