@@ -1161,8 +1161,8 @@ void CExportXML::Run::PrepareBoringData() {
     CopyMessages(boringData->ErrorLogs());
 }
 
-// A data check's copy holds the exchange files written in the private folder where the run's own
-// copy of the geology folder puts them.
+// The writers of the exchange files and of BORING.XML learn where the files are when the private
+// folder holds them, and, in a data check, where its copy will hold them, beside its BORING.XML.
 void CExportXML::Run::HandExchangeFolder(GeologyWriter& writer) {
     if (!exchangeFolder.isEmpty())
         writer.SetExchangeFolder(exchangeFolder, x.m_dataCheck ? Root(1) + QStringLiteral("/BORING/DATA") : QString());
