@@ -4,8 +4,10 @@
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
 #include "main/items/mdlRuleCommon.h"
+#include "taskdb/BoringSerial.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -71,6 +73,16 @@ QString Text(const dao::Recordset& rs, const QString& field) { return mdlDBAcces
 dao::Recordset OpenTitle(qint32 boringId) {
     return mdlDBAccess::OpenTableRecordset(tnBORING_DATA_A, QString(), QStringLiteral("dataid=?"),
                                            QStringLiteral("dataid"), false, {boringId});
+}
+
+// The boring's own ボーリング連番 (tBORING), which names its exchange file; empty when the boring has
+// no record or no number.
+QString BoringNumber(qint32 boringId) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING, QStringLiteral("boringNo"),
+                                                        QStringLiteral("boringid=?"), QString(), false, {boringId});
+    const QString number = rs && !rs.Eof() ? Text(rs, QStringLiteral("boringNo")).trimmed() : QString();
+    Err::Clear();  // a boring that cannot be read has no number to keep the title to
+    return number;
 }
 
 QString Digits(const QString& text, int from, int count) {
@@ -145,6 +157,26 @@ void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bo
     const qint32 limit = r > 0 ? mdlRuleCommon::RuleLong(r + 2) : 0;
     const qint32 charClass = r > 0 ? mdlRuleCommon::RuleLong(r + 3) : 0;
     Err::Clear();
+    QString shown = mdlStringConv::ConvertString(value, charClass, limit, 0, IsForcedRow(row));
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
+    // The title's ボーリング連番 is the boring's own number, the one that names its exchange file in
+    // BORING.XML: it follows the boring (its place in the list), never a number of its own.
+    if (row == 6) {
+        const QString number = BoringNumber(boringId);
+        if (!number.isEmpty()) {
+            if (!BoringSerial::Same(shown.trimmed(), number)) {
+                MsgBox::Show(QStringLiteral("標題情報のボーリング連番は、このボーリングのボーリング連番 ") + number +
+                                 QStringLiteral(" と同じでなければなりません(ボーリング交換用データファイルの名前に"
+                                                "なる番号です)。番号を変えるには、ボーリング柱状図の一覧で並べ替えて"
+                                                "ください。"),
+                             MsgBox::vbExclamation, QStringLiteral("入力エラー"));
+                failed = true;
+                return;
+            }
+            shown = number;
+        }
+    }
     if (!mdlDBAccess::BeginTransaction()) {
         failed = true;
         return;
@@ -153,9 +185,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bo
     bool done = ok(static_cast<bool>(rs));
     if (done)
         done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("dataid"), boringId)) : ok(rs.Edit());
-    QString shown = mdlStringConv::ConvertString(value, charClass, limit, 0, IsForcedRow(row));
-    if (!mdlStringConv::GetLastDescription().isEmpty())
-        mdlStringConv::SetConvertNoticePending(true);
     QMap<QString, QString> stored;
     if (row == 7 || row == 8) {
         const QString stem = row == 7 ? QStringLiteral("Longitude") : QStringLiteral("Latitude");

@@ -362,6 +362,36 @@ TEST_F(ExportTest, WizardCheckOfTheTaskData) {
     EXPECT_EQ(wizard.EstimateNeedSize(), 2 * 4096);
 }
 
+// A boring whose exchange data (its title) the task lacks is a finding of the wizard's check: "無視"
+// goes past it as past a missing registered file, "中止" stops there. (Before, the check said
+// nothing, and the export named the absent file in BORING.XML.)
+TEST_F(ExportTest, WizardCheckFindsABoringWithoutItsExchangeData) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    Exec(db, QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, vno) VALUES "
+                            "(1, 'B-1', '1', 'BED0001.XML', 1), (2, 'B-2', '2', 'BED0002.XML', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, vno) VALUES (1, '1', 1)"));
+    frmExportXML wizard;
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(i == 5);
+    const QString finding = QStringLiteral("ボーリング柱状図 'B-2' にはボーリング交換用データ(標題情報)がないため、"
+                                           "ボーリング交換用データファイルを作成できません。");
+    QStringList asked;
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
+    EXPECT_TRUE(wizard.CheckTaskData());
+    EXPECT_EQ(asked.count(finding), 1) << qPrintable(asked.join(QLatin1Char('\n')));
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        return message == finding ? 2 : 1;  // 中止(&A) at the boring
+    });
+    EXPECT_FALSE(wizard.CheckTaskData());
+    frmConfirm::SetHeadlessAnswerer({});
+}
+
 // The check also finds a registered file the export could not deliver (one that cannot be read, one
 // whose name gives no delivered name), takes a task without a photo database for one without
 // photographs (the user may go on), and says in a box what it could not read. (Before, a task without a

@@ -569,15 +569,17 @@ TEST(DvToolExport, EveryKindOfTaskTheProgramMakesExportsWhole) {
         }
         const QString out = temp + QStringLiteral("/out%1").arg(n);
         QStringList exportArgs{QStringLiteral("export"), task, out};
-        // The real medium's management file alone is at hand, not the logs it names: the check before
-        // the export finds them missing, and the export goes on as the wizard's "無視" lets it.
+        // The real medium's management file alone is at hand, not the logs and exchange files it names:
+        // the check before the export finds them missing, and the export goes on as the wizard's "無視"
+        // lets it.
         if (QLatin1String(kind.name).contains(QLatin1String("real")))
             exportArgs << QStringLiteral("--go-on");
         EXPECT_EQ(RunTool(exportArgs, &messages), 0) << qPrintable(messages);
         for (const QString& line : messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             EXPECT_TRUE(line.contains(QStringLiteral("データがない")) ||
                         line.contains(QStringLiteral("含まれませんでした")) ||
-                        line.contains(QStringLiteral("登録されているファイルが見つかりません")))
+                        line.contains(QStringLiteral("登録されているファイルが見つかりません")) ||
+                        line.contains(QStringLiteral("ボーリング交換用データ(標題情報)がない")))
                 << qPrintable(line);
         const QStringList written = MediumTree(out);
         for (const QString& file : kind.holds)
@@ -821,4 +823,229 @@ TEST(DvToolExport, ATargetThatIsADanglingLinkIsNamedAsSuch) {
                                   DvTest::TempDir() + QStringLiteral("/nowhere)。提出データの作成を中断します。")))
         << qPrintable(messages);
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/nowhere")));
+}
+
+namespace {
+
+// A task with two borings as the main window adds them.
+void MakeTaskWithTwoBorings(const QString& task) {
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("boring_data")}), 0);
+}
+
+// The exchange files a medium's BORING.XML names.
+QStringList NamedExchangeFiles(const QString& medium) {
+    static const QRegularExpression named(
+        QStringLiteral("<ボーリング交換用データファイル名>([^<]*)(<!--[^>]*-->)?</ボーリング交換用データファイル名>"));
+    QStringList names;
+    const QString text = Cp932::Decode(Bytes(medium + QStringLiteral("/BORING/BORING.XML")));
+    for (auto it = named.globalMatch(text); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+}  // namespace
+
+// A task with two borings on a file system mounted read-only is exported whole, and its check copy is
+// made whole: the exchange files are written in the run's private folder and the medium takes them
+// from there, the check copy holding them where its BORING.XML names them for the check; the task
+// stays as it was. Before, both failed ("'BED0002.XML' はボーリング交換用データとして作成されなかった…",
+// "作成できなかったデータがあるため…中断します。", exit 1).
+TEST(DvToolExport, AReadOnlyTaskWithTwoBoringsExportsAndMakesItsCheckCopyWhole) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString temp = DvTest::TempDir(), task = temp + QStringLiteral("/disc"),
+                  twin = temp + QStringLiteral("/twin");
+    MakeTaskWithTwoBorings(task);
+    if (HasFatalFailure())
+        return;
+    if (const QString refusal = DvTest::ReadOnlyMountRefusal(task); !refusal.isEmpty())
+        GTEST_SKIP() << qPrintable(refusal);
+    // What the writable twin's medium holds, the read-only task's must hold.
+    DvTest::CopyFolder(task, twin);
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("export"), twin, temp + QStringLiteral("/M1")}, &messages), 0)
+        << qPrintable(messages);
+    const QStringList whole = MediumTree(temp + QStringLiteral("/M1"));
+    const QStringList exchangeFiles{QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML")};
+    ASSERT_EQ(NamedExchangeFiles(temp + QStringLiteral("/M1")), exchangeFiles);
+    const QStringList before = DvTest::Snapshot(task);
+    const QByteArray design = Bytes(task + QStringLiteral("/design.dt"));
+
+    const QString medium = temp + QStringLiteral("/M2");
+    const DvTest::ToolRun exported =
+        DvTest::RunDvtoolOverReadOnlyFolder(task, {QStringLiteral("export"), task, medium});
+    EXPECT_EQ(exported.code, 0) << qPrintable(exported.out) << qPrintable(exported.err);
+    EXPECT_EQ(MediumTree(medium), whole);
+    EXPECT_EQ(NamedExchangeFiles(medium), exchangeFiles);
+    for (const QString& file : exchangeFiles)
+        EXPECT_EQ(Bytes(medium + QStringLiteral("/BORING/DATA/") + file),
+                  Bytes(temp + QStringLiteral("/M1/BORING/DATA/") + file))
+            << qPrintable(file);
+    EXPECT_FALSE(exported.out.contains(QStringLiteral("作成されなかった"))) << qPrintable(exported.out);
+
+    const QString copy = temp + QStringLiteral("/CHECK");
+    const DvTest::ToolRun checked = DvTest::RunDvtoolOverReadOnlyFolder(
+        task, {QStringLiteral("export"), task, copy, QStringLiteral("--check-copy")});
+    EXPECT_EQ(checked.code, 0) << qPrintable(checked.out) << qPrintable(checked.err);
+    EXPECT_EQ(NamedExchangeFiles(copy), exchangeFiles);
+    const QString text = Cp932::Decode(Bytes(copy + QStringLiteral("/BORING/BORING.XML")));
+    for (const QString& file : exchangeFiles) {
+        const QString path = copy + QStringLiteral("/BORING/DATA/") + file;
+        EXPECT_TRUE(QFileInfo(path).isFile()) << qPrintable(file);
+        EXPECT_TRUE(text.contains(file + QStringLiteral("<!--") + path + QStringLiteral("-->"))) << qPrintable(text);
+    }
+    // The check of the copy reads both exchange files: each is judged (no core section), none missing.
+    QString findings;
+    RunTool({QStringLiteral("check"), copy}, &findings);
+    for (const char* line :
+         {"74\t0\t1\t99\t'コア情報' が見つかりません。", "74\t0\t2\t99\t'コア情報' が見つかりません。"})
+        EXPECT_TRUE(findings.contains(QString::fromUtf8(line))) << line << qPrintable(findings);
+    EXPECT_FALSE(findings.contains(QStringLiteral("ボーリング交換用データファイル["))) << qPrintable(findings);
+
+    EXPECT_EQ(DvTest::Snapshot(task), before);
+    EXPECT_EQ(Bytes(task + QStringLiteral("/design.dt")), design);
+}
+
+// A boring's exchange file has one name, the one BORING.XML gives it: a title number typed apart from
+// the boring's own is refused, and a task that already holds one exports the boring's file under that
+// name, with the boring's number, and says so. Every exchange file BORING.XML names is on the medium,
+// and the standalone check finds none missing. Before, the typed 1234 was taken, the export made
+// BED1234.XML while BORING.XML named BED0002.XML, left off the medium with a note, exit 0.
+TEST(DvToolExport, ATitleNumberTypedApartFromTheBoringsLeavesNoNamedFileOffTheMedium) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), medium = DvTest::TempDir() + QStringLiteral("/M");
+    MakeTaskWithTwoBorings(task);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("set"), task, QStringLiteral("brginfo2"),
+                       QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("1234")}),
+              1);
+    QString rows;
+    RunTool({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),
+             QStringLiteral("SELECT boringNo FROM tBORING_DATA_A WHERE dataid = 2")},
+            &rows);
+    EXPECT_EQ(rows.trimmed(), QStringLiteral("2"));
+    // A task stored before the title was kept to the boring's number.
+    RunSql(task, {"design.dt|UPDATE tBORING_DATA_A SET boringNo = '1234' WHERE dataid = 2"});
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium}, &messages), 0) << qPrintable(messages);
+    EXPECT_TRUE(messages.contains(QStringLiteral("99\tボーリング '新しいボーリング2' の標題情報のボーリング連番 '1234' "
+                                                 "はボーリング柱状図のボーリング連番 '2' と異なるため、BED0002.XML に"
+                                                 "はボーリング連番 '2' を記入しました。\n")))
+        << qPrintable(messages);
+    EXPECT_FALSE(messages.contains(QStringLiteral("作成されなかった"))) << qPrintable(messages);
+    const QStringList named = NamedExchangeFiles(medium);
+    EXPECT_EQ(named, (QStringList{QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML")}));
+    EXPECT_EQ(QDir(medium + QStringLiteral("/BORING/DATA")).entryList({QStringLiteral("BED????.XML")}, QDir::Files),
+              named);
+    EXPECT_TRUE(Cp932::Decode(Bytes(medium + QStringLiteral("/BORING/DATA/BED0002.XML")))
+                    .contains(QStringLiteral("<ボーリング連番>2</ボーリング連番>")));
+    QString findings;
+    RunTool({QStringLiteral("check"), medium, QStringLiteral("--wizard")}, &findings);
+    EXPECT_FALSE(findings.contains(QStringLiteral("ボーリング交換用データファイル["))) << qPrintable(findings);
+}
+
+// A boring whose exchange data (its title) the task lacks is a finding of the check before the export,
+// with the file BORING.XML would name: the export stops there, exit 1, nothing written, unless --go-on,
+// as for a missing registered file. A task made by statements, and the geology import of the real 2022
+// medium (delivered without its exchange files) when the reference folder is at hand. Before, the
+// export exited 0 with a note while BORING.XML named the absent files.
+TEST(DvToolExport, BoringsWithoutExchangeDataStopAtTheCheckUnlessToldToGoOn) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString temp = DvTest::TempDir();
+    const QString made = temp + QStringLiteral("/made");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), made}), 0);
+    RunSql(made,
+           {"design.dt|INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, vno) VALUES "
+            "(1, 'B-1', '1', 'BED0001.XML', 1), (2, 'B-2', '2', 'BED0002.XML', 2)",
+            "design.dt|INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES (1, '1', 'B-1', 1)"});
+    const struct Case {
+        QString task;
+        QStringList findings;
+    } cases[] = {
+        {made,
+         {QStringLiteral("99\tボーリング柱状図 'B-2' にはボーリング交換用データ(標題情報)がないため、ボーリン"
+                         "グ交換用データファイルを作成できません。\tBORING/DATA/BED0002.XML\n")}},
+        {temp + QStringLiteral("/real"),
+         {QStringLiteral("99\tボーリング柱状図 'BV-1' にはボーリング交換用データ(標題情報)がないため、ボーリン"
+                         "グ交換用データファイルを作成できません。\tBORING/DATA/BED0001.XML\n"),
+          QStringLiteral("99\tボーリング柱状図 'BV-2' にはボーリング交換用データ(標題情報)がないため、ボーリン"
+                         "グ交換用データファイルを作成できません。\tBORING/DATA/BED0002.XML\n")}},
+    };
+    const QString reference = DvTest::ReferenceFile(QStringLiteral("xml-examples/gyomu-nagano-2022/BORING.XML"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.task));
+        if (c.task != made) {
+            if (reference.isEmpty())
+                continue;  // the shared reference folder is not here
+            ASSERT_EQ(RunTool({QStringLiteral("import"), QStringLiteral("boring"), reference, c.task,
+                               QStringLiteral("--prompt"), QStringLiteral("ignore"), QStringLiteral("--confirm"),
+                               QStringLiteral("ignoreall")}),
+                      0);
+        }
+        const QString out = c.task + QStringLiteral("-OUT");
+        QString messages;
+        EXPECT_EQ(RunTool({QStringLiteral("export"), c.task, out}, &messages), 1);
+        for (const QString& finding : c.findings)
+            EXPECT_TRUE(messages.contains(finding)) << qPrintable(messages);
+        EXPECT_TRUE(messages.endsWith(QStringLiteral("99\t提出データを作成する前の確認で問題が見つかったため、"
+                                                     "提出データの作成を中断します。\n")))
+            << qPrintable(messages);
+        EXPECT_FALSE(QFileInfo::exists(out));
+
+        EXPECT_EQ(RunTool({QStringLiteral("export"), c.task, out, QStringLiteral("--go-on")}, &messages), 0)
+            << qPrintable(messages);
+        for (const QString& finding : c.findings)
+            EXPECT_TRUE(messages.contains(finding)) << qPrintable(messages);
+        EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/BORING/BORING.XML")));
+    }
+}
+
+// Exchange files without the ボーリング連番 their DTD requires import with the serial of the entry of
+// BORING.XML that names each, said among the import's messages, and their task then exports whole,
+// each file under the name BORING.XML gives it. Before, they imported without a word and the export
+// failed for want of the serial, --go-on or not.
+TEST(DvToolExport, ExchangeFilesWithoutTheirSerialImportAndExport) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString temp = DvTest::TempDir();
+    QString boringXml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<BORING DTD_version=\"1.40\">");
+    for (int i = 1; i <= 2; ++i) {
+        boringXml +=
+            QStringLiteral("<ボーリング情報><ボーリング名>B-%1</ボーリング名><ボーリング連番>%1</ボーリング連番>"
+                           "<ボーリング交換用データ><ボーリング交換用データファイル名>BED000%1.XML"
+                           "</ボーリング交換用データファイル名></ボーリング交換用データ></ボーリング情報>")
+                .arg(i);
+        DvTest::WriteFile(QStringLiteral("m/BORING/DATA/BED000%1.XML").arg(i),
+                          Cp932::Encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                                       "<ボーリング情報><標題情報><調査基本情報><調査名>調査</調査名>"
+                                                       "<ボーリング名>B-%1</ボーリング名></調査基本情報></標題情報>"
+                                                       "</ボーリング情報>")
+                                            .arg(i)));
+    }
+    DvTest::WriteFile(QStringLiteral("m/BORING/BORING.XML"), Cp932::Encode(boringXml + QStringLiteral("</BORING>")));
+    const QString task = temp + QStringLiteral("/T"), medium = temp + QStringLiteral("/OUT");
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("import"), QStringLiteral("boring"),
+                       temp + QStringLiteral("/m/BORING/BORING.XML"), task, QStringLiteral("--prompt"),
+                       QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")},
+                      &messages),
+              0)
+        << qPrintable(messages);
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("ボーリング交換用データファイル[BED0002.XML]にはボーリング連番がないた"
+                                         "め、地質情報管理ファイルでこのファイルのボーリングのボーリング連番 2 を"
+                                         "読み込みました。")))
+        << qPrintable(messages);
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium}, &messages), 0) << qPrintable(messages);
+    EXPECT_EQ(NamedExchangeFiles(medium), (QStringList{QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML")}));
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_TRUE(Cp932::Decode(Bytes(medium + QStringLiteral("/BORING/DATA/BED000%1.XML").arg(i)))
+                        .contains(QStringLiteral("<ボーリング連番>%1</ボーリング連番>").arg(i)))
+            << i;
 }

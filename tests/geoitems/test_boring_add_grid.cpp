@@ -214,6 +214,39 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     EXPECT_EQ(Rows("SELECT PillarSFile FROM tBORING"), QStringList{""});
 }
 
+// The title's ボーリング連番 follows the boring's own number, which names the boring's exchange file
+// in BORING.XML: another number typed there is refused, the box saying which it must be, and the title
+// keeps its own; the same number written otherwise ("０２") is stored as the boring's. A title of no
+// boring takes what is typed. (Before, any number was taken, and the export wrote the boring's file
+// under a name BORING.XML does not give.)
+TEST_F(GeoTest, TitleSerialFollowsTheBoringsOwnNumber) {
+    ASSERT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, "B1"), 1);
+    ASSERT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, "B2"), 2);
+    mdlRuleBoringDATA_A::FillDetailGrid(grid.get(), 2);
+    const int shown = static_cast<int>(DvTest::ShownMessages().size());
+    QString value = "1234";
+    bool failed = false;
+    mdlRuleBoringDATA_A::SaveDetailCell(grid.get(), 2, 6, value, failed);
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(DvTest::ShownMessages().size(), shown + 1);
+    EXPECT_TRUE(DvTest::ShownMessages().last().contains("このボーリングのボーリング連番 2 と同じでなければなりません"))
+        << qPrintable(DvTest::ShownMessages().last());
+    EXPECT_EQ(Rows("SELECT boringNo FROM tBORING_DATA_A WHERE dataid=2"), QStringList{"2"});
+
+    value = "０２";
+    failed = false;
+    mdlRuleBoringDATA_A::SaveDetailCell(grid.get(), 2, 6, value, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(value, "2");
+    EXPECT_EQ(Rows("SELECT boringNo FROM tBORING_DATA_A WHERE dataid=2"), QStringList{"2"});
+
+    value = "9";
+    mdlRuleBoringDATA_A::SaveDetailCell(grid.get(), 5, 6, value, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(Rows("SELECT boringNo FROM tBORING_DATA_A WHERE dataid=5"), QStringList{"9"});
+    EXPECT_EQ(DvTest::ShownMessages().size(), shown + 1);
+}
+
 TEST_F(GeoTest, TitleGridShowsSplitsAndSavesItsRows) {
     ASSERT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, "B1"), 1);
     mdlRuleBoringDATA_A::FillDetailGrid(grid.get(), 1);

@@ -77,6 +77,8 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
             QStringLiteral(
                 "'BED0003.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"),
             QStringLiteral("電子柱状図のa.tifはPDF形式ではありません。"),
+            QStringLiteral(
+                "'BED0004.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"),
             QStringLiteral("電子柱状図の../x.pdfの提出データ用ファイル名を作成できませんでした。"),
             QStringLiteral("ボーリング名 'B-4' の電子簡略柱状図ファイル名が登録されていないため、提出データに含まれま"
                            "せんでした。")}));
@@ -93,6 +95,10 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
     EXPECT_TRUE(text.contains(
         QStringLiteral("<ボーリング交換用データファイル名>BED0003.XML</ボーリング交換用データファイル名>")));
     EXPECT_FALSE(text.contains(QStringLiteral("BRG0004")));
+    // A boring that keeps no name for its exchange file is named by its number, as the exchange writer
+    // names the file.
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<ボーリング交換用データファイル名>BED0004.XML</ボーリング交換用データファイル名>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<電子柱状図ファイル名>BRG0012.PDF<!--") + task +
                               QStringLiteral("/BORING/LOG/LOG.pdf-->")));
     EXPECT_EQ(text.count(QStringLiteral("<電子簡略柱状図>")), 1);

@@ -159,6 +159,61 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     EXPECT_EQ(differ, 2);
 }
 
+// Each exchange file takes the name and the number BORING.XML gives its boring (a title's dataid is
+// its boring's boringid), whatever number the title holds: one name for the boring's file. A title
+// that holds another number, or none, is said. A title of no boring goes by its own number. (Before,
+// the title's 1234 made BED1234.XML while BORING.XML named BED0002.XML.) Handed a folder of its
+// own, the writer writes there and the task's BORING/DATA is left alone; the management file's
+// writer lists the files from there and, for a data check, names them where the check's copy holds
+// them.
+TEST_F(GeoTest, ExchangeFilesTakeTheNameAndNumberOfTheirBoring) {
+    Exec(QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, vno) VALUES "
+                        "(1, 'B-1', '1', 'BED0001.XML', 1), (2, 'B-2', '2', 'BED0002.XML', 2), "
+                        "(3, 'B-3', '3', 'bed0003.xml', 3), (4, 'B-4', '4', NULL, 4)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES "
+                        "(1, '1', 'B-1', 1), (2, '1234', 'B-2', 2), (3, NULL, 'B-3', 3), (4, '04', 'B-4', 4), "
+                        "(9, '5', 'Z', 5)"));
+    CExportXMLBORING_DATA writer;
+    writer.SetKojiFile(task + QStringLiteral("/design.dt"));
+    writer.SetStandardType(2);
+    const QString own = out + QStringLiteral("/private/BORING/DATA");
+    writer.SetExchangeFolder(own, QString());
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    EXPECT_EQ(writer.LeftOut(), 0);
+    const QStringList names{QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML"), QStringLiteral("BED0003.XML"),
+                            QStringLiteral("BED0004.XML"), QStringLiteral("BED0005.XML")};
+    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")), names);
+    EXPECT_EQ(QDir(own).entryList(QDir::Files, QDir::Name), names);
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/BORING/DATA")));
+    EXPECT_EQ(
+        Notes(writer),
+        (QStringList{QStringLiteral("ボーリング 'B-2' の標題情報のボーリング連番 '1234' はボーリング柱状図のボーリ"
+                                    "ング連番 '2' と異なるため、BED0002.XML にはボーリング連番 '2' を記入しました。"),
+                     QStringLiteral("ボーリング 'B-3' の標題情報にボーリング連番がないため、BED0003.XML にはボー"
+                                    "リング連番 '3' を記入しました。")}));
+    const auto serial = [&](const QString& file) {
+        for (const QString& line : Lines(ReadCp932(own + QLatin1Char('/') + file)))
+            if (line.contains(QStringLiteral("<ボーリング連番>")))
+                return line.trimmed();
+        return QString();
+    };
+    EXPECT_EQ(serial(QStringLiteral("BED0002.XML")), QStringLiteral("<ボーリング連番>2</ボーリング連番>"));
+    EXPECT_EQ(serial(QStringLiteral("BED0003.XML")), QStringLiteral("<ボーリング連番>3</ボーリング連番>"));
+    EXPECT_EQ(serial(QStringLiteral("BED0005.XML")), QStringLiteral("<ボーリング連番>5</ボーリング連番>"));
+
+    CExportXMLBORING management;
+    management.SetExchangeFolder(own, QStringLiteral("/check/BORING/DATA"));
+    const QString text = Write(management, 2, QStringLiteral("BORING.XML"), true);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(text.contains(QStringLiteral("<ボーリング交換用データファイル名>") + names[i] +
+                                  QStringLiteral("<!--/check/BORING/DATA/") + names[i] + QStringLiteral("-->")))
+            << qPrintable(names[i]);
+        EXPECT_EQ(management.Files().Item(i + 1)->SrcFileName, own + QLatin1Char('/') + names[i]);
+    }
+    EXPECT_EQ(management.Files().Count(), 4);
+    EXPECT_TRUE(Notes(management).filter(QStringLiteral("BED")).isEmpty()) << qPrintable(Notes(management).join(' '));
+}
+
 // Several borings: each file holds its own core rows in the order of vno (rows of one vno in the
 // order they were added), whatever lies between them in the table. The files are put in place
 // together at the end: a file that cannot be put in place then has its name taken back with the

@@ -119,6 +119,38 @@ TEST_F(GeologyRun, AnExchangeFileTheMediumLacksIsAFinding) {
               QStringList{QStringLiteral("1")});
 }
 
+// An exchange file without the ボーリング連番 its DTD requires (調査基本情報) takes the one of the
+// boring whose entry in the management file names the file, and says so; one that no entry names
+// keeps none, and the run says that too. (Before, both were read without a word.)
+TEST_F(GeologyRun, AnExchangeFileWithoutItsSerialTakesTheOneOfTheEntryNamingIt) {
+    BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
+              QStringLiteral("<ボーリング情報><ボーリング名>B-7</ボーリング名><ボーリング連番>7</ボーリング連番>"
+                             "<ボーリング交換用データ><ボーリング交換用データファイル名>bed0007.xml"
+                             "</ボーリング交換用データファイル名></ボーリング交換用データ></ボーリング情報>"));
+    Xml(QStringLiteral("m/BORING/DATA/BED0007.XML"),
+        QStringLiteral("<ボーリング情報><標題情報><調査基本情報><調査名>a</調査名></調査基本情報></標題情報>"
+                       "</ボーリング情報>"));
+    Xml(QStringLiteral("m/BORING/DATA/BED0009.XML"),
+        QStringLiteral("<ボーリング情報><標題情報><調査基本情報><調査名>b</調査名><ボーリング連番></ボーリング連番>"
+                       "</調査基本情報></標題情報></ボーリング情報>"));
+    Xml(QStringLiteral("m/BORING/DATA/BED0010.XML"),
+        QStringLiteral("<ボーリング情報><標題情報><調査基本情報><ボーリング連番>10</ボーリング連番></調査基本情報>"
+                       "</標題情報></ボーリング情報>"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/new"), CImportBORINGXML::NewTask));
+    const QStringList findings = Texts(run->ErrorLogs());
+    EXPECT_EQ(findings.filter(QStringLiteral("ボーリング連番")),
+              (QStringList{QStringLiteral("ボーリング交換用データファイル[BED0007.XML]にはボーリング連番がないため、"
+                                          "地質情報管理ファイルでこのファイルのボーリングのボーリング連番 7 を読み込み"
+                                          "ました。"),
+                           QStringLiteral("ボーリング交換用データファイル[BED0009.XML]にはボーリング連番がなく、"
+                                          "地質情報管理ファイルにもこのファイルのボーリング連番がありません。")}))
+        << qPrintable(findings.join(QLatin1Char('\n')));
+    EXPECT_EQ(Rows(temp + QStringLiteral("/new"), QStringLiteral("SELECT BoringFile, boringNo FROM tBORING_DATA_A "
+                                                                 "ORDER BY dataid")),
+              (QStringList{QStringLiteral("BED0007.XML|7"), QStringLiteral("BED0009.XML|"),
+                           QStringLiteral("BED0010.XML|10")}));
+}
+
 TEST_F(GeologyRun, ReplaceKeepsTheRestOfTheTaskAndRenewsBoring) {
     OldTask();
     Medium();

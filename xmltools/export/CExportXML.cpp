@@ -160,6 +160,10 @@ struct CExportXML::Run {
     // The folder that takes the list of delivered files: the task folder, or the private folder when
     // the task folder cannot be written.
     QString fileListFolder;
+    // The folder the boring exchange files are written into when the task's own BORING/DATA cannot
+    // take them: in the private folder, from which the medium (and a data check's copy) takes them.
+    // Empty: the task's own.
+    QString exchangeFolder;
     // A part the task holds could not be prepared: the run ends before anything is written.
     bool partFailed = false;
     // The folder the medium is written into (the disc in the drive, in disc mode), claimed for the run;
@@ -495,6 +499,7 @@ struct CExportXML::Run {
     bool PrepareSurveyDocs();
     bool PrepareGeology();
     void PrepareBoringData();
+    void HandExchangeFolder(GeologyWriter& writer);
     bool PrepareDocPart(DocPart& part, const QString& noDataText,
                         const std::function<void(DocumentWriter&)>& beforeSave = {});
     bool PrepareGeoPart(GeoPart& part, const QString& noDataText, bool alwaysSave, const QString& word);
@@ -1112,19 +1117,37 @@ bool CExportXML::Run::PrepareGeology() {
     return true;
 }
 
-// The boring exchange files: the writer keeps them itself, no temporary file.
+// The boring exchange files: the writer keeps them itself, no temporary file. A task folder that
+// cannot be written (a read-only copy, a disc) is left as it is: they are written in the private
+// folder.
 void CExportXML::Run::PrepareBoringData() {
     boringData = Make<GeologyWriter>(Writer::BoringData);
     if (!boringData)
         return;
+    QString folder = basFileIO::ResolvePathIgnoreCase(kojiFolder + QStringLiteral("/BORING/DATA"));
+    if (folder.isEmpty())
+        folder = kojiFolder + QStringLiteral("/BORING/DATA");
+    // The nearest folder that is there makes those below it.
+    while (!QFileInfo(folder).isDir() && folder.size() > kojiFolder.size())
+        folder = QFileInfo(folder).path();
+    if (!QFileInfo(folder).isWritable())
+        exchangeFolder = tempDir.FilePath(QStringLiteral("BORING/DATA"));
     boringData->SetDataCheck(x.m_dataCheck);
     HandTask(boringData);
+    HandExchangeFolder(*boringData);
     boringData->SetStandardType(codes.Boring);
     // A boring whose exchange file could not be named or written is data the task holds that the
     // medium would lack: the part failed.
     if (!boringData->CreateXMLDoc() || boringData->LeftOut() > 0)
         FailedMessage(QStringLiteral("ボーリング交換用データ"));
     CopyMessages(boringData->ErrorLogs());
+}
+
+// The writers of the exchange files and of BORING.XML learn where the files are when the private
+// folder holds them, and, in a data check, where its copy will hold them, beside its BORING.XML.
+void CExportXML::Run::HandExchangeFolder(GeologyWriter& writer) {
+    if (!exchangeFolder.isEmpty())
+        writer.SetExchangeFolder(exchangeFolder, x.m_dataCheck ? Root(1) + QStringLiteral("/BORING/DATA") : QString());
 }
 
 // Builds a part's document, saves it (beforeSave sets what the writer needs first) and queues the
@@ -1169,6 +1192,7 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& noDataText, bool
         return true;
     g.writer->SetDataCheck(x.m_dataCheck);
     HandTask(g.writer);
+    HandExchangeFolder(*g.writer);
     g.writer->SetStandardType(codes.Boring);
     if (!g.writer->CreateXMLDoc()) {
         // A writer that failed is no part without data: say so and leave the part out.
@@ -1339,7 +1363,8 @@ bool CExportXML::Run::Acceptable(const QString& target, const QString& listedNam
     }
     const QString resolvedSource = source.isEmpty() ? QString() : ResolvedSource(source);
     if (!source.isEmpty() && !PathRule::IsInsideResolved(resolvedSource, resolvedKoji) &&
-        !PathRule::IsInsideResolved(resolvedSource, ResolvedKkd())) {
+        !PathRule::IsInsideResolved(resolvedSource, ResolvedKkd()) &&
+        (exchangeFolder.isEmpty() || !PathRule::IsInsideResolved(resolvedSource, ResolvedFolder(exchangeFolder)))) {
         Message(QStringLiteral("'") + source +
                 QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
         return false;
@@ -1578,6 +1603,12 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
             listed = true;
         }
     }
+    // The exchange files written in the private folder go with a data check's copy too: the check
+    // reads them there, the task holding none of them.
+    if (x.m_dataCheck && isBoring && !exchangeFolder.isEmpty())
+        for (const auto& f : w.Files())
+            if (f && PathRule::IsInsideResolved(ResolvedSource(f->SrcFileName), ResolvedFolder(exchangeFolder)))
+                x.m_deliveryFiles.Add(Root(n) + f->FileName, n, f->FileLen, 0, f->SrcFileName, f->Category, 0);
     if (!listed || x.m_dataCheck) {
         if (isBoring) {
             for (const QString& folder : boringFolders)

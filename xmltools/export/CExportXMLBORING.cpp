@@ -3,9 +3,11 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "xmltools/export/CExportXMLBORING_DATA.h"
 #include "xmltools/export/DeliveredNames.h"
 
-#include <QSet>
+#include <QFileInfo>
+#include <QHash>
 #include <cmath>
 
 namespace DvXMLD2 {
@@ -87,16 +89,19 @@ bool CExportXMLBORING::CreateXMLDoc() {
     TableRead(borings, QStringLiteral("tBORING"));
     if (!StartDocument())
         return false;
-    // The exchange files this run wrote: a name a boring row of the exchange data holds now.
-    QSet<QString> written;
+    // The exchange files this run wrote, by the boring whose title each was written from (a title's
+    // dataid is its boring's boringid): the name its row holds now.
+    QHash<qint64, QString> written;
     {
-        dao::Recordset data = m_db.OpenRecordset(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A"));
+        dao::Recordset data = m_db.OpenRecordset(QStringLiteral("SELECT dataid, BoringFile FROM tBORING_DATA_A"));
         TableRead(data, QStringLiteral("tBORING_DATA_A"));
         for (; data && !data.Eof(); data.MoveNext()) {
             const QString name = RawValue(data, QStringLiteral("BoringFile"));
-            if (!name.isEmpty())
-                written.insert(name.toCaseFolded());
+            const std::optional<qint64> id = WholeNumber(data.Value(QStringLiteral("dataid")));
+            if (!name.isEmpty() && id)
+                written.insert(*id, name);
         }
+        Err::Clear();  // a title without its key belongs to no boring
     }
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
@@ -152,8 +157,17 @@ void CExportXMLBORING::FillPosition(DvXml::LegacyElement& entry, const QString& 
     entry.addChild(group);
 }
 
+GeologyWriterBase::TaskFile CExportXMLBORING::ExchangeFile(const QString& name) {
+    if (m_exchangeFolder.isEmpty())
+        return FindTaskFile(QStringLiteral("BORING/DATA"), name);
+    TaskFile file;
+    file.path = m_exchangeFolder + QLatin1Char('/') + name;
+    file.exists = QFileInfo(file.path).isFile();
+    return file;
+}
+
 bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordset& row,
-                                      const QSet<QString>& writtenExchangeFiles) {
+                                      const QHash<qint64, QString>& writtenExchangeFiles) {
     AppendTextElement(entry, QStringLiteral("ボーリング名"), Value(row, QStringLiteral("boringName")));
     AppendTextElement(entry, QStringLiteral("ボーリング連番"), Value(row, QStringLiteral("boringNo")));
     FillPosition(entry, QStringLiteral("経度"), RawValue(row, QStringLiteral("Longitude")));
@@ -164,31 +178,43 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
     AppendTextElement(entry, QStringLiteral("掘進長"), Value(row, QStringLiteral("Length")));
     AppendTextElement(entry, QStringLiteral("柱状図区分"), Value(row, QStringLiteral("PillarClass")));
 
-    // The exchange file: listed only when this run wrote it.
+    // The exchange file: the one this run wrote from the boring's title, under the name it gave it, and
+    // listed; else the name it would have, said as not made.
     DvXml::LegacyElement exchange = Element(QStringLiteral("ボーリング交換用データ"));
     if (!exchange)
         return false;
-    const QString boringFile = RawValue(row, QStringLiteral("BoringFile"));
+    const std::optional<qint64> boringId = WholeNumber(row.Value(QStringLiteral("boringid")));
+    Err::Clear();  // a boring without its key has no title nor comments to look up
+    const QString made = boringId
+                             ? CExportXMLBORING_DATA::ExchangeFileName(writtenExchangeFiles.value(*boringId), QString())
+                             : QString();
+    const QString stored = RawValue(row, QStringLiteral("BoringFile"));
+    const QString named =
+        !made.isEmpty() ? made
+                        : CExportXMLBORING_DATA::ExchangeFileName(stored, RawValue(row, QStringLiteral("boringNo")));
+    const QString boringFile = named.isEmpty() ? stored : named;
     TaskFile source;
-    if (writtenExchangeFiles.contains(boringFile.toCaseFolded())) {
-        source = FindTaskFile(QStringLiteral("BORING/DATA"), boringFile);
+    if (!made.isEmpty()) {
+        source = ExchangeFile(made);
     } else if (!boringFile.isEmpty()) {
         Note(QStringLiteral("'") + boringFile +
              QStringLiteral("' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"));
     }
+    // A data check's copy holds the files the run wrote outside the task, and reads them there.
+    TaskFile checked = source;
+    if (source.exists && !m_checkedExchangeFolder.isEmpty())
+        checked.path = m_checkedExchangeFolder + QLatin1Char('/') + named;
     AppendFileElement(exchange, QStringLiteral("ボーリング交換用データファイル名"),
-                      mdlStringConv::ConvertDefault(boringFile), source);
+                      mdlStringConv::ConvertDefault(boringFile), checked);
     AppendTextElement(exchange, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"),
                       Value(row, QStringLiteral("boringSoft")));
     entry.addChild(exchange);
     if (source.exists)
-        ListFile(QStringLiteral("/BORING/DATA/") + boringFile, source.path, 6);
+        ListFile(QStringLiteral("/BORING/DATA/") + named, source.path, 6);
 
     FillLog(entry, row, false);
     FillLog(entry, row, true);
 
-    const std::optional<qint64> boringId = WholeNumber(row.Value(QStringLiteral("boringid")));
-    Err::Clear();  // a boring without its key has no comments to look up
     if (boringId)
         ForEachChildRow(QStringLiteral("tBORING_BRGCOMMENTS"), QStringLiteral("boringid"), *boringId,
                         [&](const dao::Recordset& comment) {

@@ -29,7 +29,11 @@ public:
     static QString LogFileName(const QString& registered, const QString& boringNo);
 
 private:
-    bool FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordset& row, const QSet<QString>& writtenExchangeFiles);
+    // writtenExchangeFiles: by boringid, the exchange file this run wrote from the boring's title.
+    bool FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordset& row,
+                        const QHash<qint64, QString>& writtenExchangeFiles);
+    // An exchange file this run wrote: in the task's BORING/DATA, or in the folder it was handed.
+    TaskFile ExchangeFile(const QString& name);
     void FillPosition(DvXml::LegacyElement& entry, const QString& name, const QString& stored);
     void FillLog(DvXml::LegacyElement& entry, dao::Recordset& row, bool simplified);
 };

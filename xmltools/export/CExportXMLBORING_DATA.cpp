@@ -5,6 +5,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "taskdb/BoringSerial.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/DeliveredNames.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <chrono>
@@ -435,6 +437,18 @@ bool CExportXMLBORING_DATA::GetBEDOutputFileName(QString& fileName, qint32 no) {
     return true;
 }
 
+QString CExportXMLBORING_DATA::ExchangeFileName(const QString& stored, const QString& boringNo) {
+    static const QRegularExpression kept(QStringLiteral("^BED[0-9]{4}\\.XML$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString name = stored.trimmed();
+    if (kept.match(name).hasMatch())
+        return name.toUpper();
+    bool isNumber = false;
+    const qint32 no = boringNo.trimmed().toInt(&isNumber);
+    QString formed;
+    return isNumber && GetBEDOutputFileName(formed, no) ? formed : QString();
+}
+
 bool CExportXMLBORING_DATA::SaveXMLDoc(const QString& fileName) {
     MakeFolderOf(fileName);
     return GeologyWriterBase::SaveXMLDoc(fileName);
@@ -468,9 +482,32 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         return false;
     dao::Recordset rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_A ORDER BY vno ;"));
     TableRead(rows, QStringLiteral("tBORING_DATA_A"));
+    // The borings the titles belong to (a title's dataid is its boring's boringid): each file takes
+    // the name the management file gives its boring, and the boring's number.
+    struct Boring {
+        QString name;
+        QString number;  // boringNo as stored
+        QString file;    // BoringFile as stored
+    };
+    QHash<qint64, Boring> borings;
+    {
+        dao::Recordset b =
+            m_db.OpenRecordset(QStringLiteral("SELECT boringid, boringName, boringNo, BoringFile FROM tBORING"));
+        TableRead(b, QStringLiteral("tBORING"));
+        for (; b && !b.Eof(); b.MoveNext())
+            if (const std::optional<qint64> id = WholeNumber(b.Value(QStringLiteral("boringid"))))
+                if (!borings.contains(*id))
+                    borings.insert(*id,
+                                   {Value(b, QStringLiteral("boringName")), RawValue(b, QStringLiteral("boringNo")),
+                                    RawValue(b, QStringLiteral("BoringFile"))});
+        Err::Clear();  // a boring without its key has no title
+    }
     bool ok = true;
     QSet<QString> formed;
-    QString dataFolder = basFileIO::ResolvePathIgnoreCase(TaskFolder() + QStringLiteral("/BORING/DATA"));
+    // A task folder that cannot be written has the files written where the run may write.
+    QString dataFolder = m_exchangeFolder;
+    if (dataFolder.isEmpty())
+        dataFolder = basFileIO::ResolvePathIgnoreCase(TaskFolder() + QStringLiteral("/BORING/DATA"));
     if (dataFolder.isEmpty())
         dataFolder = TaskFolder() + QStringLiteral("/BORING/DATA");
     // The files are written first and waited for together at the end; the boring of each, to take
@@ -508,17 +545,26 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     for (; rows && !rows.Eof(); rows.MoveNext()) {
         Yield();
         ++place;
-        const QString noText = RawValue(rows, QStringLiteral("boringNo")).trimmed();
-        bool isNumber = false;
-        const qint32 no = noText.toInt(&isNumber);
-        QString fileName;
+        const QString titleNo = RawValue(rows, QStringLiteral("boringNo")).trimmed();
+        const std::optional<qint64> key = WholeNumber(rows.Value(QStringLiteral("dataID")));
+        Err::Clear();  // a title without its key belongs to no boring
+        const auto boring = key ? borings.constFind(*key) : borings.constEnd();
+        const bool ofBoring = boring != borings.constEnd();
+        // One name and one number for the boring: those the management file gives it. A title of no
+        // boring is named by its own number.
+        const QString noText = ofBoring && !boring->number.trimmed().isEmpty() ? boring->number.trimmed() : titleNo;
+        const QString kept = ofBoring ? ExchangeFileName(boring->file, QString()) : QString();
+        const QString fileName = kept.isEmpty() ? ExchangeFileName(QString(), noText) : kept;
+        const QString name =
+            ofBoring && !boring->name.isEmpty() ? boring->name : Value(rows, QStringLiteral("boringName"));
         // A name formed twice in one run would overwrite the first boring's file.
-        const bool named = isNumber && GetBEDOutputFileName(fileName, no);
+        const bool named = !fileName.isEmpty();
         if (!named || formed.contains(fileName)) {
             Store(rows, QStringLiteral("BoringFile"), QString());
-            const QString name = Value(rows, QStringLiteral("boringName"));
             const QString why =
-                noText.isEmpty() ? QStringLiteral("ボーリング連番が登録されていません")
+                named && !kept.isEmpty() ? QStringLiteral("ボーリング交換用データファイル名 '") + kept +
+                                               QStringLiteral("' のボーリングが他にあります")
+                : noText.isEmpty() ? QStringLiteral("ボーリング連番が登録されていません")
                 : named ? QStringLiteral("ボーリング連番 '") + noText + QStringLiteral("' のボーリングが他にあります")
                         : QStringLiteral("ボーリング連番 '") + noText + QStringLiteral("' からは作成できません");
             Note(DeliveredNames::NameNotMade(
@@ -530,6 +576,17 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         }
         formed.insert(fileName);
         Store(rows, QStringLiteral("BoringFile"), fileName);
+        // The title's number follows the boring's: a title that lacks it or holds another is said.
+        if (ofBoring && !boring->number.trimmed().isEmpty() && !DvD20::BoringSerial::Same(titleNo, noText))
+            Note(QStringLiteral("ボーリング '") + name + QStringLiteral("' の標題情報") +
+                 (titleNo.isEmpty() ? QStringLiteral("にボーリング連番がないため、")
+                                    : QStringLiteral("のボーリング連番 '") + titleNo +
+                                          QStringLiteral("' はボーリング柱状図のボーリング連番 '") + noText +
+                                          QStringLiteral("' と異なるため、")) +
+                 fileName + QStringLiteral(" にはボーリング連番 '") + noText + QStringLiteral("' を記入しました。"));
+        const QString serial = ofBoring && !boring->number.trimmed().isEmpty()
+                                   ? mdlStringConv::ConvertDefault(boring->number)
+                                   : Value(rows, QStringLiteral("boringNo"));
 
         m_doc.emplace();
         if (!NewDocument(*m_doc)) {
@@ -539,7 +596,7 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         }
         DvXml::LegacyElement root = m_doc->Root();
         DvXml::LegacyElement title = Element(QStringLiteral("標題情報"));
-        if (!title || !CreateXMLDocData(title, rows)) {
+        if (!title || !CreateXMLDocData(title, rows, serial)) {
             ok = false;
             break;
         }
@@ -589,7 +646,8 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     return ok;
 }
 
-bool CExportXMLBORING_DATA::CreateXMLDocData(DvXml::LegacyElement& title, const dao::Recordset& row) {
+bool CExportXMLBORING_DATA::CreateXMLDocData(DvXml::LegacyElement& title, const dao::Recordset& row,
+                                             const QString& serial) {
     // The title is a few dozen elements: the caller lets the events in once per boring.
     for (const Group& g : kTitleGroups) {
         DvXml::LegacyElement group = Element(QString::fromUtf8(g.element));
@@ -602,9 +660,11 @@ bool CExportXMLBORING_DATA::CreateXMLDocData(DvXml::LegacyElement& title, const 
             (qstrcmp(g.element, "ローカル座標") == 0 || qstrcmp(g.element, "港湾局指定コード") == 0))
             for (const Item& item : g.items)
                 whole = whole || !Value(row, QString::fromLatin1(item.field)).isEmpty();
-        for (const Item& item : g.items)
-            AppendItem(group, QString::fromUtf8(item.element), Value(row, QString::fromLatin1(item.field)),
-                       item.always || whole);
+        for (const Item& item : g.items) {
+            const QString field = QString::fromLatin1(item.field);
+            AppendItem(group, QString::fromUtf8(item.element),
+                       field == QLatin1String("boringNo") ? serial : Value(row, field), item.always || whole);
+        }
         AppendIfFilled(title, group);
     }
     return true;

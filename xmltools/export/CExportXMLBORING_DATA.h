@@ -32,6 +32,10 @@ public:
     bool SaveXMLDoc(const QString& fileName) override;
     // "BED" + the last four digits of No + ".XML"; only the numbers 1 to 9999 form a name.
     static bool GetBEDOutputFileName(QString& fileName, qint32 no);
+    // The name of a boring's exchange file, as the management file names it: the name the boring's
+    // record keeps when it is one ("BED", four digits, ".XML"; in upper case), else the one its
+    // number forms; empty when neither gives one.
+    static QString ExchangeFileName(const QString& stored, const QString& boringNo);
     // Creates the folder of fileName when it is missing.
     static void MakeFolderOf(const QString& fileName);
     // Takes back the name stored in the row rows had at the bookmark: its file was not written.
@@ -45,7 +49,8 @@ public:
 private:
     using Builder = void (CExportXMLBORING_DATA::*)(DvXml::LegacyElement&, const dao::Recordset&);
     static Builder BuilderOf(const QString& suffix);
-    bool CreateXMLDocData(DvXml::LegacyElement& title, const dao::Recordset& row);
+    // serial: the boring's number, written as the title's ボーリング連番.
+    bool CreateXMLDocData(DvXml::LegacyElement& title, const dao::Recordset& row, const QString& serial);
     bool CreateXMLDocCore(DvXml::LegacyElement& core, qint32 dataId);
     bool CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, qint32 dataId);
     void CreateXMLDocCoreSub_V2(DvXml::LegacyElement& group, const dao::Recordset& row);

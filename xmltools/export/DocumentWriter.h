@@ -122,6 +122,11 @@ public:
     // As DocumentWriter's: the database written back into, the task's files staying in its folder.
     virtual void SetTaskDatabase(const QString& path) { SetKojiFile(path); }
     virtual void ShareTaskDatabase(const dao::Database&) {}
+    // The folder the boring exchange files are written into and delivered from when the task's own
+    // BORING/DATA cannot take them (a task folder that cannot be written): the run's private folder.
+    // checkedAt: the folder a data check's copy holds them in, where its management file names them
+    // for the check (empty when the run is no data check). Only the two boring writers use it.
+    virtual void SetExchangeFolder(const QString& /*folder*/, const QString& /*checkedAt*/) {}
     virtual CErrorLogs& ErrorLogs() { return m_noLogs; }
     virtual const CFiles& Files() const { return m_noFiles; }
     virtual QString SaveFolder() const { return QString(); }

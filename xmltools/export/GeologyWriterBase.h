@@ -34,6 +34,10 @@ public:
     void SetKojiFile(const QString& v) override;
     void SetTaskFolder(const QString& folder) override;
     void SetTaskDatabase(const QString& path) override { m_kojiFile = path; }
+    void SetExchangeFolder(const QString& folder, const QString& checkedAt) override {
+        m_exchangeFolder = folder;
+        m_checkedExchangeFolder = checkedAt;
+    }
     CErrorLogs& ErrorLogs() override { return m_errorLogs; }
     const CFiles& Files() const override { return m_files; }
     void SetFiles(const CFiles& v) { m_files = v; }
@@ -178,6 +182,10 @@ protected:
     CErrorLogs m_errorLogs;
     CFiles m_files;
     QString m_saveFolder;
+    // The boring exchange files' folder when it is not the task's BORING/DATA, and where a data
+    // check's copy holds them (SetExchangeFolder).
+    QString m_exchangeFolder;
+    QString m_checkedExchangeFolder;
     qint64 m_firstMediaSize = 0;
     qint64 m_mediaSize = 0;
     qint32 m_sectorSize = 0;

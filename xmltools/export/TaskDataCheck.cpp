@@ -5,6 +5,7 @@
 #include "common/basFileIO.h"
 #include "common/PathRule.h"
 #include "taskdb/TaskFiles.h"
+#include "xmltools/export/CExportXMLBORING_DATA.h"
 #include "xmltools/export/DeliveredNames.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 #include <optional>
 #include <utility>
@@ -298,9 +300,10 @@ bool TaskDataCheck::Survey() {
 }
 
 // The borings with their logs and simple logs, the core photographs, the ground tests with their data
-// sheets, exchange files and specimen photographs, the result lists and the other files.
+// sheets, exchange files and specimen photographs, the result lists and the other files; then the
+// borings' exchange data.
 bool TaskDataCheck::Geology() {
-    return RunChecks(
+    const bool listed = RunChecks(
         {{"tBORING",
           "ボーリング柱状図に標題が１個も含まれていません。",
           {{"PillarFile", "BORING/LOG", "電子柱状図ファイル"},
@@ -318,6 +321,36 @@ bool TaskDataCheck::Geology() {
          {"tBORING_OTHRS_ELECFILES",
           nullptr,
           {{"FileName", "BORING/OTHRS", "その他の地質調査資料-電子データファイル"}}}});
+    return listed && ExchangeData();
+}
+
+// Each boring has the title its exchange file is written from (a title's dataid is its boring's
+// boringid): without it the file BORING.XML names would be missing on the medium.
+bool TaskDataCheck::ExchangeData() {
+    dao::Recordset titles =
+        Open(db_, QStringLiteral("SELECT dataid FROM tBORING_DATA_A"), QStringLiteral("tBORING_DATA_A"));
+    if (!failure_.isEmpty())
+        return false;
+    QSet<QString> titled;
+    for (; !titles.Eof(); titles.MoveNext())
+        titled.insert(FieldText(titles, QStringLiteral("dataid")));
+    dao::Recordset borings =
+        Open(db_, QStringLiteral("SELECT boringid, boringName, boringNo, BoringFile FROM tBORING ORDER BY vno"),
+             QStringLiteral("tBORING"));
+    if (!failure_.isEmpty())
+        return false;
+    for (; !borings.Eof(); borings.MoveNext()) {
+        if (titled.contains(FieldText(borings, QStringLiteral("boringid"))))
+            continue;
+        const QString file = CExportXMLBORING_DATA::ExchangeFileName(FieldText(borings, QStringLiteral("BoringFile")),
+                                                                     FieldText(borings, QStringLiteral("boringNo")));
+        if (!Finding(QStringLiteral("ボーリング柱状図 '") + FieldText(borings, QStringLiteral("boringName")) +
+                         QStringLiteral("' にはボーリング交換用データ(標題情報)がないため、ボーリング交換用データ"
+                                        "ファイルを作成できません。"),
+                     About::RegisteredFile, file.isEmpty() ? QString() : QStringLiteral("BORING/DATA/") + file))
+            return false;
+    }
+    return true;
 }
 
 // At least one photograph is delivered: after that finding the check ends, and only a stop fails it.

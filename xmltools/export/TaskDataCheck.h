@@ -75,6 +75,8 @@ private:
     bool Reports();
     bool Survey();
     bool Geology();
+    // Borings without the exchange data their file is written from.
+    bool ExchangeData();
     bool Photographs(const std::function<dao::Database()>& photo);
 
     Answer Ask(const QString& message, About about, const QString& file = QString());

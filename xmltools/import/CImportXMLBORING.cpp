@@ -141,6 +141,7 @@ bool CImportXMLBORING::ImportXML() {
     if (m_boringOnly || m_mediaDir.isEmpty())
         SetMediaDir(ImportText::FolderOf(ImportText::FolderOf(m_xmlFile)));
     m_namedExchangeFiles.clear();
+    m_serialOfFile.clear();
     m_withoutManagementFile = ImportText::ExistingFile(m_xmlFile).isEmpty();
     if (m_withoutManagementFile) {
         m_standardType = EditionOfLists();
@@ -214,13 +215,17 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
         {QStringLiteral("測地系"), QStringLiteral("Land")},
     };
     qint32 comment = 0;
+    QString serial, exchangeFile;
     for (const DvXml::Node& child : element.childNodes()) {
         if (!child.hasChildNodes())
             continue;
         const QString tag = child.nodeName();
         const auto field = plain.constFind(tag);
         if (field != plain.constEnd()) {
-            ImportText::SetField(rs, *field, CutValue(child));
+            const QString value = CutValue(child);
+            ImportText::SetField(rs, *field, value);
+            if (*field == QLatin1String("boringNo"))
+                serial = value;
         } else if (tag == QStringLiteral("経度") || tag == QStringLiteral("緯度")) {
             QString value;
             if (m_standardType == 1) {
@@ -239,7 +244,7 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
             ImportText::SetField(
                 rs, tag == QStringLiteral("経度") ? QStringLiteral("Longitude") : QStringLiteral("Latitude"), value);
         } else if (tag == QStringLiteral("ボーリング交換用データ")) {
-            ImportXMLDocBRGExchange(child, rs);
+            exchangeFile = ImportXMLDocBRGExchange(child, rs);
         } else if (tag == QStringLiteral("電子柱状図")) {
             ImportXMLDocPillar(child, rs);
         } else if (tag == QStringLiteral("電子簡略柱状図")) {
@@ -252,10 +257,12 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
         }
     }
     SaveRow(rs);
+    if (!exchangeFile.isEmpty() && !serial.trimmed().isEmpty())
+        m_serialOfFile.insert(exchangeFile.toCaseFolded(), serial.trimmed());
     return true;
 }
 
-void CImportXMLBORING::ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs) {
+QString CImportXMLBORING::ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs) {
     bool found = false;
     const QString file = ChildValue(element, QStringLiteral("ボーリング交換用データファイル名"), found);
     if (found) {
@@ -266,6 +273,7 @@ void CImportXMLBORING::ImportXMLDocBRGExchange(const DvXml::Node& element, dao::
     const QString soft = ChildValue(element, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"), found);
     if (found)
         ImportText::SetField(rs, QStringLiteral("boringSoft"), soft);
+    return file;
 }
 
 void CImportXMLBORING::ImportXMLDocPillar(const DvXml::Node& element, dao::Recordset& rs) {
@@ -334,9 +342,11 @@ bool CImportXMLBORING::ReadExchangeFiles() {
         const QString path = data + QLatin1Char('/') + name;
         if (!PathRule::IsInside(data, path))
             continue;  // a link that leads off the medium counts as missing
+        const qint32 firstId = MaxKey(QStringLiteral("tBORING_DATA_A"), QStringLiteral("dataid"));
         if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false))
             return false;
         read.insert(name.toCaseFolded());
+        TakeMissingSerials(name, firstId);
     }
     // A boring whose exchange file the medium lacks comes without its data: said, as for every
     // other file the management file names and the medium lacks.
@@ -345,6 +355,31 @@ bool CImportXMLBORING::ReadExchangeFiles() {
             Finding(QStringLiteral("ボーリング交換用データファイル[") + name +
                     QStringLiteral("]は見つかりませんでした。"));
     return true;
+}
+
+void CImportXMLBORING::TakeMissingSerials(const QString& name, qint32 firstId) {
+    dao::Recordset titles = m_db.OpenRecordset(
+        QStringLiteral("SELECT dataid, boringNo FROM tBORING_DATA_A WHERE dataid >= ? ORDER BY dataid"), {firstId});
+    for (; titles && !titles.Eof(); titles.MoveNext()) {
+        if (!titles.Value(QStringLiteral("boringNo")).toString().trimmed().isEmpty())
+            continue;
+        const QString serial = m_serialOfFile.value(name.toCaseFolded());
+        if (serial.isEmpty()) {
+            Finding(QStringLiteral("ボーリング交換用データファイル[") + name +
+                    QStringLiteral("]にはボーリング連番がなく、地質情報管理ファイルにもこのファイルのボーリング連番"
+                                   "がありません。"));
+            continue;
+        }
+        if (!titles.Edit())
+            break;
+        ImportText::SetField(titles, QStringLiteral("boringNo"), serial);
+        if (SaveRow(titles))
+            Finding(QStringLiteral("ボーリング交換用データファイル[") + name +
+                    QStringLiteral("]にはボーリング連番がないため、地質情報管理ファイルでこのファイルのボーリングの"
+                                   "ボーリング連番 ") +
+                    serial + QStringLiteral(" を読み込みました。"));
+    }
+    Err::Clear();  // a title that cannot be taken up keeps its empty number, which the export says
 }
 
 bool CImportXMLBORING::ReadGovernedFile(const QString& rel, const QString& status, const QString& kind,

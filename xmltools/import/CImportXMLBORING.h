@@ -17,6 +17,8 @@
 // first list that tells it.
 #include "xmltools/import/GeologyReaderBase.h"
 
+#include <QHash>
+
 namespace DvXMLD2 {
 
 class CImportXMLBORING : public GeologyFileReaderBase {
@@ -50,13 +52,18 @@ public:
 private:
     bool ImportXMLDocSoft(const DvXml::Node& element, dao::Recordset& rs);
     bool ImportXMLDocBoring(const DvXml::Node& element, dao::Recordset& rs, qint32& id);
-    void ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs);
+    // The exchange file the container names (empty: none).
+    QString ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs);
     void ImportXMLDocPillar(const DvXml::Node& element, dao::Recordset& rs);
     void ImportXMLDocPillarSimple(const DvXml::Node& element, dao::Recordset& rs);
     bool ImportXMLDocComments(const DvXml::Node& element, dao::Recordset& rs, qint32& id);
     // The governed files, in order; False stops the chain.
     bool ReadGoverned();
     bool ReadExchangeFiles();
+    // The titles read from the exchange file name (data ids from firstId) that lack their ボーリング連番,
+    // which the DTD requires: each takes the one of the boring whose entry names the file, with a
+    // finding, or a finding says that none does.
+    void TakeMissingSerials(const QString& name, qint32 firstId);
     bool ReadGovernedFile(const QString& rel, const QString& status, const QString& kind, const QString& readerClass);
     // 1 found (MediaDir names the medium holding rel), 2 ignored (or, without the management file,
     // not on the known media), 0 cancelled.
@@ -72,7 +79,8 @@ private:
 
     QStringList m_mediaDirs;
     QString m_mediaDir;
-    QStringList m_namedExchangeFiles;  // the borings' exchange files the management file names
+    QStringList m_namedExchangeFiles;        // the borings' exchange files the management file names
+    QHash<QString, QString> m_serialOfFile;  // by exchange file (case folded): its boring's ボーリング連番
     bool m_boringOnly = false;
     bool m_withoutManagementFile = false;
     qint32 m_standardType = 2;
