@@ -378,15 +378,17 @@ TEST_F(ExportTest, WizardCheckFindsABoringWithoutItsExchangeData) {
         wizard.chkPart[i]->setChecked(i == 5);
     const QString finding = QStringLiteral("ボーリング柱状図 'B-2' にはボーリング交換用データ(標題情報)がないため、"
                                            "ボーリング交換用データファイルを作成できません。");
+    // The box names the file the boring's exchange data would be.
+    const QString shown = finding + QStringLiteral("\r\n\r\nBORING/DATA/BED0002.XML");
     QStringList asked;
     frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
         asked << message;
         return 1;  // 無視(&I)
     });
     EXPECT_TRUE(wizard.CheckTaskData());
-    EXPECT_EQ(asked.count(finding), 1) << qPrintable(asked.join(QLatin1Char('\n')));
+    EXPECT_EQ(asked.count(shown), 1) << qPrintable(asked.join(QLatin1Char('\n')));
     frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
-        return message == finding ? 2 : 1;  // 中止(&A) at the boring
+        return message == shown ? 2 : 1;  // 中止(&A) at the boring
     });
     EXPECT_FALSE(wizard.CheckTaskData());
     frmConfirm::SetHeadlessAnswerer({});
