@@ -1012,40 +1012,54 @@ TEST(DvToolExport, BoringsWithoutExchangeDataStopAtTheCheckUnlessToldToGoOn) {
 TEST(DvToolExport, ExchangeFilesWithoutTheirSerialImportAndExport) {
     if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
         GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
-    const QString temp = DvTest::TempDir();
-    QString boringXml =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<BORING DTD_version=\"1.40\">");
-    for (int i = 1; i <= 2; ++i) {
-        boringXml +=
-            QStringLiteral("<ボーリング情報><ボーリング名>B-%1</ボーリング名><ボーリング連番>%1</ボーリング連番>"
-                           "<ボーリング交換用データ><ボーリング交換用データファイル名>BED000%1.XML"
-                           "</ボーリング交換用データファイル名></ボーリング交換用データ></ボーリング情報>")
-                .arg(i);
-        DvTest::WriteFile(QStringLiteral("m/BORING/DATA/BED000%1.XML").arg(i),
-                          Cp932::Encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
-                                                       "<ボーリング情報><標題情報><調査基本情報><調査名>調査</調査名>"
-                                                       "<ボーリング名>B-%1</ボーリング名></調査基本情報></標題情報>"
-                                                       "</ボーリング情報>")
-                                            .arg(i)));
+    // The management file lists the borings in the order of their files' names, and in another: the
+    // files are read in the order of their names, and each title goes with the boring whose entry names
+    // its file. (Before, the titles went with the borings by their places in the two orders, so each
+    // exchange file of the next export held the other boring's data.)
+    for (const QList<int>& order : {QList<int>{1, 2}, QList<int>{2, 1}}) {
+        SCOPED_TRACE(order[0]);
+        const QString temp = DvTest::TempDir() + QStringLiteral("/order%1").arg(order[0]);
+        const QString medium = QStringLiteral("order%1/m").arg(order[0]);
+        QString boringXml =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<BORING DTD_version=\"1.40\">");
+        for (const int i : order) {
+            boringXml +=
+                QStringLiteral("<ボーリング情報><ボーリング名>B-%1</ボーリング名><ボーリング連番>%1</ボーリング連番>"
+                               "<ボーリング交換用データ><ボーリング交換用データファイル名>BED000%1.XML"
+                               "</ボーリング交換用データファイル名></ボーリング交換用データ></ボーリング情報>")
+                    .arg(i);
+            DvTest::WriteFile(
+                medium + QStringLiteral("/BORING/DATA/BED000%1.XML").arg(i),
+                Cp932::Encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                             "<ボーリング情報><標題情報><調査基本情報><調査名>調査</調査名>"
+                                             "<ボーリング名>B-%1</ボーリング名></調査基本情報></標題情報>"
+                                             "</ボーリング情報>")
+                                  .arg(i)));
+        }
+        DvTest::WriteFile(medium + QStringLiteral("/BORING/BORING.XML"),
+                          Cp932::Encode(boringXml + QStringLiteral("</BORING>")));
+        const QString task = temp + QStringLiteral("/T"), out = temp + QStringLiteral("/OUT");
+        QString messages;
+        ASSERT_EQ(RunTool({QStringLiteral("import"), QStringLiteral("boring"),
+                           temp + QStringLiteral("/m/BORING/BORING.XML"), task, QStringLiteral("--prompt"),
+                           QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")},
+                          &messages),
+                  0)
+            << qPrintable(messages);
+        EXPECT_TRUE(
+            messages.contains(QStringLiteral("ボーリング交換用データファイル[BED0002.XML]にはボーリング連番がないた"
+                                             "め、地質情報管理ファイルでこのファイルのボーリングのボーリング連番 2 を"
+                                             "読み込みました。")))
+            << qPrintable(messages);
+        ASSERT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 0) << qPrintable(messages);
+        QStringList named;
+        for (const int i : order)
+            named << QStringLiteral("BED000%1.XML").arg(i);
+        EXPECT_EQ(NamedExchangeFiles(out), named);
+        for (int i = 1; i <= 2; ++i) {
+            const QString written = Cp932::Decode(Bytes(out + QStringLiteral("/BORING/DATA/BED000%1.XML").arg(i)));
+            EXPECT_TRUE(written.contains(QStringLiteral("<ボーリング連番>%1</ボーリング連番>").arg(i))) << i;
+            EXPECT_TRUE(written.contains(QStringLiteral("<ボーリング名>B-%1</ボーリング名>").arg(i))) << i;
+        }
     }
-    DvTest::WriteFile(QStringLiteral("m/BORING/BORING.XML"), Cp932::Encode(boringXml + QStringLiteral("</BORING>")));
-    const QString task = temp + QStringLiteral("/T"), medium = temp + QStringLiteral("/OUT");
-    QString messages;
-    ASSERT_EQ(RunTool({QStringLiteral("import"), QStringLiteral("boring"),
-                       temp + QStringLiteral("/m/BORING/BORING.XML"), task, QStringLiteral("--prompt"),
-                       QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")},
-                      &messages),
-              0)
-        << qPrintable(messages);
-    EXPECT_TRUE(
-        messages.contains(QStringLiteral("ボーリング交換用データファイル[BED0002.XML]にはボーリング連番がないた"
-                                         "め、地質情報管理ファイルでこのファイルのボーリングのボーリング連番 2 を"
-                                         "読み込みました。")))
-        << qPrintable(messages);
-    ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium}, &messages), 0) << qPrintable(messages);
-    EXPECT_EQ(NamedExchangeFiles(medium), (QStringList{QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML")}));
-    for (int i = 1; i <= 2; ++i)
-        EXPECT_TRUE(Cp932::Decode(Bytes(medium + QStringLiteral("/BORING/DATA/BED000%1.XML").arg(i)))
-                        .contains(QStringLiteral("<ボーリング連番>%1</ボーリング連番>").arg(i)))
-            << i;
 }

@@ -111,9 +111,10 @@ TEST_F(GeologyTest, ManagementFileFindsGovernedFilesOnTheMediaAndDrivesTheirRead
     ASSERT_TRUE(Read(reader, file));
     EXPECT_EQ(reader.StandardType(), 2);
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT Longitude FROM tBORING")), QStringList{QStringLiteral("1353045.1234")});
-    // BED files in name order, case ignored; the misnamed one is left.
+    // BED files in name order, case ignored; the misnamed one is left. No entry names them: their titles
+    // take keys no boring has, so that neither goes with boring B.
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT dataid, boringName, BoringFile FROM tBORING_DATA_A ORDER BY dataid")),
-              (QStringList{QStringLiteral("1|B2|BED0002.XML"), QStringLiteral("2|B1|bed0001.xml")}));
+              (QStringList{QStringLiteral("2|B2|BED0002.XML"), QStringLiteral("3|B1|bed0001.xml")}));
     EXPECT_EQ(Entries(reader.Files()),
               (QStringList{task + QStringLiteral("/BORING/PIC/C1.JPG <- /BORING/PIC/C1.JPG"),
                            task + QStringLiteral("/BORING/TEST/STLIST.PDF <- /BORING/TEST/STLIST.PDF")}));

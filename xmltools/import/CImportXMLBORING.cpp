@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -142,6 +143,7 @@ bool CImportXMLBORING::ImportXML() {
         SetMediaDir(ImportText::FolderOf(ImportText::FolderOf(m_xmlFile)));
     m_namedExchangeFiles.clear();
     m_serialOfFile.clear();
+    m_boringOfFile.clear();
     m_withoutManagementFile = ImportText::ExistingFile(m_xmlFile).isEmpty();
     if (m_withoutManagementFile) {
         m_standardType = EditionOfLists();
@@ -259,6 +261,8 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
     SaveRow(rs);
     if (!exchangeFile.isEmpty() && !serial.trimmed().isEmpty())
         m_serialOfFile.insert(exchangeFile.toCaseFolded(), serial.trimmed());
+    if (!exchangeFile.isEmpty())
+        m_boringOfFile.insert(exchangeFile.toCaseFolded(), id);
     return true;
 }
 
@@ -342,11 +346,11 @@ bool CImportXMLBORING::ReadExchangeFiles() {
         const QString path = data + QLatin1Char('/') + name;
         if (!PathRule::IsInside(data, path))
             continue;  // a link that leads off the medium counts as missing
-        const qint32 firstId = MaxKey(QStringLiteral("tBORING_DATA_A"), QStringLiteral("dataid"));
-        if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false))
+        const qint32 key = TitleKey(name);
+        if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false, key))
             return false;
         read.insert(name.toCaseFolded());
-        TakeMissingSerials(name, firstId);
+        TakeMissingSerials(name, key);
     }
     // A boring whose exchange file the medium lacks comes without its data: said, as for every
     // other file the management file names and the medium lacks.
@@ -357,9 +361,25 @@ bool CImportXMLBORING::ReadExchangeFiles() {
     return true;
 }
 
-void CImportXMLBORING::TakeMissingSerials(const QString& name, qint32 firstId) {
+// The key of the title an exchange file holds: its boring's, where the management file names the file
+// (the files are read in the order of their names, which need not be the borings' order), else one
+// no boring and no title has.
+qint32 CImportXMLBORING::TitleKey(const QString& name) {
+    const qint32 free = std::max(MaxKey(QStringLiteral("tBORING_DATA_A"), QStringLiteral("dataid")),
+                                 MaxKey(QStringLiteral("tBORING"), QStringLiteral("boringid")));
+    const qint32 boring = m_boringOfFile.value(name.toCaseFolded(), 0);
+    if (boring <= 0)
+        return free;
+    dao::Recordset taken = m_db.OpenRecordset(QStringLiteral("SELECT dataid FROM tBORING_DATA_A WHERE dataid = ?"),
+                                              {boring}, dao::dbOpenSnapshot);
+    const bool used = taken && !taken.Eof();
+    Err::Clear();  // a key that cannot be looked at is taken as free: the title's insert says a clash
+    return used ? free : boring;
+}
+
+void CImportXMLBORING::TakeMissingSerials(const QString& name, qint32 key) {
     dao::Recordset titles = m_db.OpenRecordset(
-        QStringLiteral("SELECT dataid, boringNo FROM tBORING_DATA_A WHERE dataid >= ? ORDER BY dataid"), {firstId});
+        QStringLiteral("SELECT dataid, boringNo FROM tBORING_DATA_A WHERE dataid = ? ORDER BY dataid"), {key});
     for (; titles && !titles.Eof(); titles.MoveNext()) {
         if (!titles.Value(QStringLiteral("boringNo")).toString().trimmed().isEmpty())
             continue;
@@ -406,7 +426,7 @@ bool CImportXMLBORING::ReadGovernedFile(const QString& rel, const QString& statu
     return RunReader(readerClass, path, true);
 }
 
-bool CImportXMLBORING::RunReader(const QString& readerClass, const QString& path, bool files) {
+bool CImportXMLBORING::RunReader(const QString& readerClass, const QString& path, bool files, qint32 key) {
     std::unique_ptr<GeologyReader> reader(
         ComponentFactory::CreateAs<GeologyReader>(QStringLiteral("DvXMLD2.") + readerClass));
     if (!reader) {
@@ -422,6 +442,8 @@ bool CImportXMLBORING::RunReader(const QString& readerClass, const QString& path
     if (files)
         reader->SetSaveFolder(m_saveFolder);
     reader->SetStandardType(m_standardType);
+    if (key > 0)
+        reader->SetKey(key);
     const bool read = reader->ImportXML();
     // A failed reader's findings say why it failed.
     m_errorLogs.Take(reader->ErrorLogs());

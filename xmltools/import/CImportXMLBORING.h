@@ -60,10 +60,12 @@ private:
     // The governed files, in order; False stops the chain.
     bool ReadGoverned();
     bool ReadExchangeFiles();
-    // The titles read from the exchange file name (data ids from firstId) that lack their ボーリング連番,
-    // which the DTD requires: each takes the one of the boring whose entry names the file, with a
+    // The title read from the exchange file name (its data id key), when it lacks its ボーリング連番,
+    // which the DTD requires: it takes the one of the boring whose entry names the file, with a
     // finding, or a finding says that none does.
-    void TakeMissingSerials(const QString& name, qint32 firstId);
+    void TakeMissingSerials(const QString& name, qint32 key);
+    // The data id the title of the exchange file name takes: its boring's, where an entry names it.
+    qint32 TitleKey(const QString& name);
     bool ReadGovernedFile(const QString& rel, const QString& status, const QString& kind, const QString& readerClass);
     // 1 found (MediaDir names the medium holding rel), 2 ignored (or, without the management file,
     // not on the known media), 0 cancelled.
@@ -71,7 +73,7 @@ private:
     // Without the management file: the edition the lists on the known media tell (2 when none does).
     qint32 EditionOfLists();
     // Drives one geology reader on a file; False when it failed.
-    bool RunReader(const QString& readerClass, const QString& path, bool files);
+    bool RunReader(const QString& readerClass, const QString& path, bool files, qint32 key = 0);
     void AddMediaDir(const QString& folder);
     void Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
     // The value of the container's child named name (none: empty, nothing read).
@@ -81,6 +83,7 @@ private:
     QString m_mediaDir;
     QStringList m_namedExchangeFiles;        // the borings' exchange files the management file names
     QHash<QString, QString> m_serialOfFile;  // by exchange file (case folded): its boring's ボーリング連番
+    QHash<QString, qint32> m_boringOfFile;   // by exchange file (case folded): the boringid of its boring
     bool m_boringOnly = false;
     bool m_withoutManagementFile = false;
     qint32 m_standardType = 2;

@@ -143,6 +143,10 @@ bool CImportXMLBORING_DATA::ImportXML() {
             dataId = ImportText::LeadingNumber(titles.Value(QStringLiteral("dataid")).toString());
         }
     }
+    // A title the run gave its key takes it: the key of its boring, which the main window and the
+    // export pair it with.
+    if (m_key > 0)
+        dataId = m_key - 1;
     if (!TablesOpen({&titles}))
         return false;
     return ReadFile([&](const DvXml::Node& child) {

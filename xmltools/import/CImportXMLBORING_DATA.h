@@ -14,6 +14,7 @@ class CImportXMLBORING_DATA : public GeologyReaderBase {
 public:
     CImportXMLBORING_DATA();
     bool ImportXML() override;
+    void SetKey(qint32 key) override { m_key = key; }
 
     // The 48 core section elements in their order (tests).
     static QStringList CoreSectionNames();
@@ -37,6 +38,7 @@ private:
     QList<QStringList> m_groupFields;
     QStringList m_sections;
     QList<QStringList> m_sectionFields;
+    qint32 m_key = 0;  // the title's dataid, when the run gives it
 };
 
 }  // namespace DvXMLD2

@@ -34,6 +34,9 @@ public:
     // The geology import run reads the geology part alone: the medium root is then the folder two
     // levels above the management file.
     virtual void SetBoringOnly(bool) {}
+    // The key the reader gives the record it reads (a boring exchange file's title takes the key of
+    // the boring whose entry in the management file names the file); 0: the next free one.
+    virtual void SetKey(qint32) {}
     // The media folders the run knows; the reader may add to them.
     virtual QStringList MediaDirs() const { return m_noDirs; }
     virtual void SetMediaDirs(const QStringList& dirs) { m_noDirs = dirs; }
