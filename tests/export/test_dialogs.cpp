@@ -362,6 +362,29 @@ TEST_F(ExportTest, WizardCheckOfTheTaskData) {
     EXPECT_EQ(wizard.EstimateNeedSize(), 2 * 4096);
 }
 
+// The estimate counts each photograph delivered with its reference drawings (read in one query, and
+// found without regard to case), and neither of a photograph not delivered.
+TEST_F(ExportTest, WizardEstimatesThePhotographsDeliveredWithTheirDrawings) {
+    const QString db = task + QStringLiteral("/design.dt"), photoDb = task + QStringLiteral("/photo.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES "
+                                 "(1, 0, 1, 'F', 1)"));
+    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, FolderID, PicFileName, FlagsXMLExport) VALUES "
+                                 "(1, 1, 'P1.JPG', 1), (3, 1, 'P3.JPG', 0)"));
+    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 3, 'D3.JPG'), "
+                                 "(2, 1, 'D1.JPG')"));
+    TaskFile(QStringLiteral("PHOTO/PIC/P1.JPG"), 5000);
+    TaskFile(QStringLiteral("PHOTO/PIC/P3.JPG"), 5000);
+    TaskFile(QStringLiteral("PHOTO/DRA/d1.jpg"), 100);
+    TaskFile(QStringLiteral("PHOTO/DRA/D3.JPG"), 100);
+    frmExportXML wizard;
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(i == 3);
+    EXPECT_EQ(wizard.EstimateNeedSize(), 1024 + 2 * 4096 + 4096);
+}
+
 // A boring whose exchange data (its title) the task lacks is a finding of the wizard's check: "無視"
 // goes past it as past a missing registered file, "中止" stops there. (Before, the check said
 // nothing, and the export named the absent file in BORING.XML.)

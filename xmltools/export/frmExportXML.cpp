@@ -677,27 +677,26 @@ qint64 frmExportXML::EstimateNeedSize() {
     }
     if (chkPart[3]->isChecked()) {
         dao::Database& photo = PhotoDatabase();
-        QStringList ids;
+        QSet<QString> ids;
         each(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"),
              [&](dao::Recordset& rs) {
                  total += 1024;
                  in(QStringLiteral("PHOTO/PIC"), FieldText(rs, QStringLiteral("picfilename")));
-                 ids << FieldText(rs, QStringLiteral("picinfoid"));
+                 ids.insert(FieldText(rs, QStringLiteral("picinfoid")));
              });
-        for (const QString& id : ids) {
-            if (!photo)
-                break;
-            dao::Recordset rs =
-                photo.OpenRecordset(QStringLiteral("SELECT drafilename FROM tPicInfoDra WHERE picinfoid = ?"),
-                                    {id.toLongLong()}, dao::dbOpenSnapshot);
-            Err::Clear();  // only an estimate, as above
-            for (; rs && !rs.Eof(); rs.MoveNext())
+        // The reference drawings of the photographs delivered, read in one query: one a photograph
+        // costs as much as the rest of the estimate at tens of thousands of photographs.
+        each(photo, QStringLiteral("SELECT picinfoid, drafilename FROM tPicInfoDra"), [&](dao::Recordset& rs) {
+            if (ids.contains(FieldText(rs, QStringLiteral("picinfoid"))))
                 in(QStringLiteral("PHOTO/DRA"), FieldText(rs, QStringLiteral("drafilename")));
-        }
+        });
     }
     Err::Clear();  // only an estimate, as above
     for (const QString& path : paths) {
-        const QFileInfo info(basFileIO::ResolvePathIgnoreCase(path));
+        // A file found as it is named is not looked for in its folder's listing.
+        QFileInfo info(path);
+        if (!info.isFile())
+            info = QFileInfo(basFileIO::ResolvePathIgnoreCase(path));
         if (!info.isFile())
             continue;
         total += (info.size() + 4095) / 4096 * 4096;
