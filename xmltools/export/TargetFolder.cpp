@@ -207,7 +207,9 @@ TargetFolder::Claim TargetFolder::TakeClaim(const QString& what, QString* detail
         return Claim::Busy;
     }
     if (detail)
-        *detail = FileSteps::SystemReason(m_claim.OpenError() != 0 ? m_claim.OpenError() : EIO);
+        *detail = FileSteps::SystemReason(m_claim.OpenError() != 0   ? m_claim.OpenError()
+                                          : m_claim.StepError() != 0 ? m_claim.StepError()
+                                                                     : EIO);
     return Claim::Failed;
 }
 
