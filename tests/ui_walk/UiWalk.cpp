@@ -69,8 +69,9 @@ void DoubleClick(QWidget* widget, QPoint at) {
 }
 
 namespace {
-// How long a window manager may take to activate a window.
-constexpr int kActivationWaitMs = 3000;
+// How long a window manager may take to activate a window: a wait ends as soon as it does, and under
+// the sanitizers on a loaded machine it has taken longer than three seconds.
+constexpr int kActivationWaitMs = 10000;
 
 // The waits not answered yet, dropped at the end of each test.
 QList<QPointer<QTimer>>& Waiting() {

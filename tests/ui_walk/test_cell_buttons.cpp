@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace DvD20;
 using namespace UiWalk;
@@ -48,7 +49,10 @@ void AnswerBoxes(const QStringList& values) {
 void TypeIntoBoxes(const QString& typed) {
     auto* popup = qobject_cast<InputPopup*>(OpenPopup());
     ASSERT_NE(popup, nullptr) << "no input pop-up opened";
-    ASSERT_EQ(QApplication::focusWidget(), popup->Box(0));
+    // Under a window manager the pop-up's window gets its activation, and the box its focus, when the
+    // manager gives it, which on a loaded machine is a while after it shows.
+    const bool focused = QTest::qWaitFor([popup] { return QApplication::focusWidget() == popup->Box(0); }, 10000);
+    ASSERT_TRUE(focused) << "the pop-up's first box never got the focus";
     ASSERT_EQ(popup->Box(0)->selectedText(), popup->Box(0)->text());
     Type(typed);
 }
