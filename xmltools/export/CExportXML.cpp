@@ -33,10 +33,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace DvXMLD2 {
 
