@@ -20,8 +20,10 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+// A path as the target compares it: absolute (a relative one taken from the working folder), without
+// "." or ".." levels and without a trailing separator.
 QString Clean(const QString& path) {
-    QString clean = QDir::cleanPath(path);
+    QString clean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
     while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
         clean.chop(1);
     return clean;
