@@ -44,7 +44,6 @@ public:
     // with reason, when root cannot be made or opened.
     bool Open(const QString& root, const QStringList& madeForRun, QString* reason);
     bool IsOpen() const { return m_baseFd >= 0; }
-    QString Root() const { return m_root; }
 
     // The mark that claims a target, in the target.
     static QString ClaimName();
