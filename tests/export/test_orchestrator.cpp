@@ -7,7 +7,7 @@
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/CExportXMLINDEX_D03.h"
-#include "xmltools/export/TargetFolder.h"
+#include "xmltools/shared/TargetFolder.h"
 #include "common/ComponentFactory.h"
 #include "common/FileSteps.h"
 #include "platform/base/ErrObject.h"

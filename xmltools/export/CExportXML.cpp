@@ -17,7 +17,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
-#include "xmltools/export/TargetFolder.h"
+#include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The folder an export writes a medium into (its target), and what the run made there.
+// The folder a run writes into (its target: the medium an export writes, the task an import fills),
+// and what the run made there.
 //
 // Everything the run writes below the target goes through here, by descriptors: each level is opened
 // relative to the one above it, afresh for every file, and a link is never followed, so a link put in
@@ -34,7 +35,8 @@ namespace DvXMLD2 {
 
 class TargetFolder {
 public:
-    TargetFolder() = default;
+    // stepPrefix names the run in the test hooks' steps ("export:file:REPORT/REPORT01.PDF").
+    explicit TargetFolder(const QString& stepPrefix = QStringLiteral("export")) : m_stepPrefix(stepPrefix) {}
     ~TargetFolder();  // lets go of the target and its claim; removes nothing
     TargetFolder(const TargetFolder&) = delete;
     TargetFolder& operator=(const TargetFolder&) = delete;
@@ -107,6 +109,7 @@ private:
     bool RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder);
     void ReleaseClaim();
 
+    QString m_stepPrefix;
     QString m_root;              // the target, as the run names it
     QString m_base;              // the deepest folder above or at the target that was there and not made for the run
     int m_baseFd = -1;           // opened once, through the user's own path

@@ -1,4 +1,4 @@
-#include "xmltools/export/TargetFolder.h"
+#include "xmltools/shared/TargetFolder.h"
 
 #include "common/FileSteps.h"
 #include "taskdb/ImportJournal.h"
@@ -137,8 +137,8 @@ bool TargetFolder::Levels(const QString& path, QStringList* levels) const {
 // path by its place below the base ("export:target:new/OUT").
 QString TargetFolder::StepName(const char* kind, const QStringList& levels, qsizetype count) const {
     if (count <= m_rootLevels)
-        return QStringLiteral("export:target:") + levels.mid(0, count).join(QLatin1Char('/'));
-    return QStringLiteral("export:") + QLatin1String(kind) + QLatin1Char(':') +
+        return m_stepPrefix + QStringLiteral(":target:") + levels.mid(0, count).join(QLatin1Char('/'));
+    return m_stepPrefix + QLatin1Char(':') + QLatin1String(kind) + QLatin1Char(':') +
            levels.mid(m_rootLevels, count - m_rootLevels).join(QLatin1Char('/'));
 }
 
