@@ -682,10 +682,35 @@ bool IsDeadRemains(const QString& folder, const QString& name) {
     return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
 }
 
-QStringList FilesBesideDeadRemains(const QString& folder) {
-    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    files.removeIf([&](const QString& name) { return IsDeadRemains(folder, name); });
-    return files;
+QStringList EntriesBesideDeadRemains(const QString& folder) {
+    QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    entries.removeIf([&](const QString& name) { return IsDeadRemains(folder, name); });
+    return entries;
+}
+
+QString NewTaskFolderRefusal(const QString& folder) {
+    const QString task = PathRule::RemoveTrailingSeparators(folder);
+    const QStringList entries = EntriesBesideDeadRemains(task);
+    if (entries.isEmpty())
+        return QString();
+    // A file (or a link) is named first, as the refusal says; a folder with a trailing separator.
+    bool anyFile = false;
+    QStringList shown;
+    for (const QString& name : entries) {
+        const QFileInfo info(task + QLatin1Char('/') + name);
+        const bool isFolder = info.isDir() && !info.isSymLink();
+        anyFile = anyFile || !isFolder;
+        shown.append(isFolder ? name + QLatin1Char('/') : name);
+    }
+    constexpr qsizetype kNamed = 5;
+    QString names = shown.mid(0, kNamed).join(QStringLiteral(", "));
+    if (shown.size() > kNamed)
+        names += QStringLiteral(" ほか ") + QString::number(shown.size() - kNamed) + QStringLiteral(" 個");
+    return task +
+           (anyFile ? QStringLiteral(" にはファイルが存在しています。")
+                    : QStringLiteral(" にはフォルダが存在しています。")) +
+           QStringLiteral("空のフォルダを選択してください。\r\n(") + names + QLatin1Char(')');
 }
 
 WriteHold::~WriteHold() { Release(); }

@@ -60,9 +60,15 @@ QString LiveImport(const QString& taskFolder);
 // lock that no live run holds, or a marker or journal that never got its name beside no live run. A
 // folder holding only such entries holds nothing of a task.
 bool IsDeadRemains(const QString& folder, const QString& name);
-// The files of folder (hidden ones too) but such remains: where there are none, the folder holds no
-// task's file, and an import into a new task takes it (clearing the remains once it holds the lock).
-QStringList FilesBesideDeadRemains(const QString& folder);
+// The entries of folder (files, folders and links, hidden ones too) but such remains: where there
+// are none, the folder holds nothing of the user's, and an import into a new task takes it (clearing
+// the remains once it holds the lock).
+QStringList EntriesBesideDeadRemains(const QString& folder);
+// Why an import into a new task refuses folder, for the user: what it holds beside a dead run's
+// remains, named ("X にはファイルが存在しています。空のフォルダを選択してください。" and the entries). Empty
+// when the folder is not there or holds nothing else: a new task never writes beside the user's
+// files, nor takes one of them for a file of its own.
+QString NewTaskFolderRefusal(const QString& folder);
 
 // The task's run lock as a run that writes holds it: a lock of its own, or the hold of its process's
 // opens taken over (shared again once the run lets go). Let go when it ends.

@@ -57,9 +57,12 @@ TEST_F(WizardSteps, TargetFolderCheck) {
         {QStringLiteral("  "), false, QStringLiteral("フォルダ名が入力されていません。")},
         {temp + QStringLiteral("/a:b"), false, QStringLiteral("フォルダ名には次の文字は使えません。")},
         {QStringLiteral("relative/x"), false, QStringLiteral("relative/x は有効なフォルダではありません。")},
-        {temp + QStringLiteral("/full"), false, temp + QStringLiteral("/full にはファイルが存在しています。")},
+        {temp + QStringLiteral("/full"), false,
+         temp + QStringLiteral("/full にはファイルが存在しています。空のフォルダを選択してください。\r\n(a.txt)")},
         {temp + QStringLiteral("/sub/"), false, temp + QStringLiteral("/sub にはフォルダが存在しています。")},
-        {temp + QStringLiteral("/photo"), true, QString()},
+        // A photo folder of the user's is no part of a new task: an import would write beside it.
+        {temp + QStringLiteral("/photo"), false,
+         temp + QStringLiteral("/photo にはフォルダが存在しています。空のフォルダを選択してください。\r\n(Photo/)")},
         {temp + QStringLiteral("/new/deep"), true, QString()},  // the creation question answered Yes
     };
     for (const Case& c : cases) {

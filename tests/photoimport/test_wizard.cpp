@@ -108,10 +108,13 @@ TEST_F(Wizard, FolderCheckAndProposal) {
         {base + QStringLiteral("\\x"), false, refused},
         {QStringLiteral("relative/x"), false, QStringLiteral("relative/x は有効なフォルダではありません。")},
         {base + QStringLiteral("/withfile/"), false,
-         base + QStringLiteral("/withfile にはファイルが存在しています。空のフォルダを選択してください。")},
+         base + QStringLiteral("/withfile にはファイルが存在しています。空のフォルダを選択してください。\r\n(a.txt)")},
         {base + QStringLiteral("/withsub"), false,
-         base + QStringLiteral("/withsub にはフォルダが存在しています。空のフォルダを選択してください。")},
-        {base + QStringLiteral("/withphoto"), true, QString()},
+         base + QStringLiteral("/withsub にはフォルダが存在しています。空のフォルダを選択してください。\r\n(OTHER/)")},
+        // A photo folder of the user's is no part of a new task: the import would copy beside its pictures.
+        {base + QStringLiteral("/withphoto"), false,
+         base +
+             QStringLiteral("/withphoto にはフォルダが存在しています。空のフォルダを選択してください。\r\n(photo/)")},
         {base + QStringLiteral("/deadlock"), true, QString()},
     };
     for (const Case& c : cases) {

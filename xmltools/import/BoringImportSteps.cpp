@@ -89,7 +89,7 @@ bool BoringImportSteps::CheckSaveFolder(const QString& path) {
     DeliveryImportSteps delivery;
     delivery.Caption = Caption;
     delivery.BoxOwner = BoxOwner;
-    return delivery.CheckSaveFolder(path, true);
+    return delivery.CheckSaveFolder(path);
 }
 
 quint64 BoringImportSteps::RequiredBytes(const QString& mediaDir) {

@@ -69,7 +69,7 @@ bool DeliveryImportSteps::CheckIndexFile(const QString& path) {
     return true;
 }
 
-bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder) {
+bool DeliveryImportSteps::CheckSaveFolder(const QString& path) {
     const int warn = MsgBox::vbExclamation;
     QString folder = path.trimmed();
     if (folder.isEmpty()) {
@@ -93,18 +93,9 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder)
         return false;
     }
     if (QFileInfo(folder).isDir()) {
-        const QDir dir(folder);
-        // What a run killed before it made anything left is no task's file.
-        if (!DvD20::ImportJournal::FilesBesideDeadRemains(folder).isEmpty()) {
-            MsgBox::Show(folder + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"),
-                         warn, Caption, BoxOwner);
-            return false;
-        }
-        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            if (!noSubFolder && sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) == 0)
-                continue;
-            MsgBox::Show(folder + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"),
-                         warn, Caption, BoxOwner);
+        // What a run killed before it made anything left is no task's file; anything else is the user's.
+        if (const QString refusal = DvD20::ImportJournal::NewTaskFolderRefusal(folder); !refusal.isEmpty()) {
+            MsgBox::Show(refusal, warn, Caption, BoxOwner);
             return false;
         }
         return true;

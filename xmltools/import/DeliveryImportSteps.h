@@ -35,9 +35,8 @@ public:
     // Page 2: the index file. False (after its warning) for a missing, misnamed or unreadable file.
     bool CheckIndexFile(const QString& path);
     // Page 3: the target folder; may ask to create it. Refuses the characters an export target
-    // refuses, a relative path, a file or a sub-folder inside (PHOTO is tolerated unless
-    // noSubFolder).
-    bool CheckSaveFolder(const QString& path, bool noSubFolder = false);
+    // refuses, a relative path, and a folder that holds anything but a dead run's remains.
+    bool CheckSaveFolder(const QString& path);
     // The proposed target: the recent folder (or the default data folder) + the business name,
     // with 1, 2, ... appended while that exists.
     QString ProposeTarget() const { return ProposeTarget(Labels[GyomuName]); }

@@ -590,15 +590,10 @@ bool frmImportPHOTO::CheckSaveToFolder(const QString& text) {
         path.chop(1);
     if (!QDir::isAbsolutePath(path))
         return fail(path + QStringLiteral(" は有効なフォルダではありません。"));
-    const QDir dir(path);
-    if (dir.exists()) {
-        // What a run killed before it made anything left is no task's file.
-        if (!DvD20::ImportJournal::FilesBesideDeadRemains(path).isEmpty())
-            return fail(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
-        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) != 0)
-                return fail(path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
-        return true;
+    if (QDir(path).exists()) {
+        // What a run killed before it made anything left is no task's file; anything else is the user's.
+        const QString refusal = DvD20::ImportJournal::NewTaskFolderRefusal(path);
+        return refusal.isEmpty() || fail(refusal);
     }
     if (MsgBox::Show(QStringLiteral("'") + path + QStringLiteral("' は存在しません。新しくフォルダを作成しますか？"),
                      MsgBox::vbYesNo | MsgBox::vbInformation, windowTitle(), this) != MsgBox::vbYes)
