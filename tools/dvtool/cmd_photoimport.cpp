@@ -62,7 +62,8 @@ bool TakeRunArgs(QStringList args, RunArgs& out) {
     if (out.mode == 2) {
         // As the wizards judge it: what a run killed before it made anything left is no task's file.
         if (const QString refusal = DvD20::ImportJournal::NewTaskFolderRefusal(out.task); !refusal.isEmpty()) {
-            DvTool::Err(QStringLiteral("a new task folder must be empty: ") + DvTool::Escape(refusal, false));
+            DvTool::Err(QStringLiteral("a new task folder must hold no file: ") + out.task + QLatin1Char('\t') +
+                        DvTool::Escape(refusal, false));
             return false;
         }
     } else if (!QFileInfo(DvD20::TaskFiles::DatabaseIn(out.task)).isFile()) {
