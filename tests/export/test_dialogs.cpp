@@ -579,6 +579,39 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     EXPECT_FALSE(wizard.isVisible());
 }
 
+// The folder the target page checks and makes is the one the medium goes into: a target typed with
+// blanks around it is written into the folder it names, and nothing else is made. (Before, the run was
+// handed the text as typed: " /x/OUT " delivered into a new folder "OUT " beside the empty "OUT" the
+// page had made, or, with the leading blank, into a folder below the working folder.)
+TEST_F(ExportTest, WizardWritesIntoTheFolderItChecked) {
+    const QString parent = DvTest::TempDir() + QStringLiteral("/typed");
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString typed = QStringLiteral(" ") + parent + QStringLiteral("/OUT ");
+    const QDir working = QDir::current();
+    const QStringList workingBefore = working.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    frmExportXML wizard;
+    StartWizardOn(wizard, task, {});
+    for (int page = 1; page < 4; ++page)
+        wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    wizard.txtSaveFolder->setText(typed);
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // 新しくフォルダを作成しますか?
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 5);
+    wizard.optNoDivide->setChecked(true);
+    wizard.GoNext();
+    EXPECT_TRUE(
+        wizard.txtSummary->toPlainText().contains(QStringLiteral("保存先 : ") + parent + QStringLiteral("/OUT\n")));
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+    EXPECT_EQ(wizard.SaveFolder(), parent + QStringLiteral("/OUT"));
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("OUT")});
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/OUT/INDEX_D.XML")));
+    EXPECT_EQ(working.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), workingBefore);
+}
+
 // A part that could not be made ends the run unwritten, and the result page says the export failed
 // and why; no history entry is kept. (Before, the page listed the part's message over a medium
 // written without it, which the history then recorded as done.)
