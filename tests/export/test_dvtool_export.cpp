@@ -11,17 +11,22 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
 
-int RunTool(const QStringList& args, QString* out = nullptr, const QString& faultStep = QString()) {
+// faultStep: the step at which the run ends as if killed; trace: the file that lists the steps it passes.
+int RunTool(const QStringList& args, QString* out = nullptr, const QString& faultStep = QString(),
+            const QString& trace = QString()) {
     QProcess process;
-    if (!faultStep.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!faultStep.isEmpty())
         env.insert(QStringLiteral("DV_FAULT_STEP"), faultStep);
-        process.setProcessEnvironment(env);
-    }
+    if (!trace.isEmpty())
+        env.insert(QStringLiteral("DV_FAULT_TRACE"), trace);
+    process.setProcessEnvironment(env);
     process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
     if (!process.waitForFinished(120000))
         return -1;
@@ -749,7 +754,9 @@ TEST(DvToolExport, AFailedRunIntoANewFolderLeavesNoFolderAndTheRetryGoes) {
         ASSERT_TRUE(run.Paused());
         ASSERT_TRUE(QFile::rename(report, report + QStringLiteral(".away")));
         EXPECT_EQ(run.Finish(), 1);
-        EXPECT_TRUE(run.Output().contains(QStringLiteral("/REPORT/REPORT01.PDFのコピーに失敗しました。(No such file")))
+        // The message names the file that is gone. (Before, the target, with the source's reason.)
+        EXPECT_TRUE(run.Output().contains(QStringLiteral("ファイル") + report +
+                                          QStringLiteral("のコピーに失敗しました。(No such file or directory)")))
             << qPrintable(run.Output());
     }
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/new")))
@@ -776,8 +783,17 @@ TEST(DvToolExport, ALinkSwappedInDuringARunIsNotFollowed) {
     ASSERT_TRUE(QDir().rename(out + QStringLiteral("/REPORT"), DvTest::TempDir() + QStringLiteral("/moved")));
     ASSERT_TRUE(QFile::link(users, out + QStringLiteral("/REPORT")));
     EXPECT_EQ(run.Finish(), 1);
-    EXPECT_TRUE(run.Output().contains(out + QStringLiteral("/REPORT はリンクのため、書き込みません")))
-        << qPrintable(run.Output());
+    const QString messages = run.Output();
+    EXPECT_TRUE(messages.contains(out + QStringLiteral("/REPORT はリンクのため、書き込みません")))
+        << qPrintable(messages);
+    // Every copy that failed says why, a file of the folder copied before the swap included. (Before,
+    // "…REPORT/REPORT.XMLのコピーに失敗しました。" without a reason.)
+    const QStringList failed = messages.split(QLatin1Char('\n')).filter(QStringLiteral("のコピーに失敗しました。"));
+    EXPECT_FALSE(failed.isEmpty());
+    for (const QString& line : failed)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("のコピーに失敗しました。(") + out +
+                                  QStringLiteral("/REPORT はリンクのため、書き込みません)")))
+            << qPrintable(line);
     EXPECT_EQ(MediumTree(users), QStringList{QStringLiteral("REPORT01.PDF")});
     EXPECT_EQ(Bytes(users + QStringLiteral("/REPORT01.PDF")), QByteArray("the user's report"));
     EXPECT_EQ(MediumTree(out), QStringList{QStringLiteral("REPORT")}) << "the link is not the run's to remove";
@@ -806,6 +822,59 @@ TEST(DvToolExport, TwoRunsIntoOneNewFolderAreOneTooMany) {
     EXPECT_EQ(run.Finish(), 0) << qPrintable(run.Output());
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REPORT01.PDF")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/.dvexport-claim"))) << "the claim goes with the run";
+}
+
+// An export killed at any step leaves no mark of the run on a medium it finished, and a medium it left
+// unfinished always holds one: the retry into it is refused, saying that an earlier run was cut off
+// there, and one into a folder that holds only a killed run's claim goes. (Before, a run killed once
+// its index file was written left its claim ".dvexport-claim" on the finished medium, and the retry
+// into a killed run's medium said only that the folder was not empty.)
+TEST(DvToolExport, AnExportKilledAtAnyStepLeavesNoMarkOnAFinishedMedium) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"),
+                  trace = DvTest::TempDir() + QStringLiteral("/trace");
+    MakeTaskWithReports(task);
+    // Each run writes into a new folder OUT of a folder of its own: its steps are named alike.
+    const auto target = [](const QString& name) {
+        QDir().mkpath(DvTest::TempDir() + QLatin1Char('/') + name);
+        return DvTest::TempDir() + QLatin1Char('/') + name + QStringLiteral("/OUT");
+    };
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, target(QStringLiteral("WHOLE"))}, nullptr, QString(), trace), 0);
+    QStringList steps = QString::fromUtf8(Bytes(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    steps.removeDuplicates();
+    ASSERT_TRUE(steps.contains(QStringLiteral("export:made:1"))) << qPrintable(steps.join(QLatin1Char(' ')));
+    const QStringList marks{QStringLiteral(".dvexport-claim"), QStringLiteral(".dvexport-index")};
+    const auto marked = [&marks](const QStringList& tree) {
+        return std::any_of(marks.cbegin(), marks.cend(), [&tree](const QString& m) { return tree.contains(m); });
+    };
+    int finished = 0, refused = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(qPrintable(steps[i]));
+        const QString out = target(QStringLiteral("K") + QString::number(i));
+        ASSERT_EQ(RunTool({QStringLiteral("export"), task, out}, nullptr, steps[i]), 86);
+        const QStringList left = MediumTree(out);
+        if (left.contains(QStringLiteral("INDEX_D.XML"))) {
+            ++finished;
+            EXPECT_FALSE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
+            continue;
+        }
+        if (left.isEmpty())
+            continue;
+        ASSERT_TRUE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
+        QString messages;
+        if (left == QStringList{marks[0]}) {
+            EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 0) << qPrintable(messages);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+        EXPECT_TRUE(messages.contains(out + QStringLiteral(" には途中で中断された提出データの作成が残したファイル/フォ"
+                                                           "ルダがあります。")))
+            << qPrintable(messages);
+    }
+    EXPECT_GE(finished, 1);
+    EXPECT_GE(refused, 5);
 }
 
 // A target that is a link leading nowhere is named as such, by the export and by the wizard's check of

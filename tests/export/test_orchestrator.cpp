@@ -298,8 +298,12 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     QStringList synced;
     QString failing;
     CExportXML::DriveProbes probes;
-    probes.Sync = [&](const QString& path) {
+    probes.Sync = [&](const QString& written) {
         std::lock_guard<std::mutex> lock(mutex);
+        // The index file is synced under the name it is written by, before it takes its own.
+        const QString path = written.endsWith(QLatin1String("/.dvexport-index"))
+                                 ? QFileInfo(written).path() + QStringLiteral("/INDEX_D.XML")
+                                 : written;
         // Nothing of a medium is synced once its index file stands, but the index file and its folder.
         const QString disk = path.section(QStringLiteral("/DISK"), 1).section(QLatin1Char('/'), 0, 0);
         const QString index = out + QStringLiteral("/DISK") + disk + QStringLiteral("/INDEX_D.XML");
@@ -342,8 +346,9 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     PrepareRun(second);
     OnlyReport(second);
     EXPECT_FALSE(second.ExportXML());
-    EXPECT_TRUE(
-        Messages(second).contains(QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")))
+    EXPECT_TRUE(Messages(second).contains(QStringLiteral("ファイル") + failing +
+                                          QStringLiteral("のコピーに失敗しました。(") + FileSteps::SystemReason(EIO) +
+                                          QLatin1Char(')')))
         << Messages(second).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(synced.contains(out + QStringLiteral("/DISK1/INDEX_D.XML")));
     EXPECT_FALSE(synced.contains(out + QStringLiteral("/DISK2/INDEX_D.XML")));
@@ -357,7 +362,8 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     OnlyReport(third);
     EXPECT_FALSE(third.ExportXML());
     EXPECT_EQ(Messages(third).filter(QStringLiteral("のコピーに失敗しました。")),
-              QStringList{QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")});
+              QStringList{QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。(") +
+                          FileSteps::SystemReason(EIO) + QLatin1Char(')')});
     EXPECT_TRUE(synced.contains(failing));
     EXPECT_TRUE(synced.contains(out + QStringLiteral("/DISK3/INDEX_D.XML")));
     EXPECT_FALSE(synced.contains(out + QStringLiteral("/DISK2/INDEX_D.XML")));
@@ -434,8 +440,9 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
             if (i == 5) {
                 ASSERT_TRUE(QDir().mkpath(src));
             }
-            // Each with the system's reason. (Before, without it.)
-            expected << QStringLiteral("ファイル") + out + name + QStringLiteral("のコピーに失敗しました。(") +
+            // Each names its source, which failed, with the system's reason. (Before, without the
+            // reason; then naming the target with the source's reason.)
+            expected << QStringLiteral("ファイル") + src + QStringLiteral("のコピーに失敗しました。(") +
                             FileSteps::SystemReason(i == 5 ? EISDIR : ENOENT) + QLatin1Char(')');
         } else {
             src = TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 70000 + i, static_cast<char>('a' + i));
