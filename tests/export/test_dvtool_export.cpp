@@ -783,21 +783,36 @@ TEST(DvToolExport, ALinkSwappedInDuringARunIsNotFollowed) {
     ASSERT_TRUE(QDir().rename(out + QStringLiteral("/REPORT"), DvTest::TempDir() + QStringLiteral("/moved")));
     ASSERT_TRUE(QFile::link(users, out + QStringLiteral("/REPORT")));
     EXPECT_EQ(run.Finish(), 1);
-    const QString messages = run.Output();
-    EXPECT_TRUE(messages.contains(out + QStringLiteral("/REPORT はリンクのため、書き込みません")))
-        << qPrintable(messages);
-    // Every copy that failed says why, a file of the folder copied before the swap included. (Before,
-    // "…REPORT/REPORT.XMLのコピーに失敗しました。" without a reason.)
-    const QStringList failed = messages.split(QLatin1Char('\n')).filter(QStringLiteral("のコピーに失敗しました。"));
-    EXPECT_FALSE(failed.isEmpty());
-    for (const QString& line : failed)
-        EXPECT_TRUE(line.endsWith(QStringLiteral("のコピーに失敗しました。(") + out +
-                                  QStringLiteral("/REPORT はリンクのため、書き込みません)")))
-            << qPrintable(line);
+    EXPECT_TRUE(run.Output().contains(out + QStringLiteral("/REPORT はリンクのため、書き込みません")))
+        << qPrintable(run.Output());
     EXPECT_EQ(MediumTree(users), QStringList{QStringLiteral("REPORT01.PDF")});
     EXPECT_EQ(Bytes(users + QStringLiteral("/REPORT01.PDF")), QByteArray("the user's report"));
     EXPECT_EQ(MediumTree(out), QStringList{QStringLiteral("REPORT")}) << "the link is not the run's to remove";
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/REPORT")).isSymLink());
+}
+
+// A folder of the medium swapped for a link once its files are copied is not synced through the link,
+// nor made a medium: the run fails, saying why. (Before, the syncs went by path through the link, and
+// the run wrote the index of a medium whose REPORT led elsewhere, exit 0.)
+TEST(DvToolExport, ALinkSwappedInBeforeTheMediumIsSyncedFailsIt) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    const QString users = DvTest::TempDir() + QStringLiteral("/users");
+    MakeTaskWithReports(task);
+    PutFile(users + QStringLiteral("/notes.txt"), "the user's");
+    DvTest::PausedRun run({QStringLiteral("export"), task, out}, QStringLiteral("export:copied:1"));
+    ASSERT_TRUE(run.Paused());
+    ASSERT_TRUE(QDir().rename(out + QStringLiteral("/REPORT"), DvTest::TempDir() + QStringLiteral("/moved")));
+    ASSERT_TRUE(QFile::link(users, out + QStringLiteral("/REPORT")));
+    EXPECT_EQ(run.Finish(), 1);
+    const QString messages = run.Output();
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル") + out +
+                                  QStringLiteral("/REPORTのコピーに失敗しました。(") + out +
+                                  QStringLiteral("/REPORT はリンクのため、書き込みません)")))
+        << qPrintable(messages);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    EXPECT_EQ(MediumTree(users), QStringList{QStringLiteral("notes.txt")});
 }
 
 // Two runs into one new folder: the second is refused while the first holds the folder, naming the

@@ -1839,6 +1839,7 @@ bool CExportXML::Run::Copy() {
         }
         SayCopies(copies);
         EndAhead();
+        DvD20::ImportJournal::FaultPoint(QStringLiteral("export:copied:") + QString::number(m));
         if (CancelPoint())
             return false;
         const bool made = MakeMedium(m, root, indexPath, copies.complete);
