@@ -981,6 +981,30 @@ TEST(ExportHelpers, TheTargetMakesOnlyNewFilesAndRemovesOnlyWhatItMade) {
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/folder.pdf")));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/unreadable.pdf")));
 
+    // A failed copy names its source when that could not be read.
+    QString failed;
+    EXPECT_FALSE(
+        target.Copy(root + QStringLiteral("/gone.pdf"), root + QStringLiteral("/A/B/gone.pdf"), &reason, &failed));
+    EXPECT_EQ(failed, root + QStringLiteral("/gone.pdf"));
+    EXPECT_FALSE(target.Copy(source, root + QStringLiteral("/A/file.pdf"), &reason, &failed));
+    EXPECT_EQ(failed, root + QStringLiteral("/A/file.pdf"));
+    // What the run wrote is synced through the target, never through a link.
+    EXPECT_TRUE(target.Sync(root + QStringLiteral("/A/B/new.pdf"), &reason)) << qPrintable(reason);
+    EXPECT_TRUE(target.Sync(root + QStringLiteral("/A/B"), &reason)) << qPrintable(reason);
+    EXPECT_FALSE(target.Sync(root + QStringLiteral("/L/kept.pdf"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("はリンクのため"))) << qPrintable(reason);
+    EXPECT_FALSE(target.Sync(root + QStringLiteral("/A/link.pdf"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("はリンクのため"))) << qPrintable(reason);
+    // A file the run made takes a name only where nothing is, and stays the run's under it (the
+    // removal below takes it).
+    ASSERT_TRUE(target.Write(root + QStringLiteral("/A/pending"), "index", &reason)) << qPrintable(reason);
+    EXPECT_FALSE(target.Place(root + QStringLiteral("/A/pending"), root + QStringLiteral("/A/file.pdf"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("File exists"))) << qPrintable(reason);
+    EXPECT_EQ(read(root + QStringLiteral("/A/file.pdf")), QByteArray("old"));
+    ASSERT_TRUE(target.Place(root + QStringLiteral("/A/pending"), root + QStringLiteral("/A/INDEX.XML"), &reason))
+        << qPrintable(reason);
+    EXPECT_EQ(read(root + QStringLiteral("/A/INDEX.XML")), QByteArray("index"));
+
     // A file the run made, taken away and put back by another under its name, is not the run's.
     ASSERT_TRUE(target.Write(root + QStringLiteral("/A/B/replaced.pdf"), "run's", &reason)) << qPrintable(reason);
     QFile::remove(root + QStringLiteral("/A/B/replaced.pdf"));
