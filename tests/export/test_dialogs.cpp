@@ -72,6 +72,34 @@ void RunWithAFailingReport(frmExportXML& wizard, const QString& task, const QStr
     wizard.GoNext();
 }
 
+// The wizard, shown, driven by clicks to the page after the check of the task; each box of the check
+// is shown, looked at and answered by a click on 無視(&I). The boxes' messages in their order; cut takes
+// the texts they show cut (a message, wrapped as it is, among them).
+QStringList ClickThroughTheCheck(frmExportXML& wizard, QStringList* cut) {
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::setActiveWindow(&wizard);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    MsgBox::ClearAnswerer();
+    MsgBox::SetWindowsOffscreen(true);
+    QStringList shown;
+    DvTest::PollingAction answer([&] {
+        auto* box = qobject_cast<frmConfirm*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            shown << box->lblMessage->text();
+            EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(box)));
+            *cut << DvTest::CutTexts(box) << DvTest::CutWrappedTexts(box);
+            QTest::mouseClick(box->cmdButton[1], Qt::LeftButton);  // 無視(&I)
+        }
+        return false;  // every box of the check is answered
+    });
+    for (int page = 1; page < 4; ++page)
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    MsgBox::SetWindowsOffscreen(false);
+    DvTest::InstallAnswerer();
+    return shown;
+}
+
 QStringList Leftovers() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("DataCheck*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
 }
@@ -498,34 +526,49 @@ TEST_F(ExportTest, WizardCheckBoxesNameTheirFiles) {
     TaskFile(QStringLiteral("REPORT/b.pdf"), 1);
     frmExportXML wizard;
     StartWizardOn(wizard, task, {1});
-    wizard.show();
-    wizard.activateWindow();
-    QApplication::setActiveWindow(&wizard);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
-
-    MsgBox::ClearAnswerer();
-    MsgBox::SetWindowsOffscreen(true);
-    QStringList shown, cut;  // the boxes' messages, and the texts they show cut
-    DvTest::PollingAction answer([&] {
-        auto* box = qobject_cast<frmConfirm*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            shown << box->lblMessage->text();
-            EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(box)));
-            cut << DvTest::CutTexts(box);
-            QTest::mouseClick(box->cmdButton[1], Qt::LeftButton);  // 無視(&I)
-        }
-        return false;  // every box of the check is answered
-    });
-    for (int page = 1; page < 4; ++page)
-        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
-    MsgBox::SetWindowsOffscreen(false);
-    DvTest::InstallAnswerer();
+    QStringList cut;
+    const QStringList shown = ClickThroughTheCheck(wizard, &cut);
     EXPECT_EQ(wizard.CurrentPage(), 4);
     EXPECT_EQ(shown,
               (QStringList{QStringLiteral("報告書に登録されているファイルが見つかりません。\r\n\r\nREPORT/a.pdf"),
                            QStringLiteral("報告書に登録されているファイルが見つかりません。\r\n\r\nREPORT/c.pdf")}));
     for (const QString& message : std::as_const(shown))
         EXPECT_FALSE(cut.contains(message)) << "the message is shown whole";
+}
+
+// The one box of the check shows each message whole with its file, whatever message came before it,
+// and a boring without its log is named with the file it is known by. (Before, the box kept the size
+// of a shorter message before: "電子柱状図ファイルに登録されているファイルが見つかりません。" showed
+// neither its first line nor its file; and the boring without a log was not named.)
+TEST_F(ExportTest, WizardCheckBoxesShowEachMessageWholeWhateverCameBefore) {
+    Exec(
+        task + QStringLiteral("/design.dt"),
+        QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, PillarFile, PillarSFile, vno) "
+                       "VALUES (1, 'BV-1', '1', 'BED0001.XML', 'BRG0001.PDF', 'S1.PDF', 1), "
+                       "(2, 'BV-2', '2', 'BED0002.XML', '', 'S2.PDF', 2)"));
+    Exec(task + QStringLiteral("/design.dt"),
+         QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, vno) VALUES (1, '1', 1)"));
+    TaskFile(QStringLiteral("BORING/DRA/S1.PDF"), 1);
+    TaskFile(QStringLiteral("BORING/DRA/S2.PDF"), 1);
+    frmExportXML wizard;
+    StartWizardOn(wizard, task, {2, 5});
+    QStringList cut;
+    const QStringList shown = ClickThroughTheCheck(wizard, &cut);
+    EXPECT_EQ(wizard.CurrentPage(), 4);
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("図面にファイルが１個も含まれていません。"),
+                           QStringLiteral("電子柱状図ファイルに登録されているファイルが見つかりません。\r\n\r\n"
+                                          "BORING/LOG/BRG0001.PDF"),
+                           QStringLiteral("電子柱状図ファイルにファイル名の登録されてないデータがあります。(ボーリング"
+                                          "柱状図 'BV-2')\r\n\r\nBORING/DATA/BED0002.XML"),
+                           QStringLiteral("コア写真に標題が１個も含まれていません。"),
+                           QStringLiteral("土質試験及び地盤調査に標題が１個も含まれていません。"),
+                           QStringLiteral("土質試験結果一覧に標題が１個も含まれていません。"),
+                           QStringLiteral("ボーリング柱状図 'BV-2' にはボーリング交換用データ(標題情報)がないため、ボー"
+                                          "リング交換用データファイルを作成できません。\r\n\r\nBORING/DATA/"
+                                          "BED0002.XML")}));
+    for (const QString& message : shown)
+        EXPECT_FALSE(cut.contains(message)) << qPrintable(message) << " is shown whole";
 }
 
 TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
@@ -577,6 +620,39 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     DvTest::InstallAnswerer();
     EXPECT_EQ(said, QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。"));
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// The folder the target page checks and makes is the one the medium goes into: a target typed with
+// blanks around it is written into the folder it names, and nothing else is made. (Before, the run was
+// handed the text as typed: " /x/OUT " delivered into a new folder "OUT " beside the empty "OUT" the
+// page had made, or, with the leading blank, into a folder below the working folder.)
+TEST_F(ExportTest, WizardWritesIntoTheFolderItChecked) {
+    const QString parent = DvTest::TempDir() + QStringLiteral("/typed");
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString typed = QStringLiteral(" ") + parent + QStringLiteral("/OUT ");
+    const QDir working = QDir::current();
+    const QStringList workingBefore = working.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    frmExportXML wizard;
+    StartWizardOn(wizard, task, {});
+    for (int page = 1; page < 4; ++page)
+        wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    wizard.txtSaveFolder->setText(typed);
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // 新しくフォルダを作成しますか?
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 5);
+    wizard.optNoDivide->setChecked(true);
+    wizard.GoNext();
+    EXPECT_TRUE(
+        wizard.txtSummary->toPlainText().contains(QStringLiteral("保存先 : ") + parent + QStringLiteral("/OUT\n")));
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+    EXPECT_EQ(wizard.SaveFolder(), parent + QStringLiteral("/OUT"));
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("OUT")});
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("/OUT/INDEX_D.XML")));
+    EXPECT_EQ(working.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), workingBefore);
 }
 
 // A part that could not be made ends the run unwritten, and the result page says the export failed

@@ -11,17 +11,22 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
 
-int RunTool(const QStringList& args, QString* out = nullptr, const QString& faultStep = QString()) {
+// faultStep: the step at which the run ends as if killed; trace: the file that lists the steps it passes.
+int RunTool(const QStringList& args, QString* out = nullptr, const QString& faultStep = QString(),
+            const QString& trace = QString()) {
     QProcess process;
-    if (!faultStep.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!faultStep.isEmpty())
         env.insert(QStringLiteral("DV_FAULT_STEP"), faultStep);
-        process.setProcessEnvironment(env);
-    }
+    if (!trace.isEmpty())
+        env.insert(QStringLiteral("DV_FAULT_TRACE"), trace);
+    process.setProcessEnvironment(env);
     process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
     if (!process.waitForFinished(120000))
         return -1;
@@ -749,7 +754,9 @@ TEST(DvToolExport, AFailedRunIntoANewFolderLeavesNoFolderAndTheRetryGoes) {
         ASSERT_TRUE(run.Paused());
         ASSERT_TRUE(QFile::rename(report, report + QStringLiteral(".away")));
         EXPECT_EQ(run.Finish(), 1);
-        EXPECT_TRUE(run.Output().contains(QStringLiteral("/REPORT/REPORT01.PDFのコピーに失敗しました。(No such file")))
+        // The message names the file that is gone. (Before, the target, with the source's reason.)
+        EXPECT_TRUE(run.Output().contains(QStringLiteral("ファイル") + report +
+                                          QStringLiteral("のコピーに失敗しました。(No such file or directory)")))
             << qPrintable(run.Output());
     }
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/new")))
@@ -784,6 +791,30 @@ TEST(DvToolExport, ALinkSwappedInDuringARunIsNotFollowed) {
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/REPORT")).isSymLink());
 }
 
+// A folder of the medium swapped for a link once its files are copied is not synced through the link,
+// nor made a medium: the run fails, saying why. (Before, the syncs went by path through the link, and
+// the run wrote the index of a medium whose REPORT led elsewhere, exit 0.)
+TEST(DvToolExport, ALinkSwappedInBeforeTheMediumIsSyncedFailsIt) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    const QString users = DvTest::TempDir() + QStringLiteral("/users");
+    MakeTaskWithReports(task);
+    PutFile(users + QStringLiteral("/notes.txt"), "the user's");
+    DvTest::PausedRun run({QStringLiteral("export"), task, out}, QStringLiteral("export:copied:1"));
+    ASSERT_TRUE(run.Paused());
+    ASSERT_TRUE(QDir().rename(out + QStringLiteral("/REPORT"), DvTest::TempDir() + QStringLiteral("/moved")));
+    ASSERT_TRUE(QFile::link(users, out + QStringLiteral("/REPORT")));
+    EXPECT_EQ(run.Finish(), 1);
+    const QString messages = run.Output();
+    EXPECT_TRUE(messages.contains(QStringLiteral("ファイル") + out +
+                                  QStringLiteral("/REPORTのコピーに失敗しました。(") + out +
+                                  QStringLiteral("/REPORT はリンクのため、書き込みません)")))
+        << qPrintable(messages);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    EXPECT_EQ(MediumTree(users), QStringList{QStringLiteral("notes.txt")});
+}
+
 // Two runs into one new folder: the second is refused while the first holds the folder, naming the
 // first, and the first writes its medium whole. (Before, both went on and both exited 0.)
 TEST(DvToolExport, TwoRunsIntoOneNewFolderAreOneTooMany) {
@@ -806,6 +837,59 @@ TEST(DvToolExport, TwoRunsIntoOneNewFolderAreOneTooMany) {
     EXPECT_EQ(run.Finish(), 0) << qPrintable(run.Output());
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REPORT01.PDF")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/.dvexport-claim"))) << "the claim goes with the run";
+}
+
+// An export killed at any step leaves no mark of the run on a medium it finished, and a medium it left
+// unfinished always holds one: the retry into it is refused, saying that an earlier run was cut off
+// there, and one into a folder that holds only a killed run's claim goes. (Before, a run killed once
+// its index file was written left its claim ".dvexport-claim" on the finished medium, and the retry
+// into a killed run's medium said only that the folder was not empty.)
+TEST(DvToolExport, AnExportKilledAtAnyStepLeavesNoMarkOnAFinishedMedium) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"),
+                  trace = DvTest::TempDir() + QStringLiteral("/trace");
+    MakeTaskWithReports(task);
+    // Each run writes into a new folder OUT of a folder of its own: its steps are named alike.
+    const auto target = [](const QString& name) {
+        QDir().mkpath(DvTest::TempDir() + QLatin1Char('/') + name);
+        return DvTest::TempDir() + QLatin1Char('/') + name + QStringLiteral("/OUT");
+    };
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, target(QStringLiteral("WHOLE"))}, nullptr, QString(), trace), 0);
+    QStringList steps = QString::fromUtf8(Bytes(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    steps.removeDuplicates();
+    ASSERT_TRUE(steps.contains(QStringLiteral("export:made:1"))) << qPrintable(steps.join(QLatin1Char(' ')));
+    const QStringList marks{QStringLiteral(".dvexport-claim"), QStringLiteral(".dvexport-index")};
+    const auto marked = [&marks](const QStringList& tree) {
+        return std::any_of(marks.cbegin(), marks.cend(), [&tree](const QString& m) { return tree.contains(m); });
+    };
+    int finished = 0, refused = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(qPrintable(steps[i]));
+        const QString out = target(QStringLiteral("K") + QString::number(i));
+        ASSERT_EQ(RunTool({QStringLiteral("export"), task, out}, nullptr, steps[i]), 86);
+        const QStringList left = MediumTree(out);
+        if (left.contains(QStringLiteral("INDEX_D.XML"))) {
+            ++finished;
+            EXPECT_FALSE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
+            continue;
+        }
+        if (left.isEmpty())
+            continue;
+        ASSERT_TRUE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
+        QString messages;
+        if (left == QStringList{marks[0]}) {
+            EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 0) << qPrintable(messages);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+        EXPECT_TRUE(messages.contains(out + QStringLiteral(" には途中で中断された提出データの作成が残したファイル/フォ"
+                                                           "ルダがあります。")))
+            << qPrintable(messages);
+    }
+    EXPECT_GE(finished, 1);
+    EXPECT_GE(refused, 5);
 }
 
 // A target that is a link leading nowhere is named as such, by the export and by the wizard's check of

@@ -298,8 +298,12 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     QStringList synced;
     QString failing;
     CExportXML::DriveProbes probes;
-    probes.Sync = [&](const QString& path) {
+    probes.Sync = [&](const QString& written) {
         std::lock_guard<std::mutex> lock(mutex);
+        // The index file is synced under the name it is written by, before it takes its own.
+        const QString path = written.endsWith(QLatin1String("/.dvexport-index"))
+                                 ? QFileInfo(written).path() + QStringLiteral("/INDEX_D.XML")
+                                 : written;
         // Nothing of a medium is synced once its index file stands, but the index file and its folder.
         const QString disk = path.section(QStringLiteral("/DISK"), 1).section(QLatin1Char('/'), 0, 0);
         const QString index = out + QStringLiteral("/DISK") + disk + QStringLiteral("/INDEX_D.XML");
@@ -342,8 +346,9 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     PrepareRun(second);
     OnlyReport(second);
     EXPECT_FALSE(second.ExportXML());
-    EXPECT_TRUE(
-        Messages(second).contains(QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")))
+    EXPECT_TRUE(Messages(second).contains(QStringLiteral("ファイル") + failing +
+                                          QStringLiteral("のコピーに失敗しました。(") + FileSteps::SystemReason(EIO) +
+                                          QLatin1Char(')')))
         << Messages(second).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(synced.contains(out + QStringLiteral("/DISK1/INDEX_D.XML")));
     EXPECT_FALSE(synced.contains(out + QStringLiteral("/DISK2/INDEX_D.XML")));
@@ -357,7 +362,8 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
     OnlyReport(third);
     EXPECT_FALSE(third.ExportXML());
     EXPECT_EQ(Messages(third).filter(QStringLiteral("のコピーに失敗しました。")),
-              QStringList{QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")});
+              QStringList{QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。(") +
+                          FileSteps::SystemReason(EIO) + QLatin1Char(')')});
     EXPECT_TRUE(synced.contains(failing));
     EXPECT_TRUE(synced.contains(out + QStringLiteral("/DISK3/INDEX_D.XML")));
     EXPECT_FALSE(synced.contains(out + QStringLiteral("/DISK2/INDEX_D.XML")));
@@ -434,8 +440,9 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
             if (i == 5) {
                 ASSERT_TRUE(QDir().mkpath(src));
             }
-            // Each with the system's reason. (Before, without it.)
-            expected << QStringLiteral("ファイル") + out + name + QStringLiteral("のコピーに失敗しました。(") +
+            // Each names its source, which failed, with the system's reason. (Before, without the
+            // reason; then naming the target with the source's reason.)
+            expected << QStringLiteral("ファイル") + src + QStringLiteral("のコピーに失敗しました。(") +
                             FileSteps::SystemReason(i == 5 ? EISDIR : ENOENT) + QLatin1Char(')');
         } else {
             src = TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 70000 + i, static_cast<char>('a' + i));
@@ -973,6 +980,30 @@ TEST(ExportHelpers, TheTargetMakesOnlyNewFilesAndRemovesOnlyWhatItMade) {
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/escape.pdf")));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/folder.pdf")));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/A/B/unreadable.pdf")));
+
+    // A failed copy names its source when that could not be read.
+    QString failed;
+    EXPECT_FALSE(
+        target.Copy(root + QStringLiteral("/gone.pdf"), root + QStringLiteral("/A/B/gone.pdf"), &reason, &failed));
+    EXPECT_EQ(failed, root + QStringLiteral("/gone.pdf"));
+    EXPECT_FALSE(target.Copy(source, root + QStringLiteral("/A/file.pdf"), &reason, &failed));
+    EXPECT_EQ(failed, root + QStringLiteral("/A/file.pdf"));
+    // What the run wrote is synced through the target, never through a link.
+    EXPECT_TRUE(target.Sync(root + QStringLiteral("/A/B/new.pdf"), &reason)) << qPrintable(reason);
+    EXPECT_TRUE(target.Sync(root + QStringLiteral("/A/B"), &reason)) << qPrintable(reason);
+    EXPECT_FALSE(target.Sync(root + QStringLiteral("/L/kept.pdf"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("はリンクのため"))) << qPrintable(reason);
+    EXPECT_FALSE(target.Sync(root + QStringLiteral("/A/link.pdf"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("はリンクのため"))) << qPrintable(reason);
+    // A file the run made takes a name only where nothing is, and stays the run's under it (the
+    // removal below takes it).
+    ASSERT_TRUE(target.Write(root + QStringLiteral("/A/pending"), "index", &reason)) << qPrintable(reason);
+    EXPECT_FALSE(target.Place(root + QStringLiteral("/A/pending"), root + QStringLiteral("/A/file.pdf"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("File exists"))) << qPrintable(reason);
+    EXPECT_EQ(read(root + QStringLiteral("/A/file.pdf")), QByteArray("old"));
+    ASSERT_TRUE(target.Place(root + QStringLiteral("/A/pending"), root + QStringLiteral("/A/INDEX.XML"), &reason))
+        << qPrintable(reason);
+    EXPECT_EQ(read(root + QStringLiteral("/A/INDEX.XML")), QByteArray("index"));
 
     // A file the run made, taken away and put back by another under its name, is not the run's.
     ASSERT_TRUE(target.Write(root + QStringLiteral("/A/B/replaced.pdf"), "run's", &reason)) << qPrintable(reason);

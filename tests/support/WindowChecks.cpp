@@ -107,6 +107,17 @@ bool IsAllBlack(const QImage& picture) {
 
 QStringList UndrawnMnemonics(QWidget* root) { return LabelMnemonics::UndrawnMnemonics(root); }
 
+QStringList CutWrappedTexts(QWidget* root) {
+    QStringList found;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root) || !label->wordWrap() || !IsPlainLabel(label) || label->text().isEmpty())
+            continue;
+        if (label->heightForWidth(label->width()) > label->height() || OutsideWindow(label, root))
+            found << label->text();
+    }
+    return found;
+}
+
 QStringList CutTexts(QWidget* root) {
     QStringList found;
     for (QLabel* label : root->findChildren<QLabel*>()) {

@@ -20,5 +20,8 @@ QStringList UndrawnMnemonics(QWidget* root);
 // of labels of several lines lower than their lines, and of those that lie past the edge of a frame,
 // page or window holding them.
 QStringList CutTexts(QWidget* root);
+// The texts of the visible word-wrapped labels lower than their wrapped lines, or lying past the edge
+// of a frame, page or window holding them.
+QStringList CutWrappedTexts(QWidget* root);
 
 }  // namespace DvTest

@@ -54,7 +54,6 @@ CExportXML::DriveProbes DefaultProbes() {
     };
     p.IsReady = [](const QString& path) { return basFileIO::IsDriveReady(path); };
     p.SectorSize = [](const QString& path) { return basFileIO::GetSectorSize(path); };
-    p.Sync = FileCopy::SyncPath;
     return p;
 }
 
@@ -62,6 +61,23 @@ CExportXML::DriveProbes& Probes() {
     static CExportXML::DriveProbes probes = DefaultProbes();
     return probes;
 }
+
+// Makes what the run wrote at path durable: through the target, never through a link put in place of
+// one of its folders, unless a test stands in for the sync; false with the reason.
+bool SyncWritten(TargetFolder& target, const QString& path, QString* reason) {
+    if (!Probes().Sync)
+        return target.Sync(path, reason);
+    if (Probes().Sync(path))
+        return true;
+    if (reason)
+        *reason = FileSteps::SystemReason(EIO);  // a stand-in says nothing of why
+    return false;
+}
+
+// The medium's index file is written under this name in its folder, then given its own once the
+// run's claim is gone: a finished medium holds no mark of the run, and one whose run was killed just
+// before it was finished holds this one.
+const QString kPendingIndex = QStringLiteral(".dvexport-index");
 
 // The run's work files are written whole through the file steps, which say the system's reason.
 bool WriteWorkFile(const QString& path, const QByteArray& bytes, QString* reason) {
@@ -294,9 +310,13 @@ struct CExportXML::Run {
     }
     // The copies into the target: each a new file, never one written over.
     CopyQueue::Copier TargetCopier() {
-        return [this](const QString& source, const QString& file, QString* reason) {
-            return target.Copy(source, file, reason);
+        return [this](const QString& source, const QString& file, QString* reason, QString* failed) {
+            return target.Copy(source, file, reason, failed);
         };
+    }
+    // The syncs of the copies, through the target.
+    CopyQueue::Sync TargetSyncer() {
+        return [this](const QString& path, QString* reason) { return SyncWritten(target, path, reason); };
     }
 
     // Copies made ahead. Into a folder (no disc, one medium, no data check), each part's files are
@@ -615,7 +635,7 @@ void CExportXML::Run::StartAhead() {
     aheadRoom = Probes().FreeBytes(saveFolder) / 2;
     if (aheadRoom <= 0)
         return;
-    aheadCopies = std::make_unique<CopyQueue>(TargetCopier(), 0, Probes().Sync, CopyQueue::Room::Any);
+    aheadCopies = std::make_unique<CopyQueue>(TargetCopier(), 0, TargetSyncer(), CopyQueue::Room::Any);
 }
 
 // Queues the copies of a prepared part's files that the placement will take as they stand: files of
@@ -827,12 +847,19 @@ bool CExportXML::Run::JudgeTarget() {
         // A medium is written into an empty folder only: files of an earlier medium left beside it
         // would be delivered with it though no management file lists them. The folder is claimed
         // first, so no other run counts it empty meanwhile; the claim's mark is the run's own.
-        const QStringList entries =
+        QStringList entries =
             QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (!x.m_dataCheck &&
-            (entries.size() > 1 || (entries.size() == 1 && entries[0] != TargetFolder::ClaimName()))) {
+        entries.removeAll(TargetFolder::ClaimName());
+        if (!x.m_dataCheck && !entries.isEmpty()) {
+            // A killed run's mark (its claim, or its index not yet named) says what the rest is.
+            const bool cutOff = target.ClaimTakenOver() || entries.contains(kPendingIndex);
             Message(saveFolder +
-                    QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+                    (cutOff
+                         ? QStringLiteral(" には途中で中断された提出データの作成が残したファイル/フォルダがあります。"
+                                          "\r\nフォルダの中は空でないといけません。中身を確かめて削除してから、"
+                                          "やり直してください。")
+                         : QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないと"
+                                          "いけません。")));
             return false;
         }
     }
@@ -1757,13 +1784,14 @@ bool CExportXML::Run::WriteIndexFiles() {
 // ---- Step 6: copy ------------------------------------------------------------------------------------
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& file, const QString& shownName) {
-    QString reason;
-    bool ok = EnsureFolder(QFileInfo(file).path(), &reason) && target.Copy(source, file, &reason);
-    // A sync that failed has no reason to give: the message names the file alone.
+    QString reason, failed;
+    bool ok = EnsureFolder(QFileInfo(file).path(), &reason) && target.Copy(source, file, &reason, &failed);
     if (ok && !x.m_dataCheck)
-        ok = Probes().Sync(file);
+        ok = SyncWritten(target, file, &reason);
+    // The message names the file that failed: the source when it could not be read.
     if (!ok)
-        Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。") + Reason(reason));
+        Message(QStringLiteral("ファイル") + (!failed.isEmpty() && failed != file ? failed : shownName) +
+                QStringLiteral("のコピーに失敗しました。") + Reason(reason));
     return ok;
 }
 
@@ -1799,7 +1827,7 @@ bool CExportXML::Run::Copy() {
         std::optional<CopyQueue> ownCopies;
         MediumCopies copies(
             aheadCopies ? *aheadCopies
-                        : ownCopies.emplace(TargetCopier(), 0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync));
+                        : ownCopies.emplace(TargetCopier(), 0, x.m_dataCheck ? CopyQueue::Sync() : TargetSyncer()));
         // A medium without a file of the set is not made.
         copies.complete = extFailures.isEmpty();
         QueueIndexSet(copies, root);
@@ -1811,10 +1839,13 @@ bool CExportXML::Run::Copy() {
         }
         SayCopies(copies);
         EndAhead();
+        DvD20::ImportJournal::FaultPoint(QStringLiteral("export:copied:") + QString::number(m));
         if (CancelPoint())
             return false;
         const bool made = MakeMedium(m, root, indexPath, copies.complete);
         failed = failed || !made;
+        if (made)
+            DvD20::ImportJournal::FaultPoint(QStringLiteral("export:made:") + QString::number(m));
         // A disc is let go before the next is asked for, so that it can leave the drive: a finished one
         // keeps what was made on it, one that failed is cleared of it first; a run that fails later
         // removes only what it made on the disc then in the drive.
@@ -1987,7 +2018,10 @@ void CExportXML::Run::SayCopies(MediumCopies& copies) {
     for (const MediumCopies::Outcome& o : std::as_const(copies.outcomes)) {
         if (o.ticket >= 0 && copies.queue.Succeeded(o.ticket))
             continue;
-        Message(QStringLiteral("ファイル") + o.name + QStringLiteral("のコピーに失敗しました。") +
+        // The copy names the file it failed at: its source when that could not be read.
+        const QString failed = o.ticket >= 0 ? copies.queue.FailedFile(o.ticket) : QString();
+        Message(QStringLiteral("ファイル") + (failed.isEmpty() ? o.name : failed) +
+                QStringLiteral("のコピーに失敗しました。") +
                 Reason(o.ticket >= 0 ? copies.queue.Failure(o.ticket) : o.reason));
         copies.complete = false;
     }
@@ -1996,13 +2030,28 @@ void CExportXML::Run::SayCopies(MediumCopies& copies) {
 
 // The index file makes a medium: it is written last, and only when every other file of the medium
 // was written (and is on the disk), so that an interrupted or failed export never looks like a
-// complete medium. False when the medium is not complete.
+// complete medium. It is written whole under a name of its own and then given its name, the run's
+// claim gone before that with the last medium (or the disc's), so that a finished medium holds no mark
+// of the run; from then on the folder is no longer empty, and no other run takes it. False when the
+// medium is not complete.
 bool CExportXML::Run::MakeMedium(qint32 m, const QString& root, const QString& indexPath, bool complete) {
     if (complete && !x.m_dataCheck)
         complete = SyncFolders(root, m);
     if (!complete)
         return false;
-    return CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath) && (x.m_dataCheck || SyncFolder(root));
+    const QString pending = root + QLatin1Char('/') + kPendingIndex;
+    if (!CopyOne(indexTempFiles.value(m - 1), pending, indexPath))
+        return false;
+    if (m == n || discMode) {
+        target.ReleaseClaim();
+        DvD20::ImportJournal::FaultPoint(QStringLiteral("export:released"));
+    }
+    QString reason;
+    if (!target.Place(pending, indexPath, &reason)) {
+        Message(QStringLiteral("ファイル") + indexPath + QStringLiteral("のコピーに失敗しました。") + Reason(reason));
+        return false;
+    }
+    return x.m_dataCheck || SyncFolder(root);
 }
 
 // A list that could not be written leaves none behind, not the old one, and says so: the main
@@ -2017,9 +2066,10 @@ void CExportXML::Run::SettleFileList(DvXml::SyncBatch& fileListLog, bool written
 }
 
 bool CExportXML::Run::SyncFolder(const QString& folder) {
-    if (Probes().Sync(folder))
+    QString reason;
+    if (SyncWritten(target, folder, &reason))
         return true;
-    Message(QStringLiteral("ファイル") + folder + QStringLiteral("のコピーに失敗しました。"));
+    Message(QStringLiteral("ファイル") + folder + QStringLiteral("のコピーに失敗しました。") + Reason(reason));
     return false;
 }
 
@@ -2154,8 +2204,9 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, TargetFolder& target, const QS
         const QString folder = row[1][0] ? root + QLatin1Char('/') + QLatin1String(row[1]) : root;
         const QString file = folder + QLatin1Char('/') + QLatin1String(row[0]);
         QString reason;
-        const bool ok = target.MakeFolder(folder, &reason) && target.Copy(source, file, &reason);
-        if (ok && Probes().Sync(file))
+        const bool ok = target.MakeFolder(folder, &reason) && target.Copy(source, file, &reason) &&
+                        SyncWritten(target, file, &reason);
+        if (ok)
             continue;
         copied = false;
         if (failures)

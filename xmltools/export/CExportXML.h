@@ -81,11 +81,12 @@ public:
     static bool CopyStyleSheetExt(qint32 indexD, TargetFolder& target, const QString& rootFolder,
                                   QStringList* failures = nullptr);
 
-    // The drive facts the run decides by, and its wait for the disk; tests replace them. Sync makes
-    // what was written to the file or folder at a path durable (false when that failed): the run
-    // syncs each file it copies to a medium and every folder of the medium before it writes the
-    // medium's index file, and the index file and its folder before it reports success. It is called
-    // on the copies' helper threads as well.
+    // The drive facts the run decides by, and its wait for the disk; tests replace them. Sync, which
+    // only a test sets, stands in for the run's own sync through its target: it makes what was written
+    // to the file or folder at a path durable (false when that failed). The run syncs each file it
+    // copies to a medium and every folder of the medium before it writes the medium's index file, and
+    // the index file (under the name it is written by, before it takes its own) and its folder before
+    // it reports success. It is called on the copies' helper threads as well.
     struct DriveProbes {
         std::function<int(const QString&)> DriveType{};
         std::function<qint64(const QString&)> FreeBytes{};

@@ -19,15 +19,17 @@ struct CopyQueue::Helpers {
     const Copier copier;
     std::mutex mutex;  // guards outcomes while the copies run
     std::condition_variable made;
-    std::vector<char> outcomes;     // per ticket: 0 waiting, 1 copied, 2 failed (or dropped)
-    std::vector<QString> failures;  // per ticket: why it failed
+    std::vector<char> outcomes;        // per ticket: 0 waiting, 1 copied, 2 failed (or dropped)
+    std::vector<QString> failures;     // per ticket: why it failed
+    std::vector<QString> failedFiles;  // per ticket: the file it failed at, when not its target
     HelperThreads threads;
 
-    void Made(size_t ticket, bool ok, const QString& failure) {
+    void Made(size_t ticket, bool ok, const QString& failure, const QString& failedFile) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             outcomes[ticket] = ok ? 1 : 2;
             failures[ticket] = failure;
+            failedFiles[ticket] = failedFile;
         }
         made.notify_all();
     }
@@ -49,11 +51,12 @@ int CopyQueue::Add(const QString& source, const QString& target) {
         ticket = h.outcomes.size();
         h.outcomes.push_back(0);
         h.failures.emplace_back();
+        h.failedFiles.emplace_back();
     }
     const auto copy = [&h, ticket, source, target] {
-        // A sync that failed has no reason to give.
-        QString failure;
-        h.Made(ticket, h.copier(source, target, &failure) && (!h.sync || h.sync(target)), failure);
+        QString failure, failed;
+        const bool ok = h.copier(source, target, &failure, &failed) && (!h.sync || h.sync(target, &failure));
+        h.Made(ticket, ok, failure, ok || failed == target ? QString() : failed);
     };
     if (!h.threads.Add(copy))
         copy();  // not a single helper: the copy is made here
@@ -88,6 +91,12 @@ QString CopyQueue::Failure(int ticket) const {
     std::lock_guard<std::mutex> lock(helpers_->mutex);
     return ticket >= 0 && static_cast<size_t>(ticket) < helpers_->failures.size() ? helpers_->failures[ticket]
                                                                                   : QString();
+}
+
+QString CopyQueue::FailedFile(int ticket) const {
+    std::lock_guard<std::mutex> lock(helpers_->mutex);
+    return ticket >= 0 && static_cast<size_t>(ticket) < helpers_->failedFiles.size() ? helpers_->failedFiles[ticket]
+                                                                                     : QString();
 }
 
 bool CopyQueue::Succeeded(int ticket) const {

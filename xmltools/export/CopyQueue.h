@@ -15,9 +15,11 @@ namespace DvXMLD2 {
 // copy that could not be synced failed.
 class CopyQueue {
 public:
-    using Sync = std::function<bool(const QString&)>;
-    // Copies source to target; false, with the system's reason, when it could not.
-    using Copier = std::function<bool(const QString& source, const QString& target, QString* reason)>;
+    // Makes the file at path durable; false, with the reason, when it could not.
+    using Sync = std::function<bool(const QString& path, QString* reason)>;
+    // Copies source to target; false, with the system's reason, when it could not, and with failed set
+    // to the file that failed (left empty: the target).
+    using Copier = std::function<bool(const QString& source, const QString& target, QString* reason, QString* failed)>;
     enum class Room {
         Few,  // Add waits while a few copies wait
         Any   // Add never waits
@@ -43,6 +45,9 @@ public:
     // The system's reason why the copy of the ticket failed, as Succeeded is valid; empty when it is
     // not known (a copy not made because the queue was cancelled).
     QString Failure(int ticket) const;
+    // The file the failed copy of the ticket failed at when that is not its target (its source);
+    // empty otherwise.
+    QString FailedFile(int ticket) const;
 
 private:
     struct Helpers;

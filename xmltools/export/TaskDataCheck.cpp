@@ -159,10 +159,10 @@ bool TaskDataCheck::PlainName(const QString& registered) {
 }
 
 bool TaskDataCheck::RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule,
-                            bool nameRequired) {
+                            bool nameRequired, const QString& row, const QString& rowFile) {
     if (name.isEmpty())
-        return !nameRequired ||
-               Finding(word + QStringLiteral("にファイル名の登録されてないデータがあります。"), About::NoFileName);
+        return !nameRequired || Finding(word + QStringLiteral("にファイル名の登録されてないデータがあります。") + row,
+                                        About::NoFileName, rowFile);
     const QString registered = sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
     if (!sub.isEmpty()) {
         // A file that is not there, or cannot be read, is one finding: the check goes on with the next row.
@@ -211,11 +211,16 @@ bool TaskDataCheck::RunChecks(std::initializer_list<FileCheck> checks) {
                 return false;
             continue;
         }
-        for (; !rs.Eof(); rs.MoveNext())
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString row = c.rowName ? QStringLiteral("(") + QString::fromUtf8(c.rowWord) + QStringLiteral(" '") +
+                                                FieldText(rs, QLatin1String(c.rowName)) + QStringLiteral("')")
+                                          : QString();
+            const QString rowFile = c.rowFile ? c.rowFile(rs) : QString();
             for (const RowField& f : c.files)
                 if (!RowFile(QString::fromUtf8(f.word), QString::fromLatin1(f.folder),
-                             FieldText(rs, QLatin1String(f.field)), NameRule::Extension))
+                             FieldText(rs, QLatin1String(f.field)), NameRule::Extension, true, row, rowFile))
                     return false;
+        }
     }
     return true;
 }
@@ -306,8 +311,10 @@ bool TaskDataCheck::Geology() {
     const bool listed = RunChecks(
         {{"tBORING",
           "ボーリング柱状図に標題が１個も含まれていません。",
-          {{"PillarFile", "BORING/LOG", "電子柱状図ファイル"},
-           {"PillarSFile", "BORING/DRA", "電子簡略柱状図ファイル"}}},
+          {{"PillarFile", "BORING/LOG", "電子柱状図ファイル"}, {"PillarSFile", "BORING/DRA", "電子簡略柱状図ファイル"}},
+          "boringName",
+          "ボーリング柱状図",
+          &TaskDataCheck::ExchangeFile},
          {"tBORING_PIC", "コア写真に標題が１個も含まれていません。", {{"PicFileName", "BORING/PIC", "コア写真"}}},
          {"tBORING_GTST", "土質試験及び地盤調査に標題が１個も含まれていません。", {}},
          {"tBORING_GTST_ANY",
@@ -322,6 +329,12 @@ bool TaskDataCheck::Geology() {
           nullptr,
           {{"FileName", "BORING/OTHRS", "その他の地質調査資料-電子データファイル"}}}});
     return listed && ExchangeData();
+}
+
+QString TaskDataCheck::ExchangeFile(dao::Recordset& rs) {
+    const QString file = CExportXMLBORING_DATA::ExchangeFileName(FieldText(rs, QStringLiteral("BoringFile")),
+                                                                 FieldText(rs, QStringLiteral("boringNo")));
+    return file.isEmpty() ? QString() : QStringLiteral("BORING/DATA/") + file;
 }
 
 // Each boring has the title its exchange file is written from (a title's dataid is its boring's
@@ -342,12 +355,10 @@ bool TaskDataCheck::ExchangeData() {
     for (; !borings.Eof(); borings.MoveNext()) {
         if (titled.contains(FieldText(borings, QStringLiteral("boringid"))))
             continue;
-        const QString file = CExportXMLBORING_DATA::ExchangeFileName(FieldText(borings, QStringLiteral("BoringFile")),
-                                                                     FieldText(borings, QStringLiteral("boringNo")));
         if (!Finding(QStringLiteral("ボーリング柱状図 '") + FieldText(borings, QStringLiteral("boringName")) +
                          QStringLiteral("' にはボーリング交換用データ(標題情報)がないため、ボーリング交換用データ"
                                         "ファイルを作成できません。"),
-                     About::RegisteredFile, file.isEmpty() ? QString() : QStringLiteral("BORING/DATA/") + file))
+                     About::RegisteredFile, ExchangeFile(borings)))
             return false;
     }
     return true;

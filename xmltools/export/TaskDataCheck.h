@@ -96,7 +96,10 @@ private:
     // at), for the part word names in its findings: a name is given (where required), the file is in
     // the task and can be read, and a delivered name can be made from it. False when the check ends
     // at a finding.
-    bool RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule, bool nameRequired = true);
+    // row names the row in the finding of a missing name ("(ボーリング柱状図 'BV-1')"), with rowFile, a
+    // file the row is known by.
+    bool RowFile(const QString& word, const QString& sub, const QString& name, NameRule rule, bool nameRequired = true,
+                 const QString& row = QString(), const QString& rowFile = QString());
     // What keeps the file registered as registered (relative to the task folder) off the medium, as the
     // end of a finding: not there, or not readable; empty when nothing does.
     QString FileProblem(const QString& registered) const;
@@ -139,7 +142,15 @@ private:
         const char* table;
         const char* noRows;  // nullptr: no test for an empty table
         std::initializer_list<RowField> files;
+        // A table whose rows the user tells apart by name (borings): the field with the name and the
+        // word for a row, and the file a row is known by on the medium.
+        const char* rowName = nullptr;
+        const char* rowWord = nullptr;
+        QString (*rowFile)(dao::Recordset& rs) = nullptr;
     };
+    // The exchange file of the boring of the row (of tBORING), in the task folder; empty when none
+    // can be named.
+    static QString ExchangeFile(dao::Recordset& rs);
     bool RunChecks(std::initializer_list<FileCheck> checks);
     bool DrawingRows(const QList<QPair<QString, QString>>& rows);
 

@@ -745,9 +745,9 @@ bool frmExportXML::ValidateSaveFolder(const QString& text, bool silent) {
     for (const QChar c : text)
         if (forbidden.contains(c))
             return fail(QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |"));
-    QString folder = text.trimmed();
-    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
+    // The folder checked and made is the one the run is handed: the text cleaned of its blanks, its
+    // "." and ".." levels and its trailing separators.
+    QString folder = TargetKey(text);
     if (!m_userDivide && QFileInfo(folder).fileName().compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) == 0)
         folder = QFileInfo(folder).path();
     if (!QDir::isAbsolutePath(folder))
@@ -871,27 +871,27 @@ void frmExportXML::ActivatePage(int page) {
             txtSaveFolder->setText(DefaultTarget());
             txtSaveFolder->selectAll();
         }
-        ShowMediaInfo(txtSaveFolder->text());
+        ShowMediaInfo(TargetKey(txtSaveFolder->text()));
         cmdNext->setEnabled(!txtSaveFolder->text().isEmpty());
         break;
     }
     case 5: {
-        const bool fixed =
-            basFileIO::GetDriveType(txtSaveFolder->text()) == basFileIO::DriveKind::Fixed ||
-            basFileIO::GetDriveType(QFileInfo(txtSaveFolder->text()).path()) == basFileIO::DriveKind::Fixed;
+        const QString target = TargetKey(txtSaveFolder->text());
+        const bool fixed = basFileIO::GetDriveType(target) == basFileIO::DriveKind::Fixed ||
+                           basFileIO::GetDriveType(QFileInfo(target).path()) == basFileIO::DriveKind::Fixed;
         optDivide->setEnabled(fixed);
         if (!fixed && optDivide->isChecked())
             optNoDivide->setChecked(true);
         break;
     }
     case 6: {
-        QString existing = txtSaveFolder->text();
+        QString existing = TargetKey(txtSaveFolder->text());
         while (!QFileInfo::exists(existing) && existing != QLatin1String("/") && !existing.isEmpty())
             existing = QFileInfo(existing).path();
         m_userDivide = optDivide->isChecked() && basFileIO::GetDriveType(existing) == basFileIO::DriveKind::Fixed;
         QString summary = QStringLiteral("業務名称 : ") + lblWorkName->text() + QStringLiteral("\n") +
                           QStringLiteral("発注機関 : ") + lblOrderName->text() + QStringLiteral("\n") +
-                          QStringLiteral("保存先 : ") + txtSaveFolder->text() + QStringLiteral("\n");
+                          QStringLiteral("保存先 : ") + TargetKey(txtSaveFolder->text()) + QStringLiteral("\n");
         if (m_userDivide)
             summary +=
                 QStringLiteral("データ分割: する\nデータ分割方式: ") + cboDivide->currentText() + QStringLiteral("\n");
@@ -931,7 +931,7 @@ void frmExportXML::GoNext() {
         proceed = ValidateSaveFolder(txtSaveFolder->text(), false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (proceed) {
-            m_saveFolder = txtSaveFolder->text();
+            m_saveFolder = TargetKey(txtSaveFolder->text());
             ShowMediaInfo(m_saveFolder);
             TakeMediaInfoText();
         }
@@ -943,7 +943,7 @@ void frmExportXML::GoNext() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(true);
         if (proceed) {
-            m_saveFolder = txtSaveFolder->text();
+            m_saveFolder = TargetKey(txtSaveFolder->text());
             ShowMediaInfo(m_saveFolder);
         }
         break;
@@ -1137,7 +1137,7 @@ bool frmExportXML::eventFilter(QObject* watched, QEvent* event) {
                     return true;
             }
             if (enter) {
-                ShowMediaInfo(txtSaveFolder->text());
+                ShowMediaInfo(TargetKey(txtSaveFolder->text()));
                 GoNext();
                 return true;
             }

@@ -61,7 +61,8 @@ public:
     qint64 EstimateNeedSize();
     // The target check; silent: no message, a missing folder passes.
     bool ValidateSaveFolder(const QString& text, bool silent);
-    // A target as typed, in the form the run compares it by.
+    // The folder a target as typed names (blanks, "." and ".." levels and trailing separators gone):
+    // the one the page checks and makes, and the one the run is handed.
     static QString TargetKey(const QString& text);
     // The default target for page 4.
     QString DefaultTarget() const;

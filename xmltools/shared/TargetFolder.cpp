@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,20 @@ QString LevelReason(const QString& path, int error, bool named) {
 bool IsLink(int folder, const QByteArray& name) {
     struct stat info {};
     return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Renames from to to in folder, never in place of an entry there: 0, or the system's error number.
+int RenameNoReplace(int folder, const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that does not take the flag: a second link, made only where nothing is, then the
+    // first name goes.
+    if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0)
+        return errno;
+    ::unlinkat(folder, from.constData(), 0);
+    return 0;
 }
 
 }  // namespace
@@ -193,8 +208,11 @@ TargetFolder::Claim TargetFolder::TakeClaim(const QString& what, QString* detail
     if (m_claim.Held())
         return Claim::Taken;
     const QString mark = m_root + (m_root.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + ClaimName();
+    // A mark that is there when no live run holds it is a killed run's.
+    const bool markThere = QFileInfo(mark).isFile();
     m_claim = RunLock::Take(mark, RunLock::Kind::Exclusive);
     if (m_claim.Held()) {
+        m_claimTakenOver = markThere;
         m_claim.Describe(what);
         return Claim::Taken;
     }
@@ -264,20 +282,28 @@ void TargetFolder::Settle(const QString& key, int fd) {
     m_files.insert(key, entry);
 }
 
-bool TargetFolder::Copy(const QString& source, const QString& target, QString* reason) {
+bool TargetFolder::Copy(const QString& source, const QString& target, QString* reason, QString* failed) {
     const auto fail = [reason](int error) {
         if (reason)
             *reason = FileSteps::SystemReason(error);
         return false;
     };
+    if (failed)
+        *failed = target;
     FileStep(target);
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return fail(errno);
+    if (in < 0) {
+        const int error = errno;
+        if (failed)
+            *failed = source;
+        return fail(error);
+    }
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
         ::close(in);
+        if (failed)
+            *failed = source;
         return fail(error);
     }
     const int out = CreateFile(target, reason);
@@ -311,6 +337,85 @@ bool TargetFolder::Write(const QString& path, const QByteArray& bytes, QString* 
     RemoveFile(path);
     if (reason)
         *reason = FileSteps::SystemReason(error);
+    return false;
+}
+
+bool TargetFolder::Place(const QString& made, const QString& path, QString* reason) {
+    QStringList from, to;
+    if (m_baseFd < 0 || !Levels(made, &from) || !Levels(path, &to) || from.size() != to.size() ||
+        to.size() <= m_rootLevels || from.mid(0, from.size() - 1) != to.mid(0, to.size() - 1)) {
+        if (reason)
+            *reason = LevelReason(path, EXDEV, false);
+        return false;
+    }
+    const QString key = from.join(QLatin1Char('/'));
+    Made entry;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_files.constFind(key);
+        if (it == m_files.cend()) {
+            if (reason)
+                *reason = FileSteps::SystemReason(ENOENT);
+            return false;
+        }
+        entry = *it;
+    }
+    DvD20::ImportJournal::FaultPoint(StepName("place", to, to.size()));
+    const int folder = OpenLevels(from, from.size() - 1, false, reason);
+    if (folder < 0)
+        return false;
+    const QByteArray oldName = QFile::encodeName(from.last()), newName = QFile::encodeName(to.last());
+    struct stat info {};
+    int error = 0;
+    if (::fstatat(folder, oldName.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode) || Identify(info, false) != entry)
+        error = ENOENT;  // no longer the file the run made
+    else
+        error = RenameNoReplace(folder, oldName, newName);
+    // The record follows the file to its name (a rename changes its change time).
+    if (error == 0 && ::fstatat(folder, newName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_files.remove(key);
+        m_files.insert(to.join(QLatin1Char('/')), Identify(info, false));
+    }
+    ::close(folder);
+    if (error == 0)
+        return true;
+    if (reason)
+        *reason = LevelReason(path, error, false);
+    return false;
+}
+
+bool TargetFolder::Sync(const QString& path, QString* reason) {
+    QStringList levels;
+    if (m_baseFd < 0 || !Levels(path, &levels)) {
+        if (reason)
+            *reason = LevelReason(path, EXDEV, false);
+        return false;
+    }
+    // A folder is opened as the run's folders are; a file by its name in its folder, never a link.
+    int fd = OpenLevels(levels, levels.size(), false, nullptr);
+    int error = 0;
+    if (fd < 0) {
+        const int folder = OpenLevels(levels, levels.size() - 1, false, reason);
+        if (folder < 0)
+            return false;
+        const QByteArray name = QFile::encodeName(levels.last());
+        fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        error = fd < 0 ? errno : 0;
+        if (fd < 0 && (error == ELOOP || error == ENOTDIR) && IsLink(folder, name))
+            error = ELOOP;
+        ::close(folder);
+    }
+    if (fd >= 0) {
+        error = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+    }
+    if (error == 0)
+        return true;
+    if (reason)
+        *reason = LevelReason(path, error, false);
     return false;
 }
 
@@ -394,6 +499,7 @@ void TargetFolder::ReleaseClaim() { m_claim.Release(); }
 
 void TargetFolder::Close() {
     ReleaseClaim();
+    m_claimTakenOver = false;
     if (m_baseFd >= 0)
         ::close(m_baseFd);
     m_baseFd = -1;

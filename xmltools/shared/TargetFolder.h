@@ -16,7 +16,9 @@
 //
 // The target is claimed (an exclusive RunLock on a mark file in it) before the run counts what is in
 // it, so that a second run into the same target is refused while this one lives; the claim goes when
-// the run lets go of the target, and a killed run's claim is taken over by the next run into it.
+// the run lets go of the target, or before the file that finishes what the run writes takes its name
+// (Place), so that nothing finished holds the mark; a killed run's claim is taken over by the next run
+// into it, which is told so.
 //
 // Open, MakeFolder, Claim, the removals and Close are the run's own (one thread); CreateFile and Copy
 // may be called from the copies' helper threads meanwhile.
@@ -57,15 +59,27 @@ public:
     };
     // Claims the target for a run that describes itself as what.
     Claim TakeClaim(const QString& what, QString* detail);
+    // Whether the claim taken was a killed run's mark, left in the target.
+    bool ClaimTakenOver() const { return m_claimTakenOver; }
+    // Lets go of the claim (its mark goes), keeping the target and what was made there.
+    void ReleaseClaim();
 
     // Makes folder (the target or a folder below it) with the levels it lacks; false, with reason,
     // when a level cannot be made or opened (a link or a file in its place).
     bool MakeFolder(const QString& folder, QString* reason);
     // Copies source into a new file at target (below the target, in a folder already there), which a
-    // failed copy removes again; false with the system's reason.
-    bool Copy(const QString& source, const QString& target, QString* reason);
+    // failed copy removes again; false with the system's reason, and with failed set to the file that
+    // failed: the source when it could not be opened (gone, unreadable, no file), else the target.
+    bool Copy(const QString& source, const QString& target, QString* reason, QString* failed = nullptr);
     // The bytes written into a new file at path, as Copy does.
     bool Write(const QString& path, const QByteArray& bytes, QString* reason);
+
+    // Gives the file this run made at made the name path in the same folder, never in place of
+    // anything there (a file in its way fails it, with the system's reason); it stays the run's.
+    bool Place(const QString& made, const QString& path, QString* reason);
+    // Makes what was written to the file or folder at path (the target or below it) durable, reached
+    // as every write of the run is, never through a link; false with the reason.
+    bool Sync(const QString& path, QString* reason);
 
     // Removes the file this run made at path; false when it made none there, or it is gone.
     bool RemoveFile(const QString& path);
@@ -107,7 +121,6 @@ private:
     bool RemoveRecorded(const QString& path, bool folder);
     // Removes the entry at levels when it is the one recorded as made.
     bool RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder);
-    void ReleaseClaim();
 
     QString m_stepPrefix;
     QString m_root;              // the target, as the run names it
@@ -115,6 +128,7 @@ private:
     int m_baseFd = -1;           // opened once, through the user's own path
     qsizetype m_rootLevels = 0;  // the target's levels below the base
     RunLock m_claim;
+    bool m_claimTakenOver = false;
     std::mutex m_mutex;            // guards the records while copies run
     QHash<QString, Made> m_files;  // by their levels below the base, joined
     QHash<QString, Made> m_folders;

@@ -78,6 +78,11 @@ void frmConfirm::SetBtnType(qint32 type) {
 
 void frmConfirm::SetMessage(const QString& text) {
     lblMessage->setText(text);
+    // The box is reused for message after message: its layouts measure the new text afresh (the
+    // inner row keeps the measure of the text before, so a longer message after a shorter one was cut),
+    // and the box takes the size the text needs, smaller as well as larger.
+    layout()->invalidate();
+    layout()->activate();
     adjustSize();
 }
 
