@@ -62,8 +62,10 @@ public:
     // when a level cannot be made or opened (a link or a file in its place).
     bool MakeFolder(const QString& folder, QString* reason);
     // Copies source into a new file at target (below the target, in a folder already there), which a
-    // failed copy removes again; false with the system's reason.
-    bool Copy(const QString& source, const QString& target, QString* reason);
+    // failed copy removes again; false with the system's reason. The copy is dated now and readable by
+    // all (a medium's file); keepSource gives it the source's modification time and permissions, with
+    // the owner's write permission (a task's file, which the user edits and removes).
+    bool Copy(const QString& source, const QString& target, QString* reason, bool keepSource = false);
     // The bytes written into a new file at path, as Copy does.
     bool Write(const QString& path, const QByteArray& bytes, QString* reason);
 
