@@ -9,7 +9,6 @@
 #include "taskdb/TaskSettings.h"
 #include "platform/base/MsgBox.h"
 #include "taskdb/ImportJournal.h"
-#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
