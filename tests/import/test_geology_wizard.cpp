@@ -85,11 +85,16 @@ TEST_F(GeologyWizard, CheckOfTheManagementFile) {
     // A new task's folder holds no sub-folder at all, not even PHOTO.
     QDir().mkpath(temp + QStringLiteral("/p/PHOTO"));
     EXPECT_FALSE(steps.CheckSaveFolder(temp + QStringLiteral("/p")));
-    // The space the medium's geology folders need: TEST two levels deep, files beside BORING.XML not.
+    // The space a new task from the medium's geology folder needs: the task's database from its
+    // template, and every file of the folder at every level, each in whole blocks and one more.
     File(QStringLiteral("m/BORING/LOG/a"), QByteArray(10, 'a'));
-    File(QStringLiteral("m/BORING/TEST/x/y/b"), QByteArray(20, 'b'));
-    File(QStringLiteral("m/BORING/TEST/x/y/z/c"), QByteArray(40, 'c'));
-    EXPECT_EQ(BoringImportSteps::RequiredBytes(temp + QStringLiteral("/m/BORING")), 10u + 20u + 2 * 4096u);
+    File(QStringLiteral("m/BORING/TEST/x/y/z/c"), QByteArray(4097, 'c'));
+    const qint64 tpl = QFileInfo(program + QStringLiteral("/design.tpl")).size();
+    ASSERT_GT(tpl, 0);
+    const quint64 xml = QFileInfo(temp + QStringLiteral("/m/BORING/BORING.XML")).size();
+    const auto blocks = [](quint64 n) { return (n + 4095) / 4096 * 4096 + 4096; };
+    EXPECT_EQ(BoringImportSteps::RequiredBytes(temp + QStringLiteral("/m/BORING")),
+              blocks(quint64(tpl)) + blocks(xml) + 2 * 4096u + 3 * 4096u);
 }
 
 TEST_F(GeologyWizard, PagesDrivenToANewTask) {

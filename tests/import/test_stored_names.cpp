@@ -4,6 +4,8 @@
 // names: it must hold what the row's file held on the medium.
 #include "tests/import/ImportTestEnv.h"
 
+#include "platform/base/ErrObject.h"
+#include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

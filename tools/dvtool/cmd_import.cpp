@@ -10,6 +10,7 @@
 
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/import/BoringImportSteps.h"
+#include "xmltools/import/CImportXMLBORING.h"
 #include "xmltools/import/DeliveryImportSteps.h"
 
 #include "common/PathRule.h"
@@ -48,7 +49,7 @@ int RunDelivery(QStringList args, DvTool::ImportAnswers& answers) {
     answers.Install();
     DeliveryImportSteps steps;
     // Next on pages 2 and 3.
-    if (!steps.CheckIndexFile(index) || !steps.CheckSaveFolder(target))
+    if (!steps.CheckIndexFile(index) || !steps.CheckSaveFolder(target, PathRule::FolderOf(index)))
         return 1;
     DvTool::ToolImportOwner owner(
         QStringLiteral(
@@ -76,7 +77,8 @@ int RunBoring(QStringList args, DvTool::ImportAnswers& answers) {
     answers.Install();
     BoringImportSteps steps;
     // Next on pages 2 and 3.
-    if (!steps.CheckBoringXML(boringXml) || (!replace && !steps.CheckSaveFolder(target)))
+    if (!steps.CheckBoringXML(boringXml) ||
+        (!replace && !steps.CheckSaveFolder(target, CImportXMLBORING::GeologyFolderOf(boringXml))))
         return 1;
     DvTool::ToolImportOwner owner(
         QStringLiteral(

@@ -3,6 +3,7 @@
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "xmltools/import/CImportBORINGXML.h"
@@ -14,10 +15,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace DvXMLD2 {
 
@@ -31,16 +35,10 @@ QString ChildText(const DvXml::Node& parent, const QString& name) {
     return QString();
 }
 
-quint64 FolderBytes(const QString& folder, int depth) {
-    quint64 bytes = 0;
-    const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        bytes += quint64(file.size()) + 4096;
-    if (depth > 0) {
-        for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-            bytes += FolderBytes(sub.filePath(), depth - 1);
-    }
-    return bytes;
+// A file's bytes as a disk takes them: rounded up to whole blocks.
+quint64 OnDisk(qint64 size) {
+    constexpr quint64 kBlock = 4096;
+    return (quint64(std::max<qint64>(size, 0)) + kBlock - 1) / kBlock * kBlock + kBlock;
 }
 
 }  // namespace
@@ -85,22 +83,24 @@ bool BoringImportSteps::CheckBoringXML(const QString& path) {
 
 QString BoringImportSteps::ProposeTarget() const { return DeliveryImportSteps::ProposeTarget(Labels[BoringComment]); }
 
-bool BoringImportSteps::CheckSaveFolder(const QString& path) {
+bool BoringImportSteps::CheckSaveFolder(const QString& path, const QString& boringFolder) {
     DeliveryImportSteps delivery;
     delivery.Caption = Caption;
     delivery.BoxOwner = BoxOwner;
-    return delivery.CheckSaveFolder(path);
+    return delivery.CheckSaveFolder(path, boringFolder);
 }
 
 quint64 BoringImportSteps::RequiredBytes(const QString& mediaDir) {
-    quint64 bytes = 0;
-    for (const char* sub : {"DATA", "LOG", "DRA", "PIC", "TEST", "OTHRS"}) {
-        const QString joined = PathRule::JoinInside(mediaDir, QLatin1String(sub));
-        const QString folder = joined.isEmpty() ? QString() : PathRule::FindPath(joined);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            continue;
-        bytes += FolderBytes(folder, qstrcmp(sub, "TEST") == 0 ? 2 : 0);
-    }
+    // The task's database, made from its template.
+    quint64 bytes = OnDisk(QFileInfo(mdlAppCommon::GetAppPath() + QStringLiteral("/design.tpl")).size());
+    if (mediaDir.isEmpty() || !QFileInfo(mediaDir).isDir())
+        return bytes;
+    // Every file of the geology folder, at every level: those the run copies, and those whose rows it
+    // reads into the database (the management file, the lists, the exchange files). Links are not
+    // followed: a link that leads off the medium is not read.
+    QDirIterator files(mediaDir, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        bytes += OnDisk(files.nextFileInfo().size());
     return bytes;
 }
 

@@ -35,12 +35,15 @@ public:
     bool CheckBoringXML(const QString& path);
     // The proposed target: the recent folder (or the default data folder) + the boring comment.
     QString ProposeTarget() const;
-    // Page 3 of a new task: the target must be absent or empty (no file, no sub-folder at all).
-    bool CheckSaveFolder(const QString& path);
+    // Page 3 of a new task: the target must be absent or empty (no file, no sub-folder at all), and
+    // must not hold the medium's geology folder boringFolder.
+    bool CheckSaveFolder(const QString& path, const QString& boringFolder = QString());
     // The target's drive kind and the space the geology folders of the medium need; warns when the
     // drive has less free space. Both empty for a path without a drive root.
     void ShowMediaInfo(const QString& folder, const QString& boringXml, QString& kind, QString& required) const;
-    // The bytes the files below DATA, LOG, DRA, PIC, TEST (two levels) and OTHRS of mediaDir need.
+    // The bytes a run into a new task writes from the geology folder mediaDir at most: the task's
+    // database from its template, and every file of the folder (what the run copies, and what it reads
+    // into the database), each rounded up to whole blocks.
     static quint64 RequiredBytes(const QString& mediaDir);
     // Page 4's summary.
     QString Summary(const QString& boringXml, const QString& saveTo) const;

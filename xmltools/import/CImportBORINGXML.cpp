@@ -3,7 +3,6 @@
 #include "common/ComponentFactory.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
-#include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
@@ -99,6 +98,8 @@ bool CImportBORINGXML::Run() {
         if (!m_swap->IsValid())
             return Fail(m_swap->Failure());
         readerFolder = m_swap->NewFolder();
+        if (!OpenTarget(readerFolder))
+            return false;
     } else {
         // The new task stays marked incomplete until the run's last commit, and is held till then.
         if (!StartNewTask())
@@ -112,14 +113,8 @@ bool CImportBORINGXML::Run() {
     QString designDt = PathRule::FindPath(DvD20::TaskFiles::DatabaseIn(m_saveFolder));
     if (designDt.isEmpty()) {
         designDt = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
-        const QString source = mdlAppCommon::GetAppPath() + QStringLiteral("/design.tpl");
-        if (!PathRule::FileExists(source) || !StreamCopyFile(source, designDt)) {
-            Err::Raise(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("DvXMLD2"));
-            basErrTrap::ShowErrorMessage();
+        if (!MakeFromTemplate(QStringLiteral("design.tpl"), designDt))
             return false;
-        }
-        Wrote(designDt);
-        QFile(designDt).setPermissions(QFile(designDt).permissions() | QFileDevice::WriteOwner);
     }
     dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
     dao::Database db = ws.OpenDatabase(designDt, true, false);

@@ -6,7 +6,6 @@
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
-#include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
@@ -95,20 +94,9 @@ bool CImportXML::Run() {
     const QString templates[2] = {QStringLiteral("design.tpl"), QStringLiteral("photo.tpl")};
     const QString targets[2] = {DvD20::TaskFiles::DatabaseName(), DvD20::TaskFiles::PhotoDatabaseName()};
     for (int i = 0; i < 2; ++i) {
-        const QString source = mdlAppCommon::GetAppPath() + QLatin1Char('/') + templates[i];
         const QString target = m_saveFolder + QLatin1Char('/') + targets[i];
-        if (!PathRule::FileExists(source)) {
-            Err::Raise(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("DvXMLD2"));
-            basErrTrap::ShowErrorMessage();
+        if (!MakeFromTemplate(templates[i], target))
             return false;
-        }
-        if (QFileInfo::exists(target) || !StreamCopyFile(source, target)) {
-            Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
-            basErrTrap::ShowErrorMessage();
-            return false;
-        }
-        Wrote(target);
-        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
         dao::Database db = dao::DBEngine::OpenDatabase(target, true, false);
         if (!db) {
             Err::Clear();  // told in the run's own words

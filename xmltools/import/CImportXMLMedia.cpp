@@ -215,15 +215,10 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 source = PathRule::JoinInside(photo, ImportText::Relative(file.SrcFileName));
             }
             while (tryCopy) {
-                bool attributesFailed = false;
-                if (QFileInfo(ImportText::FolderOf(target)).isDir() && CopyOne(source, target, attributesFailed)) {
-                    if (attributesFailed)
-                        Finding(QStringLiteral("ファイル ") + target +
-                                QStringLiteral(" の読み取り専用を解除できませんでした。"));
+                QString failure;
+                if (CopyOne(source, target, &failure))
                     break;
-                }
-                const QString failed =
-                    QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
+                const QString failed = CopyFailed(shown, failure, false);
                 if (m_ignoreAllFiles) {
                     Finding(failed);
                     break;

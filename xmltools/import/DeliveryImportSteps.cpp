@@ -8,6 +8,7 @@
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "xmltools/import/CImportXML.h"
+#include "xmltools/import/MediaImportRun.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
@@ -69,7 +70,7 @@ bool DeliveryImportSteps::CheckIndexFile(const QString& path) {
     return true;
 }
 
-bool DeliveryImportSteps::CheckSaveFolder(const QString& path) {
+bool DeliveryImportSteps::CheckSaveFolder(const QString& path, const QString& medium) {
     const int warn = MsgBox::vbExclamation;
     QString folder = path.trimmed();
     if (folder.isEmpty()) {
@@ -94,7 +95,10 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path) {
     }
     if (QFileInfo(folder).isDir()) {
         // What a run killed before it made anything left is no task's file; anything else is the user's.
-        if (const QString refusal = DvD20::ImportJournal::NewTaskFolderRefusal(folder); !refusal.isEmpty()) {
+        QString refusal = medium.isEmpty() ? QString() : MediaImportRun::MediumInTarget({medium}, folder);
+        if (refusal.isEmpty())
+            refusal = DvD20::ImportJournal::NewTaskFolderRefusal(folder);
+        if (!refusal.isEmpty()) {
             MsgBox::Show(refusal, warn, Caption, BoxOwner);
             return false;
         }

@@ -35,8 +35,9 @@ public:
     // Page 2: the index file. False (after its warning) for a missing, misnamed or unreadable file.
     bool CheckIndexFile(const QString& path);
     // Page 3: the target folder; may ask to create it. Refuses the characters an export target
-    // refuses, a relative path, and a folder that holds anything but a dead run's remains.
-    bool CheckSaveFolder(const QString& path);
+    // refuses, a relative path, a folder that holds the medium folder (the run would copy the medium
+    // into itself) and a folder that holds anything but a dead run's remains.
+    bool CheckSaveFolder(const QString& path, const QString& medium = QString());
     // The proposed target: the recent folder (or the default data folder) + the business name,
     // with 1, 2, ... appended while that exists.
     QString ProposeTarget() const { return ProposeTarget(Labels[GyomuName]); }

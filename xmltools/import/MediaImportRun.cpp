@@ -1,13 +1,14 @@
 #include "xmltools/import/MediaImportRun.h"
 
 #include "common/PathRule.h"
+#include "common/basErrTrap.h"
 #include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
 #include "platform/base/MsgBox.h"
 #include "taskdb/ImportJournal.h"
-#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
@@ -15,7 +16,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace DvXMLD2 {
 
@@ -70,15 +74,61 @@ const char* const kGeologyFolders[] = {"DATA", "LOG", "DRA", "PIC", "TEST", "TES
 MediaImportRun::MediaImportRun() = default;
 MediaImportRun::~MediaImportRun() = default;
 
-bool MediaImportRun::StartNewTask() {
-    m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_saveFolder);
-    if (m_newTask->Start())
-        return true;
-    const QString text = m_newTask->Failure();
-    m_newTask.reset();
+void MediaImportRun::Refuse(const QString& text) {
     MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
     Finding(text);
+}
+
+bool MediaImportRun::StartNewTask() {
+    // Judged before anything is made; what another process puts there after it is never written
+    // over, since every file is made new.
+    QString refusal = MediumInTarget(m_mediaDirs, m_saveFolder);
+    // A live run's folder is refused by the start below, which names the run.
+    if (refusal.isEmpty() && DvD20::ImportJournal::LiveRun(m_saveFolder).isEmpty())
+        refusal = DvD20::ImportJournal::NewTaskFolderRefusal(m_saveFolder);
+    if (!refusal.isEmpty()) {
+        Refuse(refusal);
+        return false;
+    }
+    m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_saveFolder);
+    if (!m_newTask->Start()) {
+        const QString text = m_newTask->Failure();
+        m_newTask.reset();
+        Refuse(text);
+        return false;
+    }
+    return OpenTarget(m_saveFolder);
+}
+
+bool MediaImportRun::OpenTarget(const QString& root) {
+    QString reason;
+    if (m_target.Open(root, {}, &reason))
+        return true;
+    Refuse(QStringLiteral("フォルダ ") + root + QStringLiteral(" に書き込めません。(") + reason + QLatin1Char(')'));
     return false;
+}
+
+QString MediaImportRun::MediumInTarget(const QStringList& media, const QString& target) {
+    struct stat folder {};
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return QString();  // a folder not there yet holds no medium
+    for (const QString& medium : media) {
+        // The medium's folder and each level above it, as the system finds them (through links and
+        // bind mounts alike): one of them the target, the run would copy the medium into itself.
+        QString level = QFileInfo(medium).canonicalFilePath();
+        while (!level.isEmpty()) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(level).constData(), &info) == 0 && info.st_dev == folder.st_dev &&
+                info.st_ino == folder.st_ino)
+                return QStringLiteral("保存先のフォルダ ") + target + QStringLiteral(" には読み込み元のデータ ") +
+                       medium + QStringLiteral(" があります。読み込み元の外のフォルダを選択してください。");
+            const QString up = QFileInfo(level).path();
+            if (up == level)
+                break;
+            level = up;
+        }
+    }
+    return QString();
 }
 
 bool MediaImportRun::EndNewTask(bool succeeded) {
@@ -91,6 +141,7 @@ bool MediaImportRun::EndNewTask(bool succeeded) {
         ended = false;
     }
     m_newTask.reset();
+    m_target.Close();
     return ended;
 }
 
@@ -105,29 +156,20 @@ void MediaImportRun::MakeGeologyFolders(const QString& boring) {
         MakeFolders(boring + QLatin1Char('/') + QLatin1String(sub));
 }
 
-bool MediaImportRun::StreamCopyFile(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QString temp = target + QStringLiteral(".part~");
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    // By the kernel where it can, and not synced: the run syncs once at its end.
-    bool ok = FileCopy::CopyBytes(in.handle(), out.handle());
-    if (ok)
-        out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
-    out.close();
-    if (ok)
-        ok = out.error() == QFileDevice::NoError;
-    if (ok) {
-        QFile(target).remove();
-        ok = QFile::rename(temp, target);
-    }
-    if (!ok) {
-        QFile::remove(temp);
+bool MediaImportRun::MakeFromTemplate(const QString& templateName, const QString& target) {
+    const QString source = mdlAppCommon::GetAppPath() + QLatin1Char('/') + templateName;
+    if (!PathRule::FileExists(source)) {
+        Err::Raise(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("DvXMLD2"));
+        basErrTrap::ShowErrorMessage();
         return false;
     }
+    QString reason;
+    if (!m_target.IsOpen() || !m_target.Copy(source, target, &reason, nullptr, true)) {
+        Refuse(QStringLiteral("ファイル ") + target + QStringLiteral(" を作成できませんでした。(") + reason +
+               QLatin1Char(')'));
+        return false;
+    }
+    m_writtenOtherwise.insert(ImportText::FoldPath(target));
     return true;
 }
 
@@ -188,42 +230,17 @@ void MediaImportRun::TakeCutString(bool cut) {
 
 void MediaImportRun::TakeFindings(CErrorLogs& logs) { m_errorLogs.Take(logs); }
 
-bool MediaImportRun::MakeFolders(const QString& folder) {
-    QStringList missing;
-    QString at = PathRule::RemoveTrailingSeparators(folder);
-    while (!at.isEmpty() && !QFileInfo(at).isDir()) {
-        if (QFileInfo(at).exists())
-            return false;
-        missing.prepend(at);
-        const QString up = ImportText::FolderOf(at);
-        if (up == at)
-            break;
-        at = up;
+bool MediaImportRun::MakeFolders(const QString& folder, QString* reason) {
+    QString why;
+    if (!m_target.IsOpen() && !m_target.Open(TargetRoot(), {}, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
     }
-    for (const QString& level : missing) {
-        if (!QDir().mkdir(level))
-            return false;
-        m_created << level;
-    }
-    return QFileInfo(folder).isDir();
+    return m_target.MakeFolder(PathRule::RemoveTrailingSeparators(folder), reason);
 }
 
-void MediaImportRun::Wrote(const QString& path) {
-    m_created << path;
-    m_writtenOtherwise.insert(ImportText::FoldPath(path));
-}
-
-void MediaImportRun::Undo() {
-    for (int i = m_created.size() - 1; i >= 0; --i) {
-        const QString& path = m_created.at(i);
-        const QFileInfo info(path);
-        if (info.isDir() && !info.isSymLink())
-            QDir().rmdir(path);  // only when empty: what others put there stays
-        else
-            QFile::remove(path);
-    }
-    m_created.clear();
-}
+void MediaImportRun::Undo() { m_target.RemoveMade(); }
 
 MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll,
                                                  QString& source, QString& target, const QString& inMedium) {
@@ -279,13 +296,23 @@ bool MediaImportRun::PresentAtTarget(const QString& target) {
     return kept->contains(PathRule::FileNameOf(target).toCaseFolded());
 }
 
-bool MediaImportRun::CopyOne(const QString& source, const QString& target, bool& attributesFailed) {
-    if (!StreamCopyFile(source, target))
-        return false;
-    m_created << target;
-    m_copiedFrom.insert(ImportText::FoldPath(target), source);
-    attributesFailed = !QFile(target).setPermissions(QFile(source).permissions() | QFileDevice::WriteOwner);
-    return true;
+bool MediaImportRun::CopyOne(const QString& source, const QString& target, QString* failure) {
+    QString reason;
+    QString failed = target;
+    // Not synced one by one: the run syncs once before its last commit.
+    if ((m_target.IsOpen() || m_target.Open(TargetRoot(), {}, &reason)) &&
+        m_target.Copy(source, target, &reason, &failed, true)) {
+        m_copiedFrom.insert(ImportText::FoldPath(target), source);
+        return true;
+    }
+    if (failure)
+        *failure = reason.contains(failed) ? reason : failed + QStringLiteral(": ") + reason;
+    return false;
+}
+
+QString MediaImportRun::CopyFailed(const QString& shown, const QString& failure, bool quoted) {
+    return QStringLiteral("ファイル ") + (quoted ? QLatin1Char('\'') + shown + QLatin1Char('\'') : shown) +
+           QStringLiteral(" のコピーに失敗しました。(") + failure + QLatin1Char(')');
 }
 
 bool MediaImportRun::AskAbort(const QString& title) {
@@ -339,18 +366,13 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
             }
             bool done = false;
             for (;;) {
-                MakeFolders(ImportText::FolderOf(target));
-                bool attributesFailed = false;
-                if (CopyOne(source, target, attributesFailed)) {
-                    if (attributesFailed)
-                        Finding(QStringLiteral("ファイル '") + target +
-                                QStringLiteral("' の読み取り専用属性を解除できませんでした。"));
+                QString reason;
+                if (MakeFolders(ImportText::FolderOf(target), &reason) && CopyOne(source, target, &reason)) {
                     ++copied;
                     done = true;
                     break;
                 }
-                const QString failed = QStringLiteral("ファイル '") + ImportText::Relative(file.SrcFileName) +
-                                       QStringLiteral("' のコピーに失敗しました。");
+                const QString failed = CopyFailed(ImportText::Relative(file.SrcFileName), reason);
                 if (m_ignoreAllFiles) {
                     Finding(failed);
                     break;

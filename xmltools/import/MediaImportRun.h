@@ -6,10 +6,17 @@
 // The medium is hostile input. Every name it gives is joined inside its folder (PathRule): a source
 // outside the medium, a target outside the run's target root, or a target the run did not write from
 // that source is not copied and gives a finding. Findings and prompts name a medium's file by its
-// path on the medium ("REPORT/R.PDF"), never by the folder the medium happens to be read from. Undo removes, newest first, every file the run
-// wrote and every folder it made that is then empty: what the target held before is never touched.
+// path on the medium ("REPORT/R.PDF"), never by the folder the medium happens to be read from.
+//
+// Everything the run writes goes through its target folder (TargetFolder): each file made new and
+// recorded as made, so that a file in the way (the user's, or one that appeared while the run went on)
+// fails that copy with its name and the system's reason instead of being written over, and Undo
+// removes exactly what the run made (the files it made as it made them, the folders it made when
+// they are empty): what the target held before is never touched. A run whose target holds its own
+// medium is refused before anything is touched.
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"
+#include "xmltools/shared/TargetFolder.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,6 +70,10 @@ public:
         return CopyMediaFiles(files, from, to, m_mediaDir);
     }
 
+    // Why a run into target would read a medium below it (target holds one of the media folders or
+    // is one): the message for the user; empty when it does not.
+    static QString MediumInTarget(const QStringList& media, const QString& target);
+
     // Which drive type a folder lies on (2 = fixed disk); replaceable for tests.
     using DriveTypeProbe = std::function<int(const QString& path)>;
     static void SetDriveTypeProbe(DriveTypeProbe probe);
@@ -80,21 +91,29 @@ protected:
     void TakeFindings(CErrorLogs& logs);
     void TakeCutString(bool cut);
     // Makes the folder with its missing levels, remembering each for the undo.
-    bool MakeFolders(const QString& folder);
+    bool MakeFolders(const QString& folder, QString* reason = nullptr);
     // A run into a new task: the task folder made with its missing levels and held for the run's
-    // life, marked incomplete until EndNewTask(true). False, shown and told as a finding, when the
-    // folder cannot be made or a live run holds it (nothing of it touched).
+    // life, marked incomplete until EndNewTask(true), and taken as the run's target. False, shown and
+    // told as a finding, when the folder holds anything beside a dead run's remains or holds the
+    // medium, cannot be made or a live run holds it (nothing of it touched).
     bool StartNewTask();
+    // The folder the run writes into (made when missing); false, shown and told as a finding, when
+    // it cannot be made or opened. A run that copies without one writes into TargetRoot().
+    bool OpenTarget(const QString& root);
     // After the undo of a failed run: a whole run clears the mark, a failed one removes what is left
-    // of the folder when the run found it empty. The folder is let go. The run's outcome: succeeded,
+    // of the folder when the run found it empty. The folder and the target are let go. The run's
+    // outcome: succeeded,
     // unless the mark could not be removed (shown and told as a finding), when the run fails and what
     // it made goes as a failed run's does.
     bool EndNewTask(bool succeeded);
     // The folders of a task below folder, BORING and its own aside; and those of a BORING folder.
     void MakeTaskFolders(const QString& folder);
     void MakeGeologyFolders(const QString& boring);
-    // Remembers a file the run wrote otherwise than by copying (its databases).
-    void Wrote(const QString& path);
+    // A database of the task made from its template in the program folder (new, as the copies are),
+    // which the run then writes otherwise than by copying; false, shown and told as a finding, when
+    // it cannot be made.
+    bool MakeFromTemplate(const QString& templateName, const QString& target);
+
     // Stores the applied-standards record (ID 2, DataType 2, the codes, its comment) in the row rs
     // holds added or in edit; false when a value or the row was refused. A run that cannot record the
     // editions fails with the finding below: the task would open with codes that do not fit its rows.
@@ -113,15 +132,19 @@ protected:
     };
     Judge JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll, QString& source, QString& target,
                      const QString& inMedium = QString());
-    bool CopyOne(const QString& source, const QString& target, bool& attributesFailed);
+    // A copy into a new file; false with failure naming the file that failed (the target, or the
+    // source when the source is gone) and the system's reason.
+    bool CopyOne(const QString& source, const QString& target, QString* failure);
+    // The finding of a failed copy: the file as the medium names it, and the failure.
+    static QString CopyFailed(const QString& shown, const QString& failure, bool quoted = true);
+    // A refusal shown and told as a finding.
+    void Refuse(const QString& text);
     // Whether something this run did not write lies at target (without regard to case). A target
     // folder's entries are read once a copy pass, as the pass reaches it: its own copies are in
     // m_copiedFrom, and a lookup a file would read a folder of n files n times. A pass begins with
     // NewCopyPass.
     bool PresentAtTarget(const QString& target);
     void NewCopyPass() { m_targetEntries.clear(); }
-    // Copies through a temporary file beside target, renamed into place; keeps the modification time.
-    static bool StreamCopyFile(const QString& source, const QString& target);
     bool IsFixed(const QString& path) const;
 
     ImportOwner* m_owner = nullptr;
@@ -131,9 +154,9 @@ protected:
     bool m_cutString = false;
     bool m_ignoreAllFiles = false;
     QStringList m_mediaDirs;
-    // What the run wrote, in order (files and folders), for the undo of a failed run; and each
-    // target it copied (folded) with its source as found on the medium, and the files it wrote otherwise.
-    QStringList m_created;
+    // What the run made, for the undo of a failed run; and each target it copied (folded) with its
+    // source as found on the medium, and the files it wrote otherwise.
+    TargetFolder m_target{QStringLiteral("import")};
     QHash<QString, QString> m_copiedFrom;
     QSet<QString> m_writtenOtherwise;
     QHash<QString, QSet<QString>> m_targetEntries;  // target folder -> its entries (folded) as the pass found them

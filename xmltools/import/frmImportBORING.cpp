@@ -3,6 +3,7 @@
 #include "common/PathRule.h"
 #include "common/basFileExist.h"
 #include "common/mdlAppCommon.h"
+#include "xmltools/import/CImportXMLBORING.h"
 #include "platform/base/LineBreak.h"
 
 #include <QCheckBox>
@@ -164,6 +165,10 @@ void frmImportBORING::OptionChanged() {
     cmdSaveTo->setEnabled(newTask);
     chkOpenThisFile->setEnabled(newTask);
     chkOpenThisFile->setChecked(true);
+}
+
+bool frmImportBORING::CheckTarget(const QString& folder) {
+    return m_steps.CheckSaveFolder(folder, CImportXMLBORING::GeologyFolderOf(txtBoringXML->text().trimmed()));
 }
 
 bool frmImportBORING::TargetIsNewFolder() const { return optNewTask->isChecked(); }

@@ -43,7 +43,7 @@ protected:
     QString ProposeTarget() override { return m_steps.ProposeTarget(); }
     // Only a new task has a folder of its own to check.
     bool TargetIsNewFolder() const override;
-    bool CheckTarget(const QString& folder) override { return m_steps.CheckSaveFolder(folder); }
+    bool CheckTarget(const QString& folder) override;
     void ReadMediaInfo(const QString& folder, QString& kind, QString& space) const override;
     QString TargetPrompt() const override;
     QString Summary() const override;

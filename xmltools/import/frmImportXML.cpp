@@ -1,5 +1,6 @@
 #include "xmltools/import/frmImportXML.h"
 
+#include "common/PathRule.h"
 #include "common/mdlAppCommon.h"
 #include "platform/base/LineBreak.h"
 
@@ -117,6 +118,10 @@ frmImportXML::frmImportXML(QWidget* parent)
 
 QString frmImportXML::TargetPrompt() const {
     return mdlAppCommon::GetTitle() + QStringLiteral(" データの保存先を選択してください。");
+}
+
+bool frmImportXML::CheckTarget(const QString& folder) {
+    return m_steps.CheckSaveFolder(folder, PathRule::FolderOf(txtIndexDXML->text().trimmed()));
 }
 
 QString frmImportXML::Summary() const { return m_steps.Summary(txtIndexDXML->text(), txtSaveTo->text()); }

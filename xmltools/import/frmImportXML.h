@@ -42,7 +42,7 @@ protected:
     bool ReadSource(const QString& path) override { return m_steps.CheckIndexFile(path); }
     QStringList SourceValues() const override { return {m_steps.Labels.begin(), m_steps.Labels.end()}; }
     QString ProposeTarget() override { return m_steps.ProposeTarget(); }
-    bool CheckTarget(const QString& folder) override { return m_steps.CheckSaveFolder(folder); }
+    bool CheckTarget(const QString& folder) override;
     void ReadMediaInfo(const QString& folder, QString& kind, QString& space) const override {
         m_steps.MediaInfo(folder, kind, space);
     }

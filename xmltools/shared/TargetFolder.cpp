@@ -282,7 +282,8 @@ void TargetFolder::Settle(const QString& key, int fd) {
     m_files.insert(key, entry);
 }
 
-bool TargetFolder::Copy(const QString& source, const QString& target, QString* reason, QString* failed) {
+bool TargetFolder::Copy(const QString& source, const QString& target, QString* reason, QString* failed,
+                        bool keepSource) {
     const auto fail = [reason](int error) {
         if (reason)
             *reason = FileSteps::SystemReason(error);
@@ -311,8 +312,13 @@ bool TargetFolder::Copy(const QString& source, const QString& target, QString* r
         ::close(in);
         return false;
     }
-    ::fchmod(out, 0644);
+    // A mode or time not given leaves the file as made: the owner's to read and write, dated now.
+    ::fchmod(out, keepSource ? (info.st_mode & 0777) | S_IWUSR : 0644);
     int error = FileCopy::CopyBytes(in, out) ? 0 : (errno != 0 ? errno : EIO);
+    if (error == 0 && keepSource) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
+        ::futimens(out, times);
+    }
     ::close(in);
     Settle(FileKey(target), out);  // as it stands now, for its removal when the copy failed
     if (::close(out) != 0 && error == 0)

@@ -69,8 +69,12 @@ public:
     bool MakeFolder(const QString& folder, QString* reason);
     // Copies source into a new file at target (below the target, in a folder already there), which a
     // failed copy removes again; false with the system's reason, and with failed set to the file that
-    // failed: the source when it could not be opened (gone, unreadable, no file), else the target.
-    bool Copy(const QString& source, const QString& target, QString* reason, QString* failed = nullptr);
+    // failed: the source when it could not be opened (gone, unreadable, no file), else the target. The
+    // copy is dated now and readable by all (a medium's file); keepSource gives it the source's
+    // modification time and permissions, with the owner's write permission (a task's file, which the
+    // user edits and removes).
+    bool Copy(const QString& source, const QString& target, QString* reason, QString* failed = nullptr,
+              bool keepSource = false);
     // The bytes written into a new file at path, as Copy does.
     bool Write(const QString& path, const QByteArray& bytes, QString* reason);
 
