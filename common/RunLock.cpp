@@ -292,6 +292,13 @@ QString RunLock::ThisRun(const QString& what) {
         .arg(what);
 }
 
+void RunLock::LetGo() {
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);  // its locks go with its open file description
+    m_fd = -1;
+}
+
 void RunLock::Release() {
     if (m_fd < 0)
         return;

@@ -96,6 +96,9 @@ public:
     static QString ThisRun(const QString& what);
     // Lets go of the lock, removing its file when no other holds it.
     void Release();
+    // Lets go of the lock and leaves its file as it is: a dead holder's file, taken over by a run that
+    // then gave up, stays what the dead holder left for the next taker to find.
+    void LetGo();
 
     // Sets, changes or clears (type F_RDLCK, F_WRLCK or F_UNLCK) the lock of the descriptor fd on the
     // byte at, without waiting, as fcntl's F_OFD_SETLK does: 0 when done, else the system's error

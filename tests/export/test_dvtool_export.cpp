@@ -883,10 +883,15 @@ TEST(DvToolExport, AnExportKilledAtAnyStepLeavesNoMarkOnAFinishedMedium) {
             continue;
         }
         ++refused;
-        EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
-        EXPECT_TRUE(messages.contains(out + QStringLiteral(" には途中で中断された提出データの作成が残したファイル/フォ"
-                                                           "ルダがあります。")))
-            << qPrintable(messages);
+        // Every retry says so, not only the first: a refused run leaves the killed run's mark as it was.
+        for (int retry = 0; retry < 2; ++retry) {
+            messages.clear();
+            EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+            EXPECT_TRUE(messages.contains(out + QStringLiteral(" には途中で中断された提出データの作成が残したファイル/"
+                                                               "フォルダがあります。")))
+                << qPrintable(messages);
+            EXPECT_EQ(MediumTree(out), left);
+        }
     }
     EXPECT_GE(finished, 1);
     EXPECT_GE(refused, 5);

@@ -487,7 +487,7 @@ void TargetFolder::RemoveMade() {
     for (const QStringList& levels : std::as_const(deepestFirst)) {
         // The claim is in the target: it goes once everything below the target is gone.
         if (!claimReleased && levels.size() <= m_rootLevels) {
-            ReleaseClaim();
+            DropClaim();
             claimReleased = true;
         }
         // A folder that holds what is not the run's stays (the removal is refused), and so do those above
@@ -503,8 +503,17 @@ void TargetFolder::RemoveMade() {
 
 void TargetFolder::ReleaseClaim() { m_claim.Release(); }
 
+// A run that gives up removes its own mark; a killed run's mark it took over stays as it found it,
+// so that the next run into the target still learns that a run was cut off there.
+void TargetFolder::DropClaim() {
+    if (m_claimTakenOver)
+        m_claim.LetGo();
+    else
+        m_claim.Release();
+}
+
 void TargetFolder::Close() {
-    ReleaseClaim();
+    DropClaim();
     m_claimTakenOver = false;
     if (m_baseFd >= 0)
         ::close(m_baseFd);

@@ -61,7 +61,8 @@ public:
     Claim TakeClaim(const QString& what, QString* detail);
     // Whether the claim taken was a killed run's mark, left in the target.
     bool ClaimTakenOver() const { return m_claimTakenOver; }
-    // Lets go of the claim (its mark goes), keeping the target and what was made there.
+    // Lets go of the claim (its mark goes), keeping the target and what was made there: the medium is
+    // finished. A run that gives up instead (RemoveMade, Close) leaves a killed run's mark it took over.
     void ReleaseClaim();
 
     // Makes folder (the target or a folder below it) with the levels it lacks; false, with reason,
@@ -95,6 +96,7 @@ public:
     void Close();
 
 private:
+    void DropClaim();
     struct Made {
         dev_t dev = 0;
         ino_t ino = 0;
