@@ -666,7 +666,8 @@ TEST(DvToolExport, ABoringWithoutItsNumberFailsTheExportNamingTheBoring) {
         GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T1");
     MakeTaskWithReports(task);
-    RunSql(task, {"design.dt|INSERT INTO tBORING_DATA_A (dataid, vno) VALUES (1, 1)"});
+    RunSql(task, {"design.dt|INSERT INTO tBORING (boringid, vno) VALUES (1, 1)",
+                  "design.dt|INSERT INTO tBORING_DATA_A (dataid, vno) VALUES (1, 1)"});
     const QString there = DvTest::TempDir() + QStringLiteral("/there");
     ASSERT_TRUE(QDir().mkpath(there));
     for (const QString& out : {DvTest::TempDir() + QStringLiteral("/made/OUT"), there}) {
