@@ -525,6 +525,15 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
         borings.MoveLast();
         n = Long(borings, QStringLiteral("boringid")) + 1;
     }
+    // Above every title's key too: a title no boring owns (an older import kept such) would else
+    // refuse the new boring's title, or become its data.
+    {
+        dao::Recordset titles = mdlDBAccess::OpenTableRecordset(
+            tnBORING_DATA_A, QStringLiteral("MAX(dataid) AS [highest]"), QString(), QString(), false);
+        if (titles && !titles.Eof())
+            n = std::max(n, Long(titles, QStringLiteral("highest")) + 1);
+        Err::Clear();  // a title table that cannot be read refuses the title below, which is said
+    }
     if (n > kMaxBorings) {
         // The exchange file name has four digits: a further boring would repeat another's name.
         mdlDBAccess::RollbackTransaction();
