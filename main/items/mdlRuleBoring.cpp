@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 
@@ -832,6 +833,16 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     if (done)
         done = Exec(QStringLiteral("DELETE FROM tBORING_PIC WHERE boringNo=?"), {id});
     // The borings behind the deleted one close the gap, in ascending order (each new number was just freed).
+    // The key of a title no boring owns (an older import kept such) is passed over: it is not free.
+    QSet<qint32> titlesOfNoBoring;
+    if (done) {
+        dao::Recordset titles = mdlDBAccess::OpenTableRecordset(
+            tnBORING_DATA_A, QStringLiteral("dataid"), QStringLiteral("dataid NOT IN (SELECT boringid FROM tBORING)"),
+            QString(), false);
+        done = ok(static_cast<bool>(titles));
+        for (; done && !titles.Eof(); titles.MoveNext())
+            titlesOfNoBoring.insert(Long(titles, QStringLiteral("dataid")));
+    }
     QMap<qint32, qint32> moves;
     if (done) {
         dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QStringLiteral("boringid>=?"),
@@ -840,6 +851,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         qint32 next = id;
         while (done && !rest.Eof()) {
             const qint32 old = Long(rest, QStringLiteral("boringid"));
+            while (titlesOfNoBoring.contains(next) && next < old)
+                ++next;
             QString fileName;
             MakeBoringFileName(fileName, next);
             done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("boringid"), next)) &&
