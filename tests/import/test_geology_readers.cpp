@@ -126,6 +126,22 @@ TEST_F(GeologyTest, ManagementFileFindsGovernedFilesOnTheMediaAndDrivesTheirRead
     EXPECT_EQ(reader.MediaDirs(), QStringList{temp + QStringLiteral("/m")});
 }
 
+// Without the management file no boring owns an exchange file: none is read, each with a finding.
+// (Before, its title was kept under a key no boring had.)
+TEST_F(GeologyTest, WithoutTheManagementFileNoExchangeFileIsRead) {
+    Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"),
+        QStringLiteral(
+            "<ボーリング情報><標題情報><調査基本情報><ボーリング名>B1</ボーリング名></調査基本情報></標題情報>"
+            "</ボーリング情報>"));
+    CImportXMLBORING reader;
+    reader.SetBoringOnly(true);
+    ASSERT_TRUE(Read(reader, temp + QStringLiteral("/m/BORING/BORING.XML")));
+    EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tBORING_DATA_A")).isEmpty());
+    EXPECT_EQ(Texts(reader.ErrorLogs()),
+              QStringList{QStringLiteral("ボーリング交換用データファイル[BED0001.XML]は地質情報管理ファイル[BORING.XML]"
+                                         "がないため、読み込みませんでした。")});
+}
+
 TEST_F(GeologyTest, AnUnknownEditionWarnsAndReadsAsTheLater) {
     const QString file = BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("9.99"), QString());
     CImportXMLBORING reader;
