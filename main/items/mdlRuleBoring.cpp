@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 
@@ -525,6 +526,15 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
         borings.MoveLast();
         n = Long(borings, QStringLiteral("boringid")) + 1;
     }
+    // Above every title's key too: a title no boring owns (an older import kept such) would else
+    // refuse the new boring's title, or become its data.
+    {
+        dao::Recordset titles = mdlDBAccess::OpenTableRecordset(
+            tnBORING_DATA_A, QStringLiteral("MAX(dataid) AS [highest]"), QString(), QString(), false);
+        if (titles && !titles.Eof())
+            n = std::max(n, Long(titles, QStringLiteral("highest")) + 1);
+        Err::Clear();  // a title table that cannot be read refuses the title below, which is said
+    }
     if (n > kMaxBorings) {
         // The exchange file name has four digits: a further boring would repeat another's name.
         mdlDBAccess::RollbackTransaction();
@@ -823,6 +833,16 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     if (done)
         done = Exec(QStringLiteral("DELETE FROM tBORING_PIC WHERE boringNo=?"), {id});
     // The borings behind the deleted one close the gap, in ascending order (each new number was just freed).
+    // The key of a title no boring owns (an older import kept such) is passed over: it is not free.
+    QSet<qint32> titlesOfNoBoring;
+    if (done) {
+        dao::Recordset titles = mdlDBAccess::OpenTableRecordset(
+            tnBORING_DATA_A, QStringLiteral("dataid"), QStringLiteral("dataid NOT IN (SELECT boringid FROM tBORING)"),
+            QString(), false);
+        done = ok(static_cast<bool>(titles));
+        for (; done && !titles.Eof(); titles.MoveNext())
+            titlesOfNoBoring.insert(Long(titles, QStringLiteral("dataid")));
+    }
     QMap<qint32, qint32> moves;
     if (done) {
         dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QStringLiteral("boringid>=?"),
@@ -831,6 +851,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         qint32 next = id;
         while (done && !rest.Eof()) {
             const qint32 old = Long(rest, QStringLiteral("boringid"));
+            while (titlesOfNoBoring.contains(next) && next < old)
+                ++next;
             QString fileName;
             MakeBoringFileName(fileName, next);
             done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("boringid"), next)) &&

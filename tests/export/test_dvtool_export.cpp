@@ -671,7 +671,8 @@ TEST(DvToolExport, ABoringWithoutItsNumberFailsTheExportNamingTheBoring) {
         GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T1");
     MakeTaskWithReports(task);
-    RunSql(task, {"design.dt|INSERT INTO tBORING_DATA_A (dataid, vno) VALUES (1, 1)"});
+    RunSql(task, {"design.dt|INSERT INTO tBORING (boringid, vno) VALUES (1, 1)",
+                  "design.dt|INSERT INTO tBORING_DATA_A (dataid, vno) VALUES (1, 1)"});
     const QString there = DvTest::TempDir() + QStringLiteral("/there");
     ASSERT_TRUE(QDir().mkpath(there));
     for (const QString& out : {DvTest::TempDir() + QStringLiteral("/made/OUT"), there}) {
@@ -923,6 +924,13 @@ void MakeTaskWithTwoBorings(const QString& task) {
         ASSERT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("boring_data")}), 0);
 }
 
+// The geology part of a medium into a new task, every prompt and confirmation passed over; the exit code.
+int ImportBoring(const QString& boringXml, const QString& task, QString* out = nullptr) {
+    return RunTool({QStringLiteral("import"), QStringLiteral("boring"), boringXml, task, QStringLiteral("--prompt"),
+                    QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")},
+                   out);
+}
+
 // The exchange files a medium's BORING.XML names.
 QStringList NamedExchangeFiles(const QString& medium) {
     static const QRegularExpression named(
@@ -1071,10 +1079,7 @@ TEST(DvToolExport, BoringsWithoutExchangeDataStopAtTheCheckUnlessToldToGoOn) {
         if (c.task != made) {
             if (reference.isEmpty())
                 continue;  // the shared reference folder is not here
-            ASSERT_EQ(RunTool({QStringLiteral("import"), QStringLiteral("boring"), reference, c.task,
-                               QStringLiteral("--prompt"), QStringLiteral("ignore"), QStringLiteral("--confirm"),
-                               QStringLiteral("ignoreall")}),
-                      0);
+            ASSERT_EQ(ImportBoring(reference, c.task), 0);
         }
         const QString out = c.task + QStringLiteral("-OUT");
         QString messages;
@@ -1129,11 +1134,7 @@ TEST(DvToolExport, ExchangeFilesWithoutTheirSerialImportAndExport) {
                           Cp932::Encode(boringXml + QStringLiteral("</BORING>")));
         const QString task = temp + QStringLiteral("/T"), out = temp + QStringLiteral("/OUT");
         QString messages;
-        ASSERT_EQ(RunTool({QStringLiteral("import"), QStringLiteral("boring"),
-                           temp + QStringLiteral("/m/BORING/BORING.XML"), task, QStringLiteral("--prompt"),
-                           QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")},
-                          &messages),
-                  0)
+        ASSERT_EQ(ImportBoring(temp + QStringLiteral("/m/BORING/BORING.XML"), task, &messages), 0)
             << qPrintable(messages);
         EXPECT_TRUE(
             messages.contains(QStringLiteral("ボーリング交換用データファイル[BED0002.XML]にはボーリング連番がないた"
@@ -1151,4 +1152,111 @@ TEST(DvToolExport, ExchangeFilesWithoutTheirSerialImportAndExport) {
             EXPECT_TRUE(written.contains(QStringLiteral("<ボーリング名>B-%1</ボーリング名>").arg(i))) << i;
         }
     }
+}
+
+// The real 2022 geology delivery with one exchange file no entry names, and with its second entry
+// naming the first's file: the import says what it did not read, keeps no title of no boring, and
+// the task exports and takes a new boring. (Before, the stray file's title was kept under a key no
+// boring had: the export ended, --go-on or not, for its number was a boring's ("…BNo.1の提出データ用
+// ファイル名を作成できませんでした。(ボーリング連番 '1' のボーリングが他にあります)"), and the new
+// boring's title took that key ("…値が重複しているので、テーブルを変更できませんでした。").)
+TEST(DvToolExport, ARealGeologyMediumWithAStrayOrTwiceNamedExchangeFileImportsExportsAndTakesANewBoring) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString boringXml = DvTest::ReferenceFile(QStringLiteral("xml-examples/gyomu-nagano-2022/BORING.XML"));
+    const QString bed = QStringLiteral("xml-examples/bed-fukui/");
+    // Real exchange files in UTF-8 as they declare (the others hold UTF-8 bytes under shift_jis).
+    const QStringList exchange{
+        DvTest::ReferenceFile(bed + QStringLiteral("BOREHOLE_FUKUI_18000230811302442-BED0001.xml")),
+        DvTest::ReferenceFile(bed + QStringLiteral("BOREHOLE_KIK-NET_BED10121000020023.xml")),
+        DvTest::ReferenceFile(bed + QStringLiteral("BOREHOLE_FUKUI_VER4_18000230811902469-BED0001.xml"))};
+    if (boringXml.isEmpty() || exchange.contains(QString()))
+        GTEST_SKIP() << "the shared reference folder is not here";
+    const struct Case {
+        const char* name;
+        int files;
+        bool secondNamesTheFirstsFile;
+        QStringList findings;
+        QStringList delivered;
+    } cases[] = {
+        {"three exchange files",
+         3,
+         false,
+         {QStringLiteral(
+             "99\tボーリング交換用データファイル[BED0003.XML]は地質情報管理ファイルのどのボーリングにも記載さ"
+             "れていないため、読み込みませんでした。\n")},
+         {QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML")}},
+        {"two entries naming one file",
+         2,
+         true,
+         {QStringLiteral(
+              "99\tボーリング交換用データファイル[BED0001.XML]は地質情報管理ファイルのボーリング 'BV-1' とボー"
+              "リング 'BV-2' に記載されているため、ボーリング 'BV-1' のデータとしてのみ読み込みました。\n"),
+          QStringLiteral(
+              "99\tボーリング交換用データファイル[BED0002.XML]は地質情報管理ファイルのどのボーリングにも記載さ"
+              "れていないため、読み込みませんでした。\n")},
+         {QStringLiteral("BED0001.XML")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString temp = DvTest::TempDir() + QLatin1Char('/') + folder;
+        QByteArray management = Bytes(boringXml);
+        if (c.secondNamesTheFirstsFile)
+            management.replace("BED0002.XML", "BED0001.XML");
+        DvTest::WriteFile(folder + QStringLiteral("/m/BORING/BORING.XML"), management);
+        for (int i = 0; i < c.files; ++i)
+            DvTest::WriteFile(folder + QStringLiteral("/m/BORING/DATA/BED000%1.XML").arg(i + 1), Bytes(exchange[i]));
+        const QString task = temp + QStringLiteral("/T"), out = temp + QStringLiteral("/OUT");
+        QString messages;
+        ASSERT_EQ(ImportBoring(temp + QStringLiteral("/m/BORING/BORING.XML"), task, &messages), 0);
+        for (const QString& finding : c.findings)
+            EXPECT_TRUE(messages.contains(finding)) << qPrintable(messages);
+
+        EXPECT_EQ(RunTool({QStringLiteral("export"), task, out, QStringLiteral("--go-on")}, &messages), 0)
+            << qPrintable(messages);
+        EXPECT_EQ(
+            QDir(out + QStringLiteral("/BORING/DATA")).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name),
+            c.delivered);
+
+        EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("boring_data")}), 0);
+        EXPECT_EQ(RunTool({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),
+                           QStringLiteral("SELECT (SELECT group_concat(boringid, ' ') FROM (SELECT boringid FROM "
+                                          "tBORING ORDER BY 1)), (SELECT group_concat(dataid, ' ') FROM (SELECT "
+                                          "dataid FROM tBORING_DATA_A ORDER BY 1))")},
+                          &messages),
+                  0);
+        // Every title is a boring's, the new boring's too.
+        EXPECT_EQ(messages, c.files == 3 ? QStringLiteral("1 2 3\t1 2 3\n") : QStringLiteral("1 2 3\t1 3\n"));
+    }
+}
+
+// A title no boring owns, as an older import left one, is left out of the export with a note and
+// fails nothing, and a new boring's key passes above it. (Before, the export ended, for the title's
+// number was a boring's, and the new boring's title took the stray title's key, which refused it.)
+TEST(DvToolExport, AStrayTitleAnOlderImportLeftIsNotedAndANewBoringPassesAboveIt) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    RunSql(task, {"design.dt|INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, vno) VALUES "
+                  "(1, 'B-1', '1', 'BED0001.XML', 1)",
+                  "design.dt|INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES "
+                  "(1, '1', 'B-1', 1), (2, '1', 'BNo.1', 2)"});
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 0) << qPrintable(messages);
+    EXPECT_TRUE(messages.contains(QStringLiteral("99\t標題情報 'BNo.1' (ボーリング連番 '1') はどのボーリングのもので"
+                                                 "もないため、提出データに含まれませんでした。\n")))
+        << qPrintable(messages);
+    EXPECT_EQ(QDir(out + QStringLiteral("/BORING/DATA")).entryList({QStringLiteral("*.XML")}, QDir::Files),
+              QStringList{QStringLiteral("BED0001.XML")});
+    EXPECT_EQ(NamedExchangeFiles(out), QStringList{QStringLiteral("BED0001.XML")});
+
+    ASSERT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("boring_data")}), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),
+                       QStringLiteral("SELECT b.boringid, b.boringNo, b.BoringFile, t.dataid FROM tBORING b LEFT JOIN "
+                                      "tBORING_DATA_A t ON t.dataid = b.boringid ORDER BY b.boringid")},
+                      &messages),
+              0);
+    EXPECT_EQ(messages, QStringLiteral("1\t1\tBED0001.XML\t1\n3\t3\tBED0003.XML\t3\n"));
 }

@@ -142,6 +142,25 @@ TEST_F(BoringTest, DeletionKeepsNumbersBeyondTheRenumberedBoringsAndNamesOneFile
     EXPECT_EQ(Marked(tnBORING_DATA_C), (QStringList{"1|102", "2|103", "40|140"}));
 }
 
+// A title no boring owns (an older import kept such, with its core rows) stands in the way of neither
+// a new boring, whose key passes above it, nor the renumbering after a deletion, which passes over its
+// key; it keeps its key and rows. (Before, the new boring's title took the stray title's key and the
+// addition failed; a deletion whose renumbering met the key failed whole.)
+TEST_F(BoringTest, ATitleOfNoBoringBlocksNeitherAnAdditionNorADeletion) {
+    AddBorings(2);
+    ASSERT_TRUE(Exec("INSERT INTO tBORING_DATA_A (dataid, boringNo, Boringname, vno) VALUES (3, '1', 'stray', 3)"));
+    ASSERT_TRUE(Exec("INSERT INTO tBORING_DATA_C (dataid, vno, flags1) VALUES (3, 150, 0)"));
+    EXPECT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, QStringLiteral("B4")), 4);
+    EXPECT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, QStringLiteral("B5")), 5);
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    ASSERT_TRUE(mdlRuleBoring::DeleteItems(1, nullptr, nullptr));
+    EXPECT_EQ(Rows("SELECT boringid, boringNo, BoringFile, Boringname FROM tBORING ORDER BY boringid"),
+              (QStringList{"1|1|BED0001.XML|B2", "2|2|BED0002.XML|B4", "4|4|BED0004.XML|B5"}));
+    EXPECT_EQ(Rows("SELECT dataid, Boringname FROM tBORING_DATA_A ORDER BY dataid"),
+              (QStringList{"1|B2", "2|B4", "3|stray", "4|B5"}));
+    EXPECT_EQ(Marked(tnBORING_DATA_C), (QStringList{"1|102", "3|150"}));
+}
+
 TEST_F(BoringTest, AFailedDeletionRollsBackAndTrashesNothing) {
     AddBorings(3);
     const QString log = Log(mdlDBAccess::GetBoringLogFolder(), "L1.PDF");

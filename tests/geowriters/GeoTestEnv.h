@@ -20,6 +20,11 @@ protected:
 
     // Runs one statement with bound values on the task database.
     void Exec(const QString& sql, const QVariantList& values = {});
+    // A bare boring (no name, number nor file) for each title: the export writes the titles of
+    // borings only, and a bare boring leaves the title's number to name its file.
+    void BoringsOfTitles() {
+        Exec(QStringLiteral("INSERT INTO tBORING (boringid, vno) SELECT dataid, vno FROM tBORING_DATA_A"));
+    }
     // The first column of every row.
     QStringList Column(const QString& sql);
     // A file of size bytes in the task folder; its full path.

@@ -124,6 +124,36 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
              QStringLiteral("測地系"));
 }
 
+// A boring without an exchange file of its own names no file another boring delivers (borings that
+// keep one name, as an older import left them): its number's name instead, or none, said. (Before,
+// BORING.XML named the other boring's file for it too.)
+TEST_F(GeoTest, ABoringWithoutItsExchangeFileNamesNoOtherBoringsFile) {
+    Exec(QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, BoringFile, vno) VALUES "
+                        "(1, 'B-1', '1', 'BED0002.XML', 1), (2, 'B-2', '2', 'BED0002.XML', 2), "
+                        "(3, 'B-3', '2', 'bed0002.xml', 3)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_A (dataid, boringNo, BoringFile, vno) VALUES (2, '2', 'BED0002.XML', 2)"));
+    TaskFile(QStringLiteral("BORING/DATA/BED0002.XML"), 100);
+    CExportXMLBORING writer;
+    const QString text = Write(writer, 2, QStringLiteral("BORING.XML"));
+    QStringList named;
+    for (const QString& line : Lines(text))
+        if (line.contains(QStringLiteral("<ボーリング交換用データファイル名>")))
+            named << line.trimmed();
+    EXPECT_EQ(
+        named,
+        (QStringList{QStringLiteral("<ボーリング交換用データファイル名>BED0001.XML</ボーリング交換用データファイル名>"),
+                     QStringLiteral("<ボーリング交換用データファイル名>BED0002.XML</ボーリング交換用データファイル名>"),
+                     QStringLiteral("<ボーリング交換用データファイル名></ボーリング交換用データファイル名>")}));
+    EXPECT_EQ(Notes(writer).filter(QStringLiteral("ボーリング交換用データ")),
+              (QStringList{
+                  QStringLiteral("'BED0001.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれ"
+                                 "ませんでした。"),
+                  QStringLiteral("ボーリング名 'B-3' のボーリング交換用データファイル名は他のボーリングのファイルの名前"
+                                 "になるため、記入しませんでした。")}));
+    EXPECT_EQ(Records(writer).filter(QStringLiteral("DATA")).size(), 1);
+}
+
 TEST_F(GeoTest, ManagementFileWithoutBoringsHoldsOnlyItsComments) {
     Exec(QStringLiteral("INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, 'a', 1), (2, '', 2)"));
     CExportXMLBORING writer;

@@ -46,6 +46,7 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
         "INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, Longitude1, X, BoringFile, vno) VALUES "
         "(1, '7', 'B-7', '135', '12.5', 'old', 1), (2, '7', 'B-7bis', NULL, NULL, 'BED0007.XML', 2), "
         "(3, 'x', 'B-x', NULL, NULL, 'old', 3), (4, '12', NULL, NULL, NULL, NULL, 4)"));
+    BoringsOfTitles();
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES "
                         "(1, 1, '2.0', '灰', 2), (2, 1, '1.0', '茶', 1), (3, 1, NULL, NULL, 3)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_B (id, dataid, vno) VALUES (1, 1, 1)"));
@@ -161,8 +162,10 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
 
 // Each exchange file takes the name and the number BORING.XML gives its boring (a title's dataid is
 // its boring's boringid), whatever number the title holds: one name for the boring's file. A title
-// that holds another number, or none, is said. A title of no boring goes by its own number. (Before,
-// the title's 1234 made BED1234.XML while BORING.XML named BED0002.XML.) Handed a folder of its
+// that holds another number, or none, is said. A title of no boring (an older import kept such) gets
+// no file, is said, and fails nothing. (Before, the title's 1234 made BED1234.XML while BORING.XML
+// named BED0002.XML; a title of no boring went by its own number, and one whose number was a
+// boring's failed the export.) Handed a folder of its
 // own, the writer writes there and the task's BORING/DATA is left alone; the management file's
 // writer lists the files from there and, for a data check, names them where the check's copy holds
 // them.
@@ -172,7 +175,7 @@ TEST_F(GeoTest, ExchangeFilesTakeTheNameAndNumberOfTheirBoring) {
                         "(3, 'B-3', '3', 'bed0003.xml', 3), (4, 'B-4', '4', NULL, 4)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES "
                         "(1, '1', 'B-1', 1), (2, '1234', 'B-2', 2), (3, NULL, 'B-3', 3), (4, '04', 'B-4', 4), "
-                        "(9, '5', 'Z', 5)"));
+                        "(9, '3', 'Z', 5), (10, NULL, NULL, 6)"));
     CExportXMLBORING_DATA writer;
     writer.SetKojiFile(task + QStringLiteral("/design.dt"));
     writer.SetStandardType(2);
@@ -181,8 +184,9 @@ TEST_F(GeoTest, ExchangeFilesTakeTheNameAndNumberOfTheirBoring) {
     ASSERT_TRUE(writer.CreateXMLDoc());
     EXPECT_EQ(writer.LeftOut(), 0);
     const QStringList names{QStringLiteral("BED0001.XML"), QStringLiteral("BED0002.XML"), QStringLiteral("BED0003.XML"),
-                            QStringLiteral("BED0004.XML"), QStringLiteral("BED0005.XML")};
-    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")), names);
+                            QStringLiteral("BED0004.XML")};
+    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")),
+              (names + QStringList{QString(), QString()}));
     EXPECT_EQ(QDir(own).entryList(QDir::Files, QDir::Name), names);
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/BORING/DATA")));
     EXPECT_EQ(
@@ -190,7 +194,11 @@ TEST_F(GeoTest, ExchangeFilesTakeTheNameAndNumberOfTheirBoring) {
         (QStringList{QStringLiteral("ボーリング 'B-2' の標題情報のボーリング連番 '1234' はボーリング柱状図のボーリ"
                                     "ング連番 '2' と異なるため、BED0002.XML にはボーリング連番 '2' を記入しました。"),
                      QStringLiteral("ボーリング 'B-3' の標題情報にボーリング連番がないため、BED0003.XML にはボー"
-                                    "リング連番 '3' を記入しました。")}));
+                                    "リング連番 '3' を記入しました。"),
+                     QStringLiteral("標題情報 'Z' (ボーリング連番 '3') はどのボーリングのものでもないため、提出データに"
+                                    "含まれませんでした。"),
+                     QStringLiteral("6 番目の標題情報はどのボーリングのものでもないため、提出データに含まれませんで"
+                                    "した。")}));
     const auto serial = [&](const QString& file) {
         for (const QString& line : Lines(ReadCp932(own + QLatin1Char('/') + file)))
             if (line.contains(QStringLiteral("<ボーリング連番>")))
@@ -199,7 +207,6 @@ TEST_F(GeoTest, ExchangeFilesTakeTheNameAndNumberOfTheirBoring) {
     };
     EXPECT_EQ(serial(QStringLiteral("BED0002.XML")), QStringLiteral("<ボーリング連番>2</ボーリング連番>"));
     EXPECT_EQ(serial(QStringLiteral("BED0003.XML")), QStringLiteral("<ボーリング連番>3</ボーリング連番>"));
-    EXPECT_EQ(serial(QStringLiteral("BED0005.XML")), QStringLiteral("<ボーリング連番>5</ボーリング連番>"));
 
     CExportXMLBORING management;
     management.SetExchangeFolder(own, QStringLiteral("/check/BORING/DATA"));
@@ -221,6 +228,7 @@ TEST_F(GeoTest, ExchangeFilesTakeTheNameAndNumberOfTheirBoring) {
 TEST_F(GeoTest, ExchangeFilesOfSeveralBoringsAndOneThatCannotBePutInPlace) {
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES "
                         "(1, '1', 'B1', 1), (2, '2', 'B2', 2), (3, '3', 'B3', 3)"));
+    BoringsOfTitles();
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_C (id, dataid, colorname, vno) VALUES "
                         "(1, 2, 'b-two', 2), (2, 1, 'a-two', 2), (3, 2, 'b-one', 1), (4, 1, 'a-tie1', 1), "
                         "(5, 3, 'c-one', 1), (6, 1, 'a-tie2', 1), (7, 2, 'b-three', 3)"));
@@ -267,6 +275,7 @@ TEST_F(GeoTest, ExchangeFileThatCannotBeStartedTakesOnlyItsOwnNameBack) {
     for (int i = 1; i <= 12; ++i)
         Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES (?, ?, ?, ?)"),
              {i, QString::number(i), QStringLiteral("B%1").arg(i), i});
+    BoringsOfTitles();
     const QString dataFolder = task + QStringLiteral("/BORING/DATA");
     QDir().mkpath(dataFolder + QStringLiteral("/BED0005.XML/inside"));
     CExportXMLBORING_DATA writer;
@@ -296,6 +305,7 @@ TEST_F(GeoTest, ExchangeFileThatCannotBeStartedTakesOnlyItsOwnNameBack) {
 TEST_F(GeoTest, ExchangeRunThatStopsLeavesNoStaleNames) {
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, BoringFile, vno) VALUES "
                         "(1, '1', 'B1', 'BED0001.XML', 1), (2, '2', 'B2', 'BED0002.XML', 2)"));
+    BoringsOfTitles();
     QFile::remove(program + QStringLiteral("/define/KKD/BED0001.XML"));
     CExportXMLBORING_DATA writer;
     writer.SetKojiFile(task + QStringLiteral("/design.dt"));

@@ -111,14 +111,35 @@ TEST_F(GeologyTest, ManagementFileFindsGovernedFilesOnTheMediaAndDrivesTheirRead
     ASSERT_TRUE(Read(reader, file));
     EXPECT_EQ(reader.StandardType(), 2);
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT Longitude FROM tBORING")), QStringList{QStringLiteral("1353045.1234")});
-    // BED files in name order, case ignored; the misnamed one is left. No entry names them: their titles
-    // take keys no boring has, so that neither goes with boring B.
-    EXPECT_EQ(Rows(task, QStringLiteral("SELECT dataid, boringName, BoringFile FROM tBORING_DATA_A ORDER BY dataid")),
-              (QStringList{QStringLiteral("2|B2|BED0002.XML"), QStringLiteral("3|B1|bed0001.xml")}));
+    // BED files in name order, case ignored; the misnamed one is left. No entry names them: they are not
+    // read, each with a finding, so that no title goes with boring B, nor with no boring at all.
+    EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tBORING_DATA_A")).isEmpty());
+    EXPECT_EQ(
+        Texts(reader.ErrorLogs()).filter(QStringLiteral("ボーリング交換用データファイル")),
+        (QStringList{QStringLiteral("ボーリング交換用データファイル[BED0002.XML]は地質情報管理ファイルのどのボーリ"
+                                    "ングにも記載されていないため、読み込みませんでした。"),
+                     QStringLiteral("ボーリング交換用データファイル[bed0001.xml]は地質情報管理ファイルのどのボーリ"
+                                    "ングにも記載されていないため、読み込みませんでした。")}));
     EXPECT_EQ(Entries(reader.Files()),
               (QStringList{task + QStringLiteral("/BORING/PIC/C1.JPG <- /BORING/PIC/C1.JPG"),
                            task + QStringLiteral("/BORING/TEST/STLIST.PDF <- /BORING/TEST/STLIST.PDF")}));
     EXPECT_EQ(reader.MediaDirs(), QStringList{temp + QStringLiteral("/m")});
+}
+
+// Without the management file no boring owns an exchange file: none is read, each with a finding.
+// (Before, its title was kept under a key no boring had.)
+TEST_F(GeologyTest, WithoutTheManagementFileNoExchangeFileIsRead) {
+    Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"),
+        QStringLiteral(
+            "<ボーリング情報><標題情報><調査基本情報><ボーリング名>B1</ボーリング名></調査基本情報></標題情報>"
+            "</ボーリング情報>"));
+    CImportXMLBORING reader;
+    reader.SetBoringOnly(true);
+    ASSERT_TRUE(Read(reader, temp + QStringLiteral("/m/BORING/BORING.XML")));
+    EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tBORING_DATA_A")).isEmpty());
+    EXPECT_EQ(Texts(reader.ErrorLogs()),
+              QStringList{QStringLiteral("ボーリング交換用データファイル[BED0001.XML]は地質情報管理ファイル[BORING.XML]"
+                                         "がないため、読み込みませんでした。")});
 }
 
 TEST_F(GeologyTest, AnUnknownEditionWarnsAndReadsAsTheLater) {

@@ -23,6 +23,13 @@ using DvDCD2::mdlAppCommon::ReplaceDiskRequest;
 
 namespace {
 
+// The exchange-file element of an entry of BORING.XML naming file; empty for no file.
+QString ExchangeEntry(const QString& file) {
+    return file.isEmpty() ? QString()
+                          : QStringLiteral("<ボーリング交換用データ><ボーリング交換用データファイル名>") + file +
+                                QStringLiteral("</ボーリング交換用データファイル名></ボーリング交換用データ>");
+}
+
 class GeologyRun : public GeologyTest {
 protected:
     void SetUp() override {
@@ -31,11 +38,13 @@ protected:
         db = dao::Database();
     }
     // A medium m with one boring and its log, of the edition given.
-    void Medium(const QString& version = QStringLiteral("1.40"), const QString& log = QStringLiteral("L1.PDF")) {
+    // One boring, New, with its log and, when given, its exchange file.
+    void Medium(const QString& version = QStringLiteral("1.40"), const QString& log = QStringLiteral("L1.PDF"),
+                const QString& exchange = QString()) {
         BoringXml(QStringLiteral("m/BORING/BORING.XML"), version,
                   QStringLiteral("<ボーリング情報><ボーリング名>New</ボーリング名><電子柱状図><電子柱状図ファイル名>%1"
-                                 "</電子柱状図ファイル名></電子柱状図></ボーリング情報>")
-                      .arg(log));
+                                 "</電子柱状図ファイル名></電子柱状図>%2</ボーリング情報>")
+                      .arg(log, ExchangeEntry(exchange)));
         File(QStringLiteral("m/BORING/LOG/L1.PDF"), "log");
     }
     bool Run(const QString& target, qint32 readType, ImportOwner* owner = nullptr) {
@@ -120,22 +129,19 @@ TEST_F(GeologyRun, AnExchangeFileTheMediumLacksIsAFinding) {
 }
 
 // An exchange file without the ボーリング連番 its DTD requires (調査基本情報) takes the one of the
-// boring whose entry in the management file names the file, and says so; one that no entry names
+// boring whose entry in the management file names the file, and says so; one whose entry has none
 // keeps none, and the run says that too. (Before, both were read without a word.)
 TEST_F(GeologyRun, AnExchangeFileWithoutItsSerialTakesTheOneOfTheEntryNamingIt) {
     BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
-              QStringLiteral("<ボーリング情報><ボーリング名>B-7</ボーリング名><ボーリング連番>7</ボーリング連番>"
-                             "<ボーリング交換用データ><ボーリング交換用データファイル名>bed0007.xml"
-                             "</ボーリング交換用データファイル名></ボーリング交換用データ></ボーリング情報>"));
+              QStringLiteral("<ボーリング情報><ボーリング名>B-7</ボーリング名><ボーリング連番>7</ボーリング連番>%1"
+                             "</ボーリング情報><ボーリング情報><ボーリング名>B-9</ボーリング名>%2</ボーリング情報>")
+                  .arg(ExchangeEntry(QStringLiteral("bed0007.xml")), ExchangeEntry(QStringLiteral("BED0009.XML"))));
     Xml(QStringLiteral("m/BORING/DATA/BED0007.XML"),
         QStringLiteral("<ボーリング情報><標題情報><調査基本情報><調査名>a</調査名></調査基本情報></標題情報>"
                        "</ボーリング情報>"));
     Xml(QStringLiteral("m/BORING/DATA/BED0009.XML"),
         QStringLiteral("<ボーリング情報><標題情報><調査基本情報><調査名>b</調査名><ボーリング連番></ボーリング連番>"
                        "</調査基本情報></標題情報></ボーリング情報>"));
-    Xml(QStringLiteral("m/BORING/DATA/BED0010.XML"),
-        QStringLiteral("<ボーリング情報><標題情報><調査基本情報><ボーリング連番>10</ボーリング連番></調査基本情報>"
-                       "</標題情報></ボーリング情報>"));
     ASSERT_TRUE(Run(temp + QStringLiteral("/new"), CImportBORINGXML::NewTask));
     const QStringList findings = Texts(run->ErrorLogs());
     EXPECT_EQ(findings.filter(QStringLiteral("ボーリング連番")),
@@ -147,8 +153,52 @@ TEST_F(GeologyRun, AnExchangeFileWithoutItsSerialTakesTheOneOfTheEntryNamingIt) 
         << qPrintable(findings.join(QLatin1Char('\n')));
     EXPECT_EQ(Rows(temp + QStringLiteral("/new"), QStringLiteral("SELECT BoringFile, boringNo FROM tBORING_DATA_A "
                                                                  "ORDER BY dataid")),
-              (QStringList{QStringLiteral("BED0007.XML|7"), QStringLiteral("BED0009.XML|"),
-                           QStringLiteral("BED0010.XML|10")}));
+              (QStringList{QStringLiteral("BED0007.XML|7"), QStringLiteral("BED0009.XML|")}));
+}
+
+// Every title the import keeps is a boring's: an exchange file no entry names is not read, a second
+// entry naming a file gets none of it (the file is read once, for the first), and a second title in a
+// file is not read; each is said, naming the file. The file's core rows all go with its boring.
+// (Before, the file no entry named and the second title were kept under keys no boring had, which the
+// user could not reach and which blocked the export and the next new boring; the second entry kept
+// the name of the first's file.)
+TEST_F(GeologyRun, EveryTitleTheImportKeepsIsABoringsAndWhatIsLeftIsSaid) {
+    BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
+              QStringLiteral("<ボーリング情報><ボーリング名>B-1</ボーリング名>%1</ボーリング情報>"
+                             "<ボーリング情報><ボーリング名>B-2</ボーリング名>%2</ボーリング情報>"
+                             "<ボーリング情報>%3</ボーリング情報>")
+                  .arg(ExchangeEntry(QStringLiteral("BED0001.XML")), ExchangeEntry(QStringLiteral("bed0001.xml")),
+                       ExchangeEntry(QStringLiteral("BED0003.XML"))));
+    const auto title = [](const char* name) {
+        return QStringLiteral("<標題情報><調査基本情報><ボーリング名>%1</ボーリング名></調査基本情報></標題情報>")
+            .arg(QLatin1String(name));
+    };
+    const QString colour = QStringLiteral("<コア情報><色調><色調_下端深度>1</色調_下端深度></色調></コア情報>");
+    Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"),
+        QStringLiteral("<ボーリング情報>") + title("a") + QStringLiteral("</ボーリング情報>"));
+    Xml(QStringLiteral("m/BORING/DATA/BED0002.XML"),
+        QStringLiteral("<ボーリング情報>") + title("b") + QStringLiteral("</ボーリング情報>"));
+    Xml(QStringLiteral("m/BORING/DATA/BED0003.XML"), QStringLiteral("<ボーリング情報>") + colour + title("c") + colour +
+                                                         title("d") + colour + QStringLiteral("</ボーリング情報>"));
+    const QString target = temp + QStringLiteral("/new");
+    ASSERT_TRUE(Run(target, CImportBORINGXML::NewTask));
+    EXPECT_EQ(
+        Texts(run->ErrorLogs()).filter(QStringLiteral("読み込")),
+        (QStringList{QStringLiteral("ボーリング交換用データファイル[bed0001.xml]は地質情報管理ファイルのボーリング"
+                                    " 'B-1' とボーリング 'B-2' に記載されているため、ボーリング 'B-1' のデータと"
+                                    "してのみ読み込みました。"),
+                     QStringLiteral("ボーリング交換用データファイル[BED0002.XML]は地質情報管理ファイルのどのボーリ"
+                                    "ングにも記載されていないため、読み込みませんでした。"),
+                     QStringLiteral("ボーリング交換用データファイル[BED0003.XML]の2つ目以降の標題情報は読み込みま"
+                                    "せんでした。")}))
+        << qPrintable(Texts(run->ErrorLogs()).join(QLatin1Char('\n')));
+    EXPECT_EQ(
+        Rows(target, QStringLiteral("SELECT boringid, BoringFile FROM tBORING ORDER BY boringid")),
+        (QStringList{QStringLiteral("1|BED0001.XML"), QStringLiteral("2|(null)"), QStringLiteral("3|BED0003.XML")}));
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT dataid, boringName FROM tBORING_DATA_A ORDER BY dataid")),
+              (QStringList{QStringLiteral("1|a"), QStringLiteral("3|c")}));
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT dataid, COUNT(*) FROM tBORING_DATA_C GROUP BY dataid")),
+              QStringList{QStringLiteral("3|3")});
 }
 
 TEST_F(GeologyRun, ReplaceKeepsTheRestOfTheTaskAndRenewsBoring) {
@@ -172,7 +222,7 @@ TEST_F(GeologyRun, ReplaceKeepsTheRestOfTheTaskAndRenewsBoring) {
 
 TEST_F(GeologyRun, AFailingReaderOrACancelLeavesTheOldDataAndFolder) {
     OldTask();
-    Medium();
+    Medium(QStringLiteral("1.40"), QStringLiteral("L1.PDF"), QStringLiteral("BED0001.XML"));
     Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"), QStringLiteral("<ボーリング情報>"));
     EXPECT_FALSE(Run(task, CImportBORINGXML::Replace));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT boringName FROM tBORING")), QStringList{QStringLiteral("Old")});

@@ -92,6 +92,7 @@ bool CExportXMLBORING::CreateXMLDoc() {
     // The exchange files this run wrote, by the boring whose title each was written from (a title's
     // dataid is its boring's boringid): the name its row holds now.
     QHash<qint64, QString> written;
+    QSet<QString> delivered;
     {
         dao::Recordset data = m_db.OpenRecordset(QStringLiteral("SELECT dataid, BoringFile FROM tBORING_DATA_A"));
         TableRead(data, QStringLiteral("tBORING_DATA_A"));
@@ -100,6 +101,8 @@ bool CExportXMLBORING::CreateXMLDoc() {
             const std::optional<qint64> id = WholeNumber(data.Value(QStringLiteral("dataid")));
             if (!name.isEmpty() && id)
                 written.insert(*id, name);
+            if (!name.isEmpty())
+                delivered.insert(name.toUpper());
         }
         Err::Clear();  // a title without its key belongs to no boring
     }
@@ -110,7 +113,7 @@ bool CExportXMLBORING::CreateXMLDoc() {
         for (; ok && !borings.Eof(); borings.MoveNext()) {
             Yield();
             DvXml::LegacyElement entry = Element(QStringLiteral("ボーリング情報"));
-            if (!entry || !FillBoringInfo(entry, borings, written)) {
+            if (!entry || !FillBoringInfo(entry, borings, written, delivered)) {
                 ok = false;
                 break;
             }
@@ -167,7 +170,8 @@ GeologyWriterBase::TaskFile CExportXMLBORING::ExchangeFile(const QString& name) 
 }
 
 bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordset& row,
-                                      const QHash<qint64, QString>& writtenExchangeFiles) {
+                                      const QHash<qint64, QString>& writtenExchangeFiles,
+                                      const QSet<QString>& delivered) {
     AppendTextElement(entry, QStringLiteral("ボーリング名"), Value(row, QStringLiteral("boringName")));
     AppendTextElement(entry, QStringLiteral("ボーリング連番"), Value(row, QStringLiteral("boringNo")));
     FillPosition(entry, QStringLiteral("経度"), RawValue(row, QStringLiteral("Longitude")));
@@ -189,16 +193,31 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
                              ? CExportXMLBORING_DATA::ExchangeFileName(writtenExchangeFiles.value(*boringId), QString())
                              : QString();
     const QString stored = RawValue(row, QStringLiteral("BoringFile"));
-    const QString named =
-        !made.isEmpty() ? made
-                        : CExportXMLBORING_DATA::ExchangeFileName(stored, RawValue(row, QStringLiteral("boringNo")));
-    const QString boringFile = named.isEmpty() ? stored : named;
+    // A boring without a file of its own names no file of another boring (two borings that keep one name,
+    // as an older import left them): its number's name instead, or none.
+    const QString number = RawValue(row, QStringLiteral("boringNo"));
+    QString named = made;
+    bool taken = false;
+    for (const QString& candidate : {CExportXMLBORING_DATA::ExchangeFileName(stored, number),
+                                     CExportXMLBORING_DATA::ExchangeFileName({}, number)}) {
+        if (!named.isEmpty() || candidate.isEmpty())
+            continue;
+        if (delivered.contains(candidate.toUpper()))
+            taken = true;
+        else
+            named = candidate;
+    }
+    const QString boringFile = !named.isEmpty() ? named : taken ? QString() : stored;
     TaskFile source;
     if (!made.isEmpty()) {
         source = ExchangeFile(made);
     } else if (!boringFile.isEmpty()) {
         Note(QStringLiteral("'") + boringFile +
              QStringLiteral("' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"));
+    } else if (taken) {
+        Note(QStringLiteral("ボーリング名 '") + RawValue(row, QStringLiteral("boringName")) +
+             QStringLiteral("' のボーリング交換用データファイル名は他のボーリングのファイルの名前になるため、記入しませ"
+                            "んでした。"));
     }
     // A data check's copy holds the files the run wrote outside the task, and reads them there.
     TaskFile checked = source;

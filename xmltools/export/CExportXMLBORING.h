@@ -3,6 +3,8 @@
 // files (exchange file, electronic log, simplified log), and the list's comments.
 #include "xmltools/export/GeologyWriterBase.h"
 
+#include <QSet>
+
 namespace DvXMLD2 {
 
 class CExportXMLBORING : public GeologyWriterBase {
@@ -29,9 +31,10 @@ public:
     static QString LogFileName(const QString& registered, const QString& boringNo);
 
 private:
-    // writtenExchangeFiles: by boringid, the exchange file this run wrote from the boring's title.
+    // writtenExchangeFiles: by boringid, the exchange file this run wrote from the boring's title;
+    // delivered: their names, upper case.
     bool FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordset& row,
-                        const QHash<qint64, QString>& writtenExchangeFiles);
+                        const QHash<qint64, QString>& writtenExchangeFiles, const QSet<QString>& delivered);
     // An exchange file this run wrote: in the task's BORING/DATA, or in the folder it was handed.
     TaskFile ExchangeFile(const QString& name);
     void FillPosition(DvXml::LegacyElement& entry, const QString& name, const QString& stored);

@@ -549,14 +549,24 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         const std::optional<qint64> key = WholeNumber(rows.Value(QStringLiteral("dataID")));
         Err::Clear();  // a title without its key belongs to no boring
         const auto boring = key ? borings.constFind(*key) : borings.constEnd();
-        const bool ofBoring = boring != borings.constEnd();
-        // One name and one number for the boring: those the management file gives it. A title of no
-        // boring is named by its own number.
-        const QString noText = ofBoring && !boring->number.trimmed().isEmpty() ? boring->number.trimmed() : titleNo;
-        const QString kept = ofBoring ? ExchangeFileName(boring->file, QString()) : QString();
+        if (boring == borings.constEnd()) {
+            // A title no boring owns (an older import kept one) is shown nowhere and named by no entry of
+            // BORING.XML: it is left out, and said, so that its number takes no boring's file name.
+            Store(rows, QStringLiteral("BoringFile"), QString());
+            const QString titleName = Value(rows, QStringLiteral("boringName"));
+            QString title = titleName.isEmpty() ? QString::number(place) + QStringLiteral(" 番目の標題情報")
+                                                : QStringLiteral("標題情報 '") + titleName + QLatin1Char('\'');
+            if (!titleNo.isEmpty())
+                title += QStringLiteral(" (ボーリング連番 '") + titleNo + QStringLiteral("')");
+            Note(title + (title.endsWith(QStringLiteral("情報")) ? QString() : QStringLiteral(" ")) +
+                 QStringLiteral("はどのボーリングのものでもないため、提出データに含まれませんでした。"));
+            continue;
+        }
+        // One name and one number for the boring: those the management file gives it.
+        const QString noText = !boring->number.trimmed().isEmpty() ? boring->number.trimmed() : titleNo;
+        const QString kept = ExchangeFileName(boring->file, QString());
         const QString fileName = kept.isEmpty() ? ExchangeFileName(QString(), noText) : kept;
-        const QString name =
-            ofBoring && !boring->name.isEmpty() ? boring->name : Value(rows, QStringLiteral("boringName"));
+        const QString name = !boring->name.isEmpty() ? boring->name : Value(rows, QStringLiteral("boringName"));
         // A name formed twice in one run would overwrite the first boring's file.
         const bool named = !fileName.isEmpty();
         if (!named || formed.contains(fileName)) {
@@ -577,16 +587,15 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         formed.insert(fileName);
         Store(rows, QStringLiteral("BoringFile"), fileName);
         // The title's number follows the boring's: a title that lacks it or holds another is said.
-        if (ofBoring && !boring->number.trimmed().isEmpty() && !DvD20::BoringSerial::Same(titleNo, noText))
+        if (!boring->number.trimmed().isEmpty() && !DvD20::BoringSerial::Same(titleNo, noText))
             Note(QStringLiteral("ボーリング '") + name + QStringLiteral("' の標題情報") +
                  (titleNo.isEmpty() ? QStringLiteral("にボーリング連番がないため、")
                                     : QStringLiteral("のボーリング連番 '") + titleNo +
                                           QStringLiteral("' はボーリング柱状図のボーリング連番 '") + noText +
                                           QStringLiteral("' と異なるため、")) +
                  fileName + QStringLiteral(" にはボーリング連番 '") + noText + QStringLiteral("' を記入しました。"));
-        const QString serial = ofBoring && !boring->number.trimmed().isEmpty()
-                                   ? mdlStringConv::ConvertDefault(boring->number)
-                                   : Value(rows, QStringLiteral("boringNo"));
+        const QString serial = !boring->number.trimmed().isEmpty() ? mdlStringConv::ConvertDefault(boring->number)
+                                                                   : Value(rows, QStringLiteral("boringNo"));
 
         m_doc.emplace();
         if (!NewDocument(*m_doc)) {

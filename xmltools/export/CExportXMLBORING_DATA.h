@@ -25,7 +25,7 @@ public:
 
     // True when every boring was handled (or there is none); False when the run stopped. A boring
     // whose file cannot be named or written is handled: its name is taken back, a note says why,
-    // and LeftOut counts it.
+    // and LeftOut counts it. A title of no boring gets no file, with a note; it is not counted.
     bool CreateXMLDoc() override;
     qint32 LeftOut() const override { return m_leftOut; }
     // Creates the folder of fileName when it is missing, then writes as every geology writer does.

@@ -217,7 +217,7 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
         {QStringLiteral("測地系"), QStringLiteral("Land")},
     };
     qint32 comment = 0;
-    QString serial, exchangeFile;
+    QString serial, exchangeFile, name;
     for (const DvXml::Node& child : element.childNodes()) {
         if (!child.hasChildNodes())
             continue;
@@ -228,6 +228,8 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
             ImportText::SetField(rs, *field, value);
             if (*field == QLatin1String("boringNo"))
                 serial = value;
+            else if (*field == QLatin1String("boringName"))
+                name = value;
         } else if (tag == QStringLiteral("経度") || tag == QStringLiteral("緯度")) {
             QString value;
             if (m_standardType == 1) {
@@ -258,22 +260,39 @@ bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recor
                    {id, CutValue(child), comment});
         }
     }
+    if (!exchangeFile.isEmpty()) {
+        const QString file = exchangeFile.toCaseFolded();
+        const auto first = m_boringOfFile.constFind(file);
+        if (first != m_boringOfFile.constEnd()) {
+            // One file is one boring's data: it is read once, for the first entry naming it. This
+            // boring keeps no name of it, so that no export names the file twice; it stays in the
+            // task without data, for the user to fill in.
+            ImportText::SetField(rs, QStringLiteral("BoringFile"), QVariant());
+            Finding(QStringLiteral("ボーリング交換用データファイル[") + exchangeFile +
+                    QStringLiteral("]は地質情報管理ファイルの") + first->label + QStringLiteral("と") +
+                    BoringLabel(name, id) + QStringLiteral("に記載されているため、") + first->label +
+                    QStringLiteral("のデータとしてのみ読み込みました。"));
+        } else {
+            m_boringOfFile.insert(file, {id, BoringLabel(name, id)});
+            m_namedExchangeFiles << exchangeFile;
+            if (!serial.trimmed().isEmpty())
+                m_serialOfFile.insert(file, serial.trimmed());
+        }
+    }
     SaveRow(rs);
-    if (!exchangeFile.isEmpty() && !serial.trimmed().isEmpty())
-        m_serialOfFile.insert(exchangeFile.toCaseFolded(), serial.trimmed());
-    if (!exchangeFile.isEmpty())
-        m_boringOfFile.insert(exchangeFile.toCaseFolded(), id);
     return true;
+}
+
+QString CImportXMLBORING::BoringLabel(const QString& name, qint32 id) {
+    return name.trimmed().isEmpty() ? QString::number(id) + QStringLiteral(" 番目のボーリング")
+                                    : QStringLiteral("ボーリング '") + name + QStringLiteral("' ");
 }
 
 QString CImportXMLBORING::ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs) {
     bool found = false;
     const QString file = ChildValue(element, QStringLiteral("ボーリング交換用データファイル名"), found);
-    if (found) {
+    if (found)
         ImportText::SetField(rs, QStringLiteral("BoringFile"), file);
-        if (!file.isEmpty())
-            m_namedExchangeFiles << file;
-    }
     const QString soft = ChildValue(element, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"), found);
     if (found)
         ImportText::SetField(rs, QStringLiteral("boringSoft"), soft);
@@ -346,11 +365,21 @@ bool CImportXMLBORING::ReadExchangeFiles() {
         const QString path = data + QLatin1Char('/') + name;
         if (!PathRule::IsInside(data, path))
             continue;  // a link that leads off the medium counts as missing
-        const qint32 key = TitleKey(name);
-        if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false, key))
+        // A title no boring owns could be neither seen nor removed, and its key and number would
+        // stand in the way of the borings': a file no entry names is not read.
+        const auto boring = m_boringOfFile.constFind(name.toCaseFolded());
+        if (boring == m_boringOfFile.constEnd()) {
+            Finding(QStringLiteral("ボーリング交換用データファイル[") + name +
+                    (m_withoutManagementFile
+                         ? QStringLiteral("]は地質情報管理ファイル[BORING.XML]がないため、読み込みませんでした。")
+                         : QStringLiteral("]は地質情報管理ファイルのどのボーリングにも記載されていないため、読み込み"
+                                          "ませんでした。")));
+            continue;
+        }
+        if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false, boring->id))
             return false;
         read.insert(name.toCaseFolded());
-        TakeMissingSerials(name, key);
+        TakeMissingSerials(name, boring->id);
     }
     // A boring whose exchange file the medium lacks comes without its data: said, as for every
     // other file the management file names and the medium lacks.
@@ -359,22 +388,6 @@ bool CImportXMLBORING::ReadExchangeFiles() {
             Finding(QStringLiteral("ボーリング交換用データファイル[") + name +
                     QStringLiteral("]は見つかりませんでした。"));
     return true;
-}
-
-// The key of the title an exchange file holds: its boring's, where the management file names the file
-// (the files are read in the order of their names, which need not be the borings' order), else one
-// no boring and no title has.
-qint32 CImportXMLBORING::TitleKey(const QString& name) {
-    const qint32 free = std::max(MaxKey(QStringLiteral("tBORING_DATA_A"), QStringLiteral("dataid")),
-                                 MaxKey(QStringLiteral("tBORING"), QStringLiteral("boringid")));
-    const qint32 boring = m_boringOfFile.value(name.toCaseFolded(), 0);
-    if (boring <= 0)
-        return free;
-    dao::Recordset taken = m_db.OpenRecordset(QStringLiteral("SELECT dataid FROM tBORING_DATA_A WHERE dataid = ?"),
-                                              {boring}, dao::dbOpenSnapshot);
-    const bool used = taken && !taken.Eof();
-    Err::Clear();  // a key that cannot be looked at is taken as free: the title's insert says a clash
-    return used ? free : boring;
 }
 
 void CImportXMLBORING::TakeMissingSerials(const QString& name, qint32 key) {

@@ -11,10 +11,14 @@
 // for with the disc prompt; a name found on a medium must stay inside it.
 //
 // A task without borings is delivered without BORING.XML, its other geology files with lists of
-// their own. When XMLFile names no file the reader reads those lists (and any exchange files) that
-// the known media hold, in the same order and transaction, asks for none and reports none absent:
-// without the management file nothing says which were delivered. The edition is then that of the
-// first list that tells it.
+// their own. When XMLFile names no file the reader reads those lists that the known media hold, in
+// the same order and transaction, asks for none and reports none absent: without the management file
+// nothing says which were delivered. The edition is then that of the first list that tells it.
+//
+// An exchange file is one boring's data: it is read only for the first entry of BORING.XML that names
+// it, its title taking that boring's key. A file no entry names (or any, without BORING.XML) is not
+// read, and a further entry naming a file keeps no name of it, each with a finding: a title of no
+// boring could be neither seen nor removed, and would stand in the way of the borings' keys and files.
 #include "xmltools/import/GeologyReaderBase.h"
 
 #include <QHash>
@@ -64,8 +68,6 @@ private:
     // which the DTD requires: it takes the one of the boring whose entry names the file, with a
     // finding, or a finding says that none does.
     void TakeMissingSerials(const QString& name, qint32 key);
-    // The data id the title of the exchange file name takes: its boring's, where an entry names it.
-    qint32 TitleKey(const QString& name);
     bool ReadGovernedFile(const QString& rel, const QString& status, const QString& kind, const QString& readerClass);
     // 1 found (MediaDir names the medium holding rel), 2 ignored (or, without the management file,
     // not on the known media), 0 cancelled.
@@ -81,9 +83,16 @@ private:
 
     QStringList m_mediaDirs;
     QString m_mediaDir;
-    QStringList m_namedExchangeFiles;        // the borings' exchange files the management file names
-    QHash<QString, QString> m_serialOfFile;  // by exchange file (case folded): its boring's ボーリング連番
-    QHash<QString, qint32> m_boringOfFile;   // by exchange file (case folded): the boringid of its boring
+    // A boring as the findings name it, before a particle: by its name, or by its place without one.
+    static QString BoringLabel(const QString& name, qint32 id);
+
+    struct NamingBoring {
+        qint32 id = 0;  // its boringid, the key its title takes
+        QString label;  // as BoringLabel names it
+    };
+    QStringList m_namedExchangeFiles;             // the exchange files the management file names, once each
+    QHash<QString, QString> m_serialOfFile;       // by exchange file (case folded): its boring's ボーリング連番
+    QHash<QString, NamingBoring> m_boringOfFile;  // by exchange file (case folded): the first boring naming it
     bool m_boringOnly = false;
     bool m_withoutManagementFile = false;
     qint32 m_standardType = 2;

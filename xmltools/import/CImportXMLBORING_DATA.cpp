@@ -144,17 +144,27 @@ bool CImportXMLBORING_DATA::ImportXML() {
         }
     }
     // A title the run gave its key takes it: the key of its boring, which the main window and the
-    // export pair it with.
+    // export pair it with. The file is then that boring's alone: its core rows take the key too, and
+    // a further title, which would go with no boring or with another's key, is not read.
     if (m_key > 0)
         dataId = m_key - 1;
     if (!TablesOpen({&titles}))
         return false;
     return ReadFile([&](const DvXml::Node& child) {
         const QString tag = child.nodeName();
-        if (tag == m_title)
+        if (tag == m_title) {
+            if (m_key > 0 && dataId >= m_key) {
+                if (child.hasChildNodes())
+                    m_errorLogs.Add(0, 0, 0, kTextFinding,
+                                    QStringLiteral("ボーリング交換用データファイル[") +
+                                        PathRule::FileNameOf(m_xmlFile) +
+                                        QStringLiteral("]の2つ目以降の標題情報は読み込みませんでした。"));
+                return true;
+            }
             return ImportXMLDocData(child, titles, dataId);
+        }
         if (tag == m_core)
-            return ImportXMLDocCore(child, dataId);
+            return ImportXMLDocCore(child, m_key > 0 ? m_key : dataId);
         return true;
     });
 }

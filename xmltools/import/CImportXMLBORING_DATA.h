@@ -4,7 +4,9 @@
 // tBORING_DATA_B ... tBORING_DATA_Z and of the item-name tables. Every edition of the file is read
 // alike. The data id ties a boring's title row to its core rows: one more than the largest dataid
 // present when the file's reading begins, raised by one for each title element read; core rows take
-// the data id current when their core element is read.
+// the data id current when their core element is read. Given a key (SetKey: its boring's), the file
+// is that boring's alone: its first title and all its core rows take the key, a further title is a
+// finding.
 #include "xmltools/import/GeologyReaderBase.h"
 
 namespace DvXMLD2 {
