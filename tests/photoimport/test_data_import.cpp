@@ -196,17 +196,21 @@ TEST_F(DataImport, NewTaskGetsStandardsAndWorkInformation) {
 // fails and says so.
 TEST_F(DataImport, ANewTaskWithoutItsStandardsRecordFails) {
     const QString data = DataFile(QStringLiteral("src"), {});
-    const QString folder = DvTest::TempDir() + QStringLiteral("/new");
-    QDir().mkpath(folder);
-    const QString design = folder + QStringLiteral("/design.dt");
-    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/design.tpl"), design));
+    // The new task's database comes from a template that refuses the record.
+    const QString program =
+        DvTest::UsePrivateProgramFolder({QStringLiteral("design.tpl"), QStringLiteral("photo.tpl")});
+    ASSERT_FALSE(program.isEmpty());
+    const QString design = program + QStringLiteral("/design.tpl");
     QFile(design).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(Rows(design, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tSYSOPTION "
                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
                     .isEmpty());
+    const QString folder = DvTest::TempDir() + QStringLiteral("/new");
     EXPECT_FALSE(Run(data, DvXMLD2::kTargetNewTask, folder));
+    DvTest::RestoreProgramFolder();
     EXPECT_TRUE(owner.log.contains(QStringLiteral("適用要領・基準を業務データに書き込めませんでした。 (")))
         << owner.log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves

@@ -155,7 +155,7 @@ TEST_F(DvtoolPhoto, ANewTaskTakesAFolderHoldingOnlyADeadRunsRemains) {
     const QMap<QString, QByteArray> before = FolderContents(beside);
     r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, beside, QStringLiteral("--new")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must hold no file"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must be empty"))) << r.err.toStdString();
     EXPECT_TRUE(FolderContents(beside) == before);
 }
 
