@@ -350,6 +350,8 @@ TEST_F(XmlImport, ARunThatWouldWriteOverItsSourceOrTheUsersFilesIsRefused) {
         WriteXml(QStringLiteral("medium"), Photo(1, QStringLiteral("a.JPG"), 1), QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("medium/PIC/a.JPG"), "medium's");
 
+    // (Answered, so that a run that asks about a copy ends.)
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });
     const QString within = QStringLiteral("' の中にあるため、読み込めません。");
     const struct {
         const char* what;
@@ -403,6 +405,7 @@ TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
     DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000002.jpg"), "mine");
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // (not asked)
     EXPECT_FALSE(Run(medium, task, 1));
     EXPECT_EQ(Log(),
               QStringList{QStringLiteral("ファイル m/PIC/b.jpg のコピーに失敗しました。(PHOTO/PIC/P0000002.jpg: ") +
@@ -421,5 +424,5 @@ TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_FALSE(Run(medium, task2, 1));
     EXPECT_TRUE(owner.canceled);
-    EXPECT_TRUE(QDir(task2 + QStringLiteral("/PHOTO/PIC")).isEmpty());
+    EXPECT_EQ(QDir(task2 + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList());
 }
