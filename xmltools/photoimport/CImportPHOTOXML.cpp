@@ -312,7 +312,8 @@ bool CImportPHOTOXML::AskAbort() {
     return true;
 }
 
-// One entry: true to go on with the next one, false when the user confirmed the abort question.
+// One entry: true to go on with the next one, false when the user confirmed the abort question or
+// a file of another stood in the way (the run ends).
 bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, const QString& shown,
                                   const QString& stored) {
     auto ask = [&](const QString& message) {
