@@ -196,17 +196,21 @@ TEST_F(DataImport, NewTaskGetsStandardsAndWorkInformation) {
 // fails and says so.
 TEST_F(DataImport, ANewTaskWithoutItsStandardsRecordFails) {
     const QString data = DataFile(QStringLiteral("src"), {});
-    const QString folder = DvTest::TempDir() + QStringLiteral("/new");
-    QDir().mkpath(folder);
-    const QString design = folder + QStringLiteral("/design.dt");
-    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/design.tpl"), design));
+    // The new task's database comes from a template that refuses the record.
+    const QString program =
+        DvTest::UsePrivateProgramFolder({QStringLiteral("design.tpl"), QStringLiteral("photo.tpl")});
+    ASSERT_FALSE(program.isEmpty());
+    const QString design = program + QStringLiteral("/design.tpl");
     QFile(design).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(Rows(design, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tSYSOPTION "
                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
                     .isEmpty());
+    const QString folder = DvTest::TempDir() + QStringLiteral("/new");
     EXPECT_FALSE(Run(data, DvXMLD2::kTargetNewTask, folder));
+    DvTest::RestoreProgramFolder();
     EXPECT_TRUE(owner.log.contains(QStringLiteral("適用要領・基準を業務データに書き込めませんでした。 (")))
         << owner.log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
@@ -399,4 +403,87 @@ TEST_F(DataImport, ARefusedJetFileSaysWhy) {
     const QString task = NewTask();
     EXPECT_FALSE(Run(file, DvXMLD2::kTargetReplace, task));
     EXPECT_TRUE(owner.log.contains(reason)) << owner.log.toStdString();
+}
+
+// A data file whose photo folder lies where the run writes is refused before anything is touched:
+// the data file of a folder imported into a new task made there, or the one beside a task's own photo
+// folder added or replaced into it; so is a new task's folder that holds the user's picture. A data
+// file elsewhere in the task folder is read.
+TEST_F(DataImport, ARunThatWouldWriteOverItsSourceOrTheUsersFilesIsRefused) {
+    const QString x = DvTest::TempDir() + QStringLiteral("/X");
+    const QString inX = DataFile(QStringLiteral("X"), {Picture(1, 0, 1, QStringLiteral("P0000001.JPG"))});
+    DvTest::WriteFile(QStringLiteral("X/PHOTO/PIC/P0000001.JPG"), "picture 1");
+    const QString task = NewTask();
+    const QString inTask = DataFile(QStringLiteral("task"), {Picture(1, 0, 1, QStringLiteral("P0000001.JPG"))});
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000001.JPG"), "picture 1");
+    const QString data = DataFile(QStringLiteral("src"), {Picture(1, 0, 1, QStringLiteral("a.JPG"))});
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/P0000001.JPG"), "medium's");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "medium's");
+    const QString users = DvTest::TempDir() + QStringLiteral("/users");
+    DvTest::WriteFile(QStringLiteral("users/PHOTO/PIC/P0000001.JPG"), "mine");
+    DvTest::WriteFile(QStringLiteral("users/notes/keep.txt"), "mine");
+
+    const struct {
+        const char* what;
+        QString dataFile;
+        QString target;
+        int option;
+        QString refusal;
+    } cases[] = {
+        {"a new task at its data file", inX, x, DvXMLD2::kTargetNewTask,
+         QStringLiteral("読み込み元の '") + inX + QStringLiteral("' は保存先の '") + x},
+        {"an add into the task beside it", inTask, task, DvXMLD2::kTargetAdd,
+         QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+             QStringLiteral("/PHOTO'")},
+        {"a replace", inTask, task, DvXMLD2::kTargetReplace,
+         QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+             QStringLiteral("/PHOTO'")},
+        {"a new task in a folder of the user's", data, users, DvXMLD2::kTargetNewTask,
+         users + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。\r\n(PHOTO/, notes/)")},
+    };
+    const QStringList before = DvTest::Snapshot(DvTest::TempDir());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner = FakeOwner();
+        EXPECT_FALSE(Run(c.dataFile, c.option, c.target));
+        EXPECT_TRUE(owner.log.startsWith(c.refusal)) << owner.log.toStdString();
+        EXPECT_EQ(DvTest::Snapshot(DvTest::TempDir()), before) << "nothing touched";
+    }
+
+    const QString other = NewTask(QStringLiteral("other"));
+    DvTest::CopyFolder(DvTest::TempDir() + QStringLiteral("/src"), other + QStringLiteral("/incoming"));
+    owner = FakeOwner();
+    EXPECT_TRUE(Run(other + QStringLiteral("/incoming/Photo.ivg"), DvXMLD2::kTargetAdd, other))
+        << owner.log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
+}
+
+// An add writes no picture over another's file: a file in the way of a copy (the user's, or one a
+// killed run left) is named with the system's reason and stays as it was, and the photograph's row
+// names no file rather than it; the picture's other copies under that name are taken away again.
+TEST_F(DataImport, AnAddLeavesAFileInTheWayAndNamesIt) {
+    const QString data = DataFile(QStringLiteral("src"), {Picture(1, 0, 1, QStringLiteral("a.JPG")),
+                                                          Picture(2, 0, 2, QStringLiteral("gone.JPG"))});
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "a");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.TIF"), "a");
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000001.TIF"), "mine");
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000002.JPG"), "mine too");
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
+    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル ") + DvTest::TempDir() +
+                                           QStringLiteral("/src/PHOTO/PIC/a.TIF のコピーに失敗しました。(PHOTO/PIC/"
+                                                          "P0000001.TIF: ") +
+                                           FileSteps::SystemReason(EEXIST) + QLatin1Char(')'),
+                                       QStringLiteral("ファイル 'gone.JPG' は見つかりませんでした。")}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("SELECT PicInfoID, IFNULL(PicFileName, '') FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1|"), QStringLiteral("2|")}));
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("P0000001.TIF"), QStringLiteral("P0000002.JPG")}));
+    for (const auto& [name, bytes] :
+         {std::pair{"P0000001.TIF", QByteArray("mine")}, std::pair{"P0000002.JPG", QByteArray("mine too")}}) {
+        QFile file(task + QStringLiteral("/PHOTO/PIC/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes) << name;
+    }
 }

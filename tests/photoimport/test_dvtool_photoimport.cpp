@@ -155,7 +155,7 @@ TEST_F(DvtoolPhoto, ANewTaskTakesAFolderHoldingOnlyADeadRunsRemains) {
     const QMap<QString, QByteArray> before = FolderContents(beside);
     r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, beside, QStringLiteral("--new")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must hold no file"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must be empty"))) << r.err.toStdString();
     EXPECT_TRUE(FolderContents(beside) == before);
 }
 
@@ -420,4 +420,45 @@ TEST_F(DvtoolPhoto, SqlReadsAJetFileReadOnly) {
     const Result r = Dvtool({QStringLiteral("sql"), path, QStringLiteral("SELECT A FROM tOne")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("42\n"));
+}
+
+// A folder holding only a delivery's photo folder, imported into a new task made right there: the
+// planned copies are the medium's own pictures. Refused with one line, and every picture kept byte for
+// byte; so is an add from the task's own photo folder, while the same medium beside the task is read.
+TEST_F(DvtoolPhoto, AnImportWhoseTargetIsItsOwnSourceIsRefusedAndKeepsEveryPicture) {
+    QString photos;
+    for (int i = 1; i <= 3; ++i)
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>"
+                                 "P000000%1.JPG</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報>"
+                                 "<撮影工種区分><写真タイトル>t</写真タイトル></撮影工種区分></写真情報>")
+                      .arg(i);
+    const QString task = TaskWithAPhotograph();
+    for (const char* folder : {"X/PHOTO", "task/PHOTO", "beside/PHOTO"}) {
+        WriteXml(QLatin1String(folder), photos, QStringLiteral("03"));
+        for (int i = 1; i <= 3; ++i)
+            DvTest::WriteFile(QLatin1String(folder) + QStringLiteral("/PIC/P000000%1.JPG").arg(i),
+                              "picture " + QByteArray::number(i));
+    }
+    const QString x = DvTest::TempDir() + QStringLiteral("/X");
+    for (const auto& [target, mode] :
+         {std::pair{x, QStringLiteral("--new")}, std::pair{task, QStringLiteral("--add")}}) {
+        SCOPED_TRACE(qPrintable(mode));
+        const QMap<QString, QByteArray> before = FolderContents(target);
+        const Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"),
+                                 target + QStringLiteral("/PHOTO/PHOTO.XML"), target, mode});
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(r.out.contains(QStringLiteral("の中にあるため、読み込めません。")) ||
+                    r.err.contains(QStringLiteral("空のフォルダを選択してください。")))
+            << qPrintable(r.out + r.err);
+        EXPECT_EQ(r.out.count(QLatin1Char('\n')) + r.err.count(QStringLiteral("must be empty")), 1)
+            << qPrintable(r.out + r.err);
+        EXPECT_TRUE(FolderContents(target) == before);
+    }
+    const Result r =
+        Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"),
+                DvTest::TempDir() + QStringLiteral("/beside/PHOTO/PHOTO.XML"), task, QStringLiteral("--add")});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("P0000009.JPG"), QStringLiteral("P0000010.JPG"),
+                           QStringLiteral("P0000011.JPG"), QStringLiteral("P0000012.JPG")}));
 }

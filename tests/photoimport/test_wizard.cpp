@@ -201,3 +201,72 @@ TEST_F(Wizard, FinishTextAfterAFailure) {
         QStringLiteral("データの読み込み中にエラーが発生しました。\n\n写真属性情報ファイル 'PHOTO.XML' "
                        "を読み込めませんでした。")));
 }
+
+// The target page keeps the user from a run that would write over what it reads or over the user's
+// files: a new task's folder holding the user's picture, and an add or replace whose medium lies in
+// the open task's own photo folder, are each refused with a box, the page stays and nothing is
+// touched; a folder of its own passes.
+TEST_F(Wizard, TheTargetPageRefusesTheUsersFolderAndTheTasksOwnPhotoFolder) {
+    const QString photo = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</写真ファイル名>"
+        "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>");
+    const QString medium = WriteXml(QStringLiteral("medium"), photo, QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/P0000001.JPG"), "medium's");
+    DvTest::WriteFile(QStringLiteral("users/PHOTO/PIC/P0000001.JPG"), "mine");
+    DvTest::WriteFile(QStringLiteral("users/notes/keep.txt"), "mine");
+    const QString task = NewTask();
+    WriteXml(QStringLiteral("task/PHOTO"), photo, QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000001.JPG"), "the task's");
+    // (The wizard keeps its settings in the test's folder too: what the runs read and write is held.)
+    const auto snapshot = [] {
+        QStringList all;
+        for (const char* folder : {"/medium", "/users", "/task"})
+            all << DvTest::Snapshot(DvTest::TempDir() + QLatin1String(folder));
+        return all.join(QLatin1Char('\n'));
+    };
+    const QString before = snapshot();
+
+    const auto toTargetPage = [](frmImportPHOTO& form, const QString& file) {
+        form.show();
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        form.txtIndexCXML->setText(file);
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        return form.CurrentPage() == 3;
+    };
+    {
+        frmImportPHOTO form;
+        ASSERT_TRUE(toTargetPage(form, medium + QStringLiteral("/PHOTO.XML")));
+        const QString users = DvTest::TempDir() + QStringLiteral("/users");
+        form.txtSaveTo->clear();
+        DvTest::TypeText(form.txtSaveTo, users);
+        MsgBox::ClearLog();
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        EXPECT_EQ(form.CurrentPage(), 3);
+        EXPECT_EQ(DvTest::ShownMessages(),
+                  QStringList{users + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"
+                                                     "\r\n(PHOTO/, notes/)")});
+    }
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        frmImportPHOTO form;
+        form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+        ASSERT_TRUE(toTargetPage(form, task + QStringLiteral("/PHOTO/PHOTO.XML")));
+        QTest::mouseClick(form.optKoji[option], Qt::LeftButton);
+        MsgBox::ClearLog();
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        EXPECT_EQ(form.CurrentPage(), 3);
+        EXPECT_EQ(DvTest::ShownMessages(),
+                  QStringList{QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+                              QStringLiteral("/PHOTO' の中にあるため、読み込めません。読み込み元を保存先の外に移して"
+                                             "から読み込んでください。")});
+    }
+    EXPECT_EQ(snapshot(), before);
+
+    // The medium beside the task passes on to the confirmation.
+    frmImportPHOTO form;
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    ASSERT_TRUE(toTargetPage(form, medium + QStringLiteral("/PHOTO.XML")));
+    QTest::mouseClick(form.optKoji[1], Qt::LeftButton);
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(form.CurrentPage(), 4);
+}

@@ -322,3 +322,107 @@ TEST_F(XmlImport, CancelAtNinetyOrAHundredRollsBack) {
     EXPECT_EQ(Log(), QStringList{QStringLiteral(
                          "写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。")});
 }
+
+// A medium that lies where the run writes is refused before anything is touched: a delivery's photo
+// folder imported into a new task made right above it (its planned copies are its own pictures), or
+// into the task whose photo folder holds it, as an add or a replace, also through a link to that
+// folder. A new task's folder that holds the user's files is refused by the run itself, not only by
+// the wizard's page.
+TEST_F(XmlImport, ARunThatWouldWriteOverItsSourceOrTheUsersFilesIsRefused) {
+    const QString body = Photo(1, QStringLiteral("P0000001.JPG"), 1) + Photo(2, QStringLiteral("P0000002.JPG"), 1) +
+                         Photo(3, QStringLiteral("P0000003.JPG"), 1);
+    const QString x = DvTest::TempDir() + QStringLiteral("/X");
+    WriteXml(QStringLiteral("X/PHOTO"), body, QStringLiteral("03"));
+    const QString task = NewTask();
+    WriteXml(QStringLiteral("task/PHOTO"), body, QStringLiteral("03"));
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray picture = "picture " + QByteArray::number(i);
+        DvTest::WriteFile(QStringLiteral("X/PHOTO/PIC/P000000%1.JPG").arg(i), picture);
+        DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P000000%1.JPG").arg(i), picture);
+    }
+    const QString linked = DvTest::TempDir() + QStringLiteral("/linked");
+    ASSERT_TRUE(QFile::link(task + QStringLiteral("/PHOTO"), linked));
+    // The user's picture and notes in the folder of a new task.
+    const QString users = DvTest::TempDir() + QStringLiteral("/users");
+    DvTest::WriteFile(QStringLiteral("users/PHOTO/PIC/P0000001.JPG"), "mine");
+    DvTest::WriteFile(QStringLiteral("users/notes/keep.txt"), "mine");
+    const QString medium =
+        WriteXml(QStringLiteral("medium"), Photo(1, QStringLiteral("a.JPG"), 1), QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.JPG"), "medium's");
+
+    // (Answered, so that a run that asks about a copy ends.)
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });
+    const QString within = QStringLiteral("' の中にあるため、読み込めません。");
+    const struct {
+        const char* what;
+        QString medium;
+        QString target;
+        int mode;
+        QString refusal;
+    } cases[] = {
+        {"a new task above its medium", x + QStringLiteral("/PHOTO"), x, 2,
+         QStringLiteral("読み込み元の '") + x + QStringLiteral("/PHOTO' は保存先の '") + x + within},
+        {"an add from the task's photo folder", task + QStringLiteral("/PHOTO"), task, 1,
+         QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+             QStringLiteral("/PHOTO") + within},
+        {"a replace from it", task + QStringLiteral("/PHOTO"), task, 0,
+         QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+             QStringLiteral("/PHOTO") + within},
+        {"an add through a link to it", linked, task, 1,
+         QStringLiteral("読み込み元の '") + linked + QStringLiteral("' は保存先の '") + task +
+             QStringLiteral("/PHOTO") + within},
+        {"a new task in a folder of the user's", medium, users, 2,
+         users + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。\r\n(PHOTO/, notes/)")},
+    };
+    const QStringList before = DvTest::Snapshot(DvTest::TempDir());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Run(c.medium, c.target, c.mode));
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_TRUE(Log()[0].startsWith(c.refusal)) << Log()[0].toStdString();
+        EXPECT_EQ(DvTest::Snapshot(DvTest::TempDir()), before) << "nothing touched";
+    }
+    QFile picture(x + QStringLiteral("/PHOTO/PIC/P0000002.JPG"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(), QByteArray("picture 2"));
+
+    // A medium elsewhere in the task folder is no part of what the run writes.
+    const QString other = NewTask(QStringLiteral("other"));
+    DvTest::CopyFolder(medium, other + QStringLiteral("/incoming/PHOTO"));
+    EXPECT_TRUE(Run(other + QStringLiteral("/incoming/PHOTO"), other, 1)) << Log().join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
+}
+
+// An add writes no file over another: a file in the way of a copy (the user's, or one a killed run
+// left) ends the run, named with the system's reason, and the run takes away what it made (the copy
+// before it) and nothing else. A run the user cancels does the same.
+TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
+    const QString medium = WriteXml(QStringLiteral("m"),
+                                    Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1) +
+                                        Photo(3, QStringLiteral("c.jpg"), 1),
+                                    QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000002.jpg"), "mine");
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // (not asked)
+    EXPECT_FALSE(Run(medium, task, 1));
+    EXPECT_EQ(Log(),
+              QStringList{QStringLiteral("ファイル m/PIC/b.jpg のコピーに失敗しました。(PHOTO/PIC/P0000002.jpg: ") +
+                          FileSteps::SystemReason(EEXIST) + QLatin1Char(')')});
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000002.jpg")});
+    QFile mine(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), QByteArray("mine"));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("0"));
+
+    // Cancelled at the missing c.jpg (中止, then Yes): the copies of a and b go.
+    const QString task2 = NewTask(QStringLiteral("task2"));
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 3; });
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    EXPECT_FALSE(Run(medium, task2, 1));
+    EXPECT_TRUE(owner.canceled);
+    EXPECT_EQ(QDir(task2 + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList());
+}

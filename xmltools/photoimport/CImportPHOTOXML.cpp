@@ -1,6 +1,7 @@
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 
 #include "common/ComponentFactory.h"
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -22,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -97,6 +101,16 @@ bool CImportPHOTOXML::ImportXML() {
     Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     Progress(0);
 
+    // 1. Refused before anything is touched: a medium where the run writes, a new task's folder that
+    // holds anything of the user's.
+    QString refusal = OwnSourceRefusal(m_mediaDir, m_saveFolder, m_readType);
+    if (refusal.isEmpty() && m_readType == 2)
+        refusal = DvD20::ImportJournal::NewTaskFolderRefusal(m_saveFolder);
+    if (!refusal.isEmpty()) {
+        Fail(refusal);
+        return false;
+    }
+
     // 2. The target. A replace builds photo.dt and PHOTO in the work folder of a journaled swap; they
     // take the old ones' places after the commit. A new task is marked incomplete until the commit,
     // and removed when the run fails. An add writes into the task in place. Each holds the task for
@@ -114,9 +128,6 @@ bool CImportPHOTOXML::ImportXML() {
             return false;
         }
         photoFolder = swap->NewFolder();
-        const QDir dir(photoFolder);
-        for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
-            dir.mkpath(QLatin1String(sub));
     } else if (m_readType == 2) {
         if (!newTask.Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
             Fail(newTask.Failure());
@@ -134,18 +145,42 @@ bool CImportPHOTOXML::ImportXML() {
         }
     }
 
+    // What the run writes goes through its target; until the commit, a run that ends removes what it
+    // made there (let go before the task: declared after its hold).
+    bool committed = false;
+    const auto letGo = qScopeGuard([this, &committed] {
+        if (!committed)
+            m_target.RemoveMade();
+        m_target.Close();
+    });
+    QString reason;
+    if (!m_target.Open(photoFolder, {}, &reason)) {
+        Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')'));
+        return false;
+    }
+    if (swap) {
+        for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"}) {
+            if (!m_target.MakeFolder(photoFolder + QLatin1Char('/') + QLatin1String(sub), &reason)) {
+                Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason +
+                     QLatin1Char(')'));
+                return false;
+            }
+        }
+    }
+
     // 3. The two databases, in the library's workspace.
     const QString taskPath = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
     const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(photoFolder);
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
-    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);
+    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath,
+                                          m_readType == 2 ? &m_target : nullptr);
     dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
     if (!taskDb) {
         Err::Clear();  // the run's own message below tells the user what failed
         Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
         return false;
     }
-    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath);
+    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath, &m_target);
     dao::Database photoDb = ws.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
     if (!photoDb) {
         Err::Clear();  // the run's own message below tells the user what failed
@@ -237,6 +272,8 @@ bool CImportPHOTOXML::ImportXML() {
         Fail(DvD20::ImportJournal::CommitFailure());
         return rollback();
     }
+    // The rows name the copies now (a replace's journal names its work folder): they stay.
+    committed = true;
     taskDb.Close();
     photoDb.Close();
     // A new task's mark that stays would show the finished task as never finished: the run fails,
@@ -256,6 +293,11 @@ bool CImportPHOTOXML::ImportXML() {
     return false;
 }
 
+QString CImportPHOTOXML::OwnSourceRefusal(const QString& mediaDir, const QString& task, qint32 readType) {
+    // The run reads the files the index names, not every file below the medium's folder.
+    return PhotoTaskSteps::OwnSourceRefusal(mediaDir, task, readType == 2, false);
+}
+
 bool CImportPHOTOXML::AskAbort() {
     const int answer = MsgBox::Show(
         QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。"
@@ -270,8 +312,10 @@ bool CImportPHOTOXML::AskAbort() {
     return true;
 }
 
-// One entry: true to go on with the next one, false when the user confirmed the abort question.
-bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, const QString& shown) {
+// One entry: true to go on with the next one, false when the user confirmed the abort question or
+// a file of another stood in the way (the run ends).
+bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, const QString& shown,
+                                  const QString& stored) {
     auto ask = [&](const QString& message) {
         frmConfirm dialog(m_owner ? m_owner->OwnerForm() : nullptr);
         dialog.SetBtnType(0);
@@ -300,16 +344,20 @@ bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, 
             break;  // No: a copy attempt
         }
     }
-    const QString failed = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
     for (;;) {
-        QFile::remove(target);
-        const FileCopy::Result copied = FileCopy::Copy(source, target);
-        if (copied != FileCopy::Result::Failed) {
+        QString reason;
+        if (m_target.MakeFolder(QFileInfo(target).path(), &reason) && m_target.Copy(source, target, &reason)) {
             m_copied = true;
-            if (copied == FileCopy::Result::NotWritable)
-                Log(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
             return true;
         }
+        QString failed = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
+        // A file in the way is not the run's (the user's, or one a killed run left): it is not written
+        // over, and the photograph's row must not name it, so the run ends.
+        if (reason == FileSteps::SystemReason(EEXIST)) {
+            Fail(failed + QLatin1Char('(') + stored + QStringLiteral(": ") + reason + QLatin1Char(')'));
+            return false;
+        }
+        failed += QLatin1Char('(') + reason + QLatin1Char(')');
         if (m_ignoreAll) {
             Log(failed);
             return true;
@@ -437,7 +485,8 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
             }
             const QString found = PathRule::FindPath(source);
             if (!CopyOneFile(found.isEmpty() ? source : found, targetFolder + f->FileName,
-                             shownOf(path, f->SrcFileName)))
+                             shownOf(path, f->SrcFileName),
+                             f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0)))
                 return false;
         }
     }

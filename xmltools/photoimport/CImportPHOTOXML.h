@@ -10,10 +10,17 @@
 // trash. When the trash refuses, the old ones stay, the new ones are removed and the run fails: a
 // failed or cancelled replace leaves the task's photographs as they were.
 //
+// Every file the run writes is made new (never over a file that is there) and recorded as made; a
+// run that ends before its commit removes those and nothing else. A file in the way of a copy (the
+// user's, or one a killed run left) fails the run, named with the system's reason: a photograph
+// must not name a file the medium did not bring. A medium that lies where the run writes is refused
+// before anything is touched.
+//
 // Every failure record of the run, the reader's included, ends up in ErrorLogs as a text finding.
 #include "platform/dao/Dao.h"
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"
+#include "xmltools/shared/TargetFolder.h"
 
 #include <QString>
 #include <functional>
@@ -53,6 +60,10 @@ public:
     // The whole run; True when it committed.
     bool ImportXML();
 
+    // Why a run reading the medium at mediaDir refuses to write into task in mode readType (empty
+    // when it does not): the medium lies where the run writes.
+    static QString OwnSourceRefusal(const QString& mediaDir, const QString& task, qint32 readType);
+
     // The drive type of a path as the copy sees it (2 a fixed disk); tests put in their own.
     using DriveTypeProbe = std::function<int(const QString& path)>;
     static void SetDriveTypeProbe(DriveTypeProbe probe);
@@ -62,8 +73,9 @@ private:
     // Each entry's FileName lies below targetFolder (the folder of the photo database written).
     bool CopyPhotoFiles(CFiles& files, const QString& targetFolder, qint32 firstMedium, qint32 lastMedium,
                         double progressFrom, double progressTo);
-    // shown: the file as findings and boxes name it, by its path on the medium.
-    bool CopyOneFile(const QString& source, const QString& target, const QString& shown);
+    // shown: the file as findings and boxes name it, by its path on the medium; stored: the target's
+    // name in the task ("PHOTO/PIC/P0000001.JPG").
+    bool CopyOneFile(const QString& source, const QString& target, const QString& shown, const QString& stored);
     bool AskAbort();
     bool CopyKojiInfo(dao::Database taskDb, dao::Database photoDb);
     // False with the error pending.
@@ -82,7 +94,8 @@ private:
     bool m_readKoji = false;
     qint32 m_readType = 0;
     bool m_ignoreAll = false;
-    bool m_copied = false;  // a file was copied: the run syncs before it commits
+    bool m_copied = false;                                 // a file was copied: the run syncs before it commits
+    TargetFolder m_target{QStringLiteral("photoimport")};  // where the run writes, and what it made there
 };
 
 }  // namespace DvXMLD2

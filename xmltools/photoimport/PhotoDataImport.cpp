@@ -1,5 +1,6 @@
 #include "xmltools/photoimport/PhotoDataImport.h"
 
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basRegCtrl2.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
 
 namespace DvXMLD2 {
 
@@ -159,6 +162,8 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     m_completed = Run();
     if (!m_completed)
         m_errorFlag = true;
+    // An add has stored its rows as it went: the files they name stay.
+    bool keepMade = m_completed || m_target == kTargetAdd;
     m_targetDb = dao::Database();
     m_source = dao::Database();
     if (m_workspace)
@@ -167,16 +172,22 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     if (m_completed && m_swap) {
         // The run's database changes are committed; the token's commit is the swap's.
         QString message;
-        if (!m_swap->Begin({DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")}) || !m_swap->Commit())
+        if (!m_swap->Begin({DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")}) || !m_swap->Commit()) {
             message = m_swap->Failure();
-        else
-            message = m_swap->Finish();
+            keepMade = false;
+        } else {
+            message = m_swap->Finish();  // past the commit: a failure leaves the journal to finish the swap
+        }
         if (!message.isEmpty()) {
             MsgBox::Show(message, MsgBox::vbExclamation);
             Log(message);
             m_completed = false;
         }
     }
+    // Let go before the task is.
+    if (!keepMade)
+        m_written.RemoveMade();
+    m_written.Close();
     m_swap.reset();
     // A new task's mark that stays would show the finished task as never finished: the run fails,
     // and the task goes as a failed run's does.
@@ -191,27 +202,47 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     return m_completed;
 }
 
+QString PhotoDataImport::OwnSourceRefusal(const QString& dataFile, const QString& task, int option) {
+    const bool newTask = option == kTargetNewTask;
+    const QString refusal = PhotoTaskSteps::OwnSourceRefusal(dataFile.trimmed(), task, newTask, false);
+    if (!refusal.isEmpty())
+        return refusal;
+    // Every file below the data file's photo folder is read.
+    const QString folder = QFileInfo(dataFile.trimmed()).absolutePath() + QStringLiteral("/PHOTO");
+    const QString found = PathRule::FindPath(folder);
+    return PhotoTaskSteps::OwnSourceRefusal(found.isEmpty() ? folder : found, task, newTask, true);
+}
+
 bool PhotoDataImport::Run() {
     Status(QStringLiteral("Imvaraデータ読み込みの準備をしています..."), QStringLiteral(" "));
     Progress(0);
     m_mediaDir = QFileInfo(m_dataFile).absolutePath();
+    m_folderSaveTo = m_target == kTargetNewTask ? PathRule::RemoveTrailingSeparators(m_saveTo.trimmed())
+                                                : QFileInfo(m_currentKojiFile).absolutePath();
+
+    // 1. Refused before anything is touched: a data file where the run writes, a new task's folder
+    // that holds anything of the user's.
+    QString refusal = OwnSourceRefusal(m_dataFile, m_folderSaveTo, m_target);
+    if (refusal.isEmpty() && m_target == kTargetNewTask)
+        refusal = DvD20::ImportJournal::NewTaskFolderRefusal(m_folderSaveTo);
+    if (!refusal.isEmpty()) {
+        MsgBox::Show(refusal, MsgBox::vbExclamation);
+        Log(refusal);
+        return false;
+    }
 
     // 2. The target.
     if (m_target == kTargetNewTask) {
-        m_folderSaveTo = PathRule::RemoveTrailingSeparators(m_saveTo.trimmed());
         m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo);
         if (!m_newTask->Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_folderSaveTo)) {
             MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
             Log(m_newTask->Failure());
             return false;
         }
-        PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
-                                              m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName());
         m_photoRoot = m_folderSaveTo;
     } else {
         // A replace builds the new photo.dt and PHOTO in the work folder of a journaled swap; the add
         // mode's merge writes into the task in place. Either holds the task for the run's life.
-        m_folderSaveTo = QFileInfo(m_currentKojiFile).absolutePath();
         QStringList repairs;
         QString failure;
         if (m_target == kTargetReplace) {
@@ -234,10 +265,23 @@ bool PhotoDataImport::Run() {
         }
         m_photoRoot = m_swap ? m_swap->NewFolder() : m_folderSaveTo;
     }
+    QString reason;
+    const auto notWritten = [&]() {
+        const QString failure =
+            QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')');
+        MsgBox::Show(failure, MsgBox::vbExclamation);
+        Log(failure);
+        return false;
+    };
+    if (!m_written.Open(m_photoRoot, {}, &reason))
+        return notWritten();
+    if (m_target == kTargetNewTask)
+        PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
+                                              m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName(), &m_written);
     if (m_target != kTargetAdd) {
-        const QDir root(m_photoRoot);
         for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
-            root.mkpath(QLatin1String(sub));
+            if (!m_written.MakeFolder(m_photoRoot + QLatin1Char('/') + QLatin1String(sub), &reason))
+                return notWritten();
         if (!ConvertDataFile(DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot)))
             return false;
     }
@@ -295,10 +339,11 @@ bool PhotoDataImport::Run() {
             Status(QString(),
                    QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
             Progress(10 + (90.0 / files.size()) * (i + 1));
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            if (!QFile::copy(files[i], target))
-                Log(QStringLiteral("ファイル ") + files[i] + QStringLiteral(" のコピーに失敗しました。"));
+            QString why;
+            if (!m_written.MakeFolder(QFileInfo(target).absolutePath(), &why) ||
+                !m_written.Copy(files[i], target, &why))
+                Log(QStringLiteral("ファイル ") + files[i] + QStringLiteral(" のコピーに失敗しました。(") + why +
+                    QLatin1Char(')'));
             if (Cancelled())
                 return false;
         }
@@ -395,8 +440,8 @@ bool PhotoDataImport::ConvertDataFile(const QString& target) {
         LogError(what);
         return false;
     };
-    QFile::remove(target);
-    if (!PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), target))
+    if (!PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), target,
+                                               m_written.IsOpen() ? &m_written : nullptr))
         return fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database out = ws.OpenDatabase(target, true, false);
@@ -694,11 +739,12 @@ QString PhotoDataImport::FreeName(const QString& folder, QChar letter) const {
     }
 }
 
-QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& target) {
+QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& target, bool* inTheWay) {
     const QFileInfo s(source), t(target);
     const QString sourceBase = s.absolutePath() + QLatin1Char('/') + s.completeBaseName();
     const QString targetBase = t.absolutePath() + QLatin1Char('/') + t.completeBaseName();
     QString first;
+    QStringList made;
     for (const char* ext : kPictureExtensions) {
         const QString found = PathRule::FindPath(sourceBase + QLatin1String(ext));
         if (found.isEmpty() || !QFileInfo(found).isFile())
@@ -711,12 +757,24 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
             continue;
         }
         const QString to = targetBase + QLatin1String(ext);
-        QFile::remove(to);
-        if (QFile::copy(found, to)) {
+        QString why;
+        if (m_written.Copy(found, to, &why)) {
+            made << to;
             if (first.isEmpty())
                 first = QLatin1String(ext);
+        } else if (why == FileSteps::SystemReason(EEXIST)) {
+            // Another's file under the name: the picture is not stored beside it under its base name.
+            Log(QStringLiteral("ファイル ") + found + QStringLiteral(" のコピーに失敗しました。(") +
+                QStringLiteral("PHOTO/") + t.absoluteDir().dirName() + QLatin1Char('/') + QFileInfo(to).fileName() +
+                QStringLiteral(": ") + why + QLatin1Char(')'));
+            for (const QString& copied : std::as_const(made))
+                m_written.RemoveFile(copied);
+            if (inTheWay)
+                *inTheWay = true;
+            return QString();
         } else {
-            Log(QStringLiteral("ファイル ") + found + QStringLiteral(" のコピーに失敗しました。"));
+            Log(QStringLiteral("ファイル ") + found + QStringLiteral(" のコピーに失敗しました。(") + why +
+                QLatin1Char(')'));
         }
     }
     return first;
@@ -772,7 +830,12 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         auto copyFile = [&](const QString& sub, const QString& name, const QString& folder, const QString& newBase) {
             Status(QString(), QStringLiteral("'") + name + QStringLiteral("' をコピーしています"));
             QCoreApplication::processEvents();
-            QDir().mkpath(folder);
+            QString why;
+            if (!m_written.MakeFolder(folder, &why)) {
+                Log(QStringLiteral("ファイル '") + name + QStringLiteral("' をコピーできませんでした。(") + why +
+                    QLatin1Char(')'));
+                return QString();
+            }
             bool outside = false;
             const QString from = SourceInside(sub, name, &outside);
             // A name that leads outside its folder is cleared, as the copy of the whole file clears it.
@@ -781,11 +844,17 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                     QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
                 return QString();
             }
+            bool inTheWay = false;
             const QString ext =
-                from.isEmpty() ? QString() : CopyPictureFiles(from, folder + QLatin1Char('/') + newBase);
+                from.isEmpty() ? QString() : CopyPictureFiles(from, folder + QLatin1Char('/') + newBase, &inTheWay);
+            if (inTheWay)
+                return QString();  // (named by the copy) the row must not name another's file
             if (ext.isEmpty() && !name.isEmpty())
                 Log(QStringLiteral("ファイル '") + name + QStringLiteral("' は見つかりませんでした。"));
-            return newBase + (ext.isEmpty() ? QStringLiteral(".JPG") : ext);
+            // A picture not found keeps the name it would have had, unless another's file has it.
+            const QString stored = newBase + (ext.isEmpty() ? QStringLiteral(".JPG") : ext);
+            return ext.isEmpty() && !PathRule::FindPath(folder + QLatin1Char('/') + stored).isEmpty() ? QString()
+                                                                                                      : stored;
         };
         const QString photo = QStringLiteral("写真 ") + QString::number(sourceId);
         if (!row.SetValue(QStringLiteral("PicFileName"),

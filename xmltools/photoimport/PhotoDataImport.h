@@ -13,10 +13,17 @@
 // Names read from the data file (pictures, figures, drawings) are relative names that must stay
 // inside their folder of its PHOTO folder, and so must the files of other extensions beside them;
 // any other is not copied, its name is cleared, and a finding names it.
+//
+// Every file the run writes is made new (never over a file that is there) and recorded as made. A
+// replace or new task that fails removes what it made and nothing else; an add keeps what it copied
+// for the rows it has stored by then. A file in the way of a picture's copy (the user's, or one a
+// killed run left) is named with the system's reason, and the picture's row names no file. A data
+// file whose photo folder lies where the run writes is refused before anything is touched.
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
 #include "xmltools/photoimport/RichTextBox.h"
 #include "xmltools/shared/RecordCount.h"
+#include "xmltools/shared/TargetFolder.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QList>
@@ -71,6 +78,11 @@ public:
     // The whole run; True when it completed.
     bool CreateTaskFromPhotoData();
 
+    // Why a run reading dataFile refuses to write into task in target option (empty when it does
+    // not): the data file or its photo folder lies where the run writes, or the run would write
+    // within the photo folder it reads.
+    static QString OwnSourceRefusal(const QString& dataFile, const QString& task, int option);
+
     // ---- Steps of the run (public for the tests) -------------------------------------------------
     // The folder tree of the data file: a root (index 0) standing for the construction, then one node
     // per folder whose parent is in the tree, by level then view number.
@@ -93,8 +105,9 @@ public:
     // False, logged, when the folder's pictures could not be read or a new row not be edited.
     bool CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, double progressBase);
     // Copies every file of the source's base name with one of the picture extensions to the target's
-    // base name; the extension of the first one copied ("" when none was).
-    QString CopyPictureFiles(const QString& source, const QString& target);
+    // base name; the extension of the first one copied ("" when none was). A file in the way of one
+    // of them (*inTheWay) leaves none of them copied.
+    QString CopyPictureFiles(const QString& source, const QString& target, bool* inTheWay = nullptr);
     qint32 CountChildFolders(qint32 parentId);
     qint32 CountFolderPictures(qint32 folderId);
     qint32 CountSourceFolderPictures(qint32 folderId);
@@ -151,6 +164,7 @@ private:
     dao::Workspace m_workspace;
     dao::Database m_targetDb;
     dao::Database m_source;
+    TargetFolder m_written{QStringLiteral("photoimport")};  // where the run writes, and what it made there
 };
 
 }  // namespace DvXMLD2

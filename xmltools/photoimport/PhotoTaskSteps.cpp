@@ -5,11 +5,14 @@
 #include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace DvXMLD2::PhotoTaskSteps {
 
@@ -88,13 +91,61 @@ bool CreateNewTaskFolders(const QString& folder) {
     return true;
 }
 
-bool CopyTemplateIfMissing(const QString& templateName, const QString& target) {
-    if (QFileInfo::exists(target))
+bool CopyTemplateIfMissing(const QString& templateName, const QString& target, TargetFolder* folder) {
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return true;
-    if (!QFile::copy(mdlAppCommon::GetAppPath() + QLatin1Char('/') + templateName, target))
+    TargetFolder own(QStringLiteral("photoimport"));
+    if (!folder) {
+        if (!own.Open(QFileInfo(target).absolutePath(), {}, nullptr))
+            return false;
+        folder = &own;
+    }
+    // Made new: a file put there meanwhile is never written over, and is the one the run opens.
+    return folder->Copy(mdlAppCommon::GetAppPath() + QLatin1Char('/') + templateName, target, nullptr) ||
+           QFileInfo::exists(target);
+}
+
+namespace {
+
+// Whether the entry at inner, or a folder above it, is the folder at outer (both as they stand:
+// links resolved, a missing tail of inner passed over).
+bool LiesWithin(const QString& inner, const QString& outer) {
+    struct stat folder {};
+    if (::stat(QFile::encodeName(outer).constData(), &folder) != 0)
         return false;
-    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    return true;
+    QString level = QDir::cleanPath(QFileInfo(inner).absoluteFilePath());
+    while (!QFileInfo::exists(level) && QFileInfo(level).path() != level)
+        level = QFileInfo(level).path();
+    level = QFileInfo(level).canonicalFilePath();
+    while (!level.isEmpty()) {
+        struct stat entry {};
+        if (::stat(QFile::encodeName(level).constData(), &entry) == 0 && entry.st_dev == folder.st_dev &&
+            entry.st_ino == folder.st_ino)
+            return true;
+        const QString up = QFileInfo(level).path();
+        level = up == level ? QString() : up;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool newTask, bool walked) {
+    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    QString written = task;
+    if (!newTask) {
+        const QString photo = PathRule::FindPath(task + QStringLiteral("/PHOTO"));
+        written = photo.isEmpty() ? task + QStringLiteral("/PHOTO") : photo;
+    }
+    const QString from = PathRule::RemoveTrailingSeparators(source);
+    if (LiesWithin(from, written))
+        return QStringLiteral("読み込み元の '") + from + QStringLiteral("' は保存先の '") + written +
+               QStringLiteral(
+                   "' の中にあるため、読み込めません。読み込み元を保存先の外に移してから読み込んでください。");
+    if (walked && LiesWithin(written, from))
+        return QStringLiteral("保存先の '") + written + QStringLiteral("' は読み込み元の '") + from +
+               QStringLiteral("' の中にあるため、読み込めません。保存先には読み込み元の外のフォルダを選んでください。");
+    return QString();
 }
 
 }  // namespace DvXMLD2::PhotoTaskSteps

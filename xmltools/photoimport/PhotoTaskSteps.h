@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace DvXMLD2 {
+class TargetFolder;
+}
+
 namespace DvXMLD2::PhotoTaskSteps {
 
 // The workspace of the current state, created on first use.
@@ -20,8 +24,17 @@ QString ConnectText(const QString& path);
 bool CreateNewTaskFolders(const QString& folder);
 
 // Copies a template of the program folder (design.tpl, photo.tpl) to target unless target exists;
-// the copy is writable.
-bool CopyTemplateIfMissing(const QString& templateName, const QString& target);
+// the copy is writable, made new through folder (the run's target, which target lies in) and recorded
+// there as made, or, without folder, through a target of its own at target's folder.
+bool CopyTemplateIfMissing(const QString& templateName, const QString& target, TargetFolder* folder = nullptr);
+
+// Why a photo import that reads source (a folder or file of the medium) refuses to write into the
+// task folder: the run would write beside, or swap away, the very files it reads. A run writes the
+// whole folder of a new task, and the photo folder of an existing task (its replace swaps that
+// folder away). Refused when source lies within what the run writes, or, walked (the run reads every
+// file below source), when what it writes lies within source. Folders are compared by their identity,
+// so that a link to a folder, or a second mount of it, is that folder. Empty when they lie apart.
+QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool newTask, bool walked);
 
 // Writes the work record's fields from the construction information (tManageInfo) into the current
 // row of target (being edited or added): each source text that is not empty, cut to its length. The

@@ -430,13 +430,13 @@ void frmImportPHOTO::GoNext() {
             txtSaveTo->setText(ProposedFolder());
             ShowSaveToMediaInfo(txtSaveTo->text());
         }
-    } else if (page == 3 && optKoji[2]->isChecked()) {
+    } else if (page == 3) {
         setEnabled(true);
         QApplication::restoreOverrideCursor();
-        go = CheckSaveToFolder(txtSaveTo->text());
+        go = CheckSourceApart() && (!optKoji[2]->isChecked() || CheckSaveToFolder(txtSaveTo->text()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(false);
-        if (go)
+        if (go && optKoji[2]->isChecked())
             ShowSaveToMediaInfo(txtSaveTo->text());
     }
     setEnabled(true);
@@ -601,6 +601,23 @@ bool frmImportPHOTO::CheckSaveToFolder(const QString& text) {
     if (basFileIO::CreateFolderTree(path))
         return true;
     return fail(QStringLiteral("フォルダを作成できませんでした。"));
+}
+
+bool frmImportPHOTO::CheckSourceApart() {
+    const bool newTask = optKoji[2]->isChecked();
+    const QString target = newTask ? PathRule::RemoveTrailingSeparators(txtSaveTo->text().trimmed())
+                                   : QFileInfo(m_currentKojiFile).absolutePath();
+    if (newTask && !QDir::isAbsolutePath(target))
+        return true;  // the folder's own check says what is wrong with it
+    const QString source = txtIndexCXML->text().trimmed();
+    const int mode = optKoji[0]->isChecked() ? 0 : optKoji[1]->isChecked() ? 1 : 2;
+    const QString refusal = m_readType == 0
+                                ? CImportPHOTOXML::OwnSourceRefusal(QFileInfo(source).absolutePath(), target, mode)
+                                : PhotoDataImport::OwnSourceRefusal(source, target, mode);
+    if (refusal.isEmpty())
+        return true;
+    MsgBox::Show(refusal, MsgBox::vbExclamation, windowTitle(), this);
+    return false;
 }
 
 QString frmImportPHOTO::DriveKindText(const QString& path) {

@@ -67,6 +67,9 @@ public:
         return m_readType == 0 ? CheckPhotoXmlFile(path) : CheckPhotoDataFile(path);
     }
     bool CheckSaveToFolder(const QString& text);
+    // The source chosen lies apart from where the run would write (the task, or the new task's folder
+    // typed); else a message box and false.
+    bool CheckSourceApart();
     void ShowSaveToMediaInfo(const QString& path);
     // The new-task folder proposed on leaving page 2.
     QString ProposedFolder() const;
