@@ -1042,11 +1042,18 @@ TEST(ExportHelpers, ATargetIsClaimedByOneRunAtATime) {
     EXPECT_TRUE(QFileInfo(root).isDir()) << "the second run made nothing there";
     first.Close();
     EXPECT_FALSE(QFileInfo::exists(root + QLatin1Char('/') + TargetFolder::ClaimName()));
-    // A dead run's mark (no holder) is taken over, and goes with the run that took it.
+    // A dead run's mark (no holder) is taken over. A run that gives up leaves it as it found it, for
+    // the next run to learn that a run was cut off there; one that finishes its medium removes it.
     DvTest::WriteFile(QStringLiteral("OUT/") + TargetFolder::ClaimName(), "12345\tdead run\n");
-    ASSERT_TRUE(second.Open(root, {}, &detail));
-    EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::Taken);
-    second.Close();
+    for (const bool finished : {false, true}) {
+        ASSERT_TRUE(second.Open(root, {}, &detail));
+        EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::Taken);
+        EXPECT_TRUE(second.ClaimTakenOver());
+        if (finished)
+            second.ReleaseClaim();
+        second.Close();
+        EXPECT_EQ(QFileInfo::exists(root + QLatin1Char('/') + TargetFolder::ClaimName()), !finished);
+    }
     EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 

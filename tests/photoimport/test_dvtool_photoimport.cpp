@@ -155,7 +155,7 @@ TEST_F(DvtoolPhoto, ANewTaskTakesAFolderHoldingOnlyADeadRunsRemains) {
     const QMap<QString, QByteArray> before = FolderContents(beside);
     r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, beside, QStringLiteral("--new")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must be empty"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must hold no file"))) << r.err.toStdString();
     EXPECT_TRUE(FolderContents(beside) == before);
 }
 
@@ -450,7 +450,7 @@ TEST_F(DvtoolPhoto, AnImportWhoseTargetIsItsOwnSourceIsRefusedAndKeepsEveryPictu
         EXPECT_TRUE(r.out.contains(QStringLiteral("の中にあるため、読み込めません。")) ||
                     r.err.contains(QStringLiteral("空のフォルダを選択してください。")))
             << qPrintable(r.out + r.err);
-        EXPECT_EQ(r.out.count(QLatin1Char('\n')) + r.err.count(QStringLiteral("must be empty")), 1)
+        EXPECT_EQ(r.out.count(QLatin1Char('\n')) + r.err.count(QStringLiteral("must hold no file")), 1)
             << qPrintable(r.out + r.err);
         EXPECT_TRUE(FolderContents(target) == before);
     }
