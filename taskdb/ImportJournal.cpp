@@ -791,20 +791,19 @@ NewTask::NewTask(const QString& taskFolder) : m_folder(PathRule::RemoveTrailingS
 NewTask::~NewTask() {
     if (!m_started || m_succeeded)
         return;
-    // The run has failed and said so: what cannot be removed here stays, and the mark with it shows
-    // the folder as the unfinished task it is.
+    // The run has failed and said so, and has removed what it made (each file and folder as it
+    // recorded it). Nothing else is removed here: what stays beside the lock and the mark is the user's,
+    // or the run's that it could no longer know for its own, and the mark stays with it, showing the
+    // folder as the unfinished task it is. A folder left as the run found it loses the mark, and then
+    // the folder itself once the lock is let go, when the run made it and no other run has taken it.
+    QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.removeAll(kRunLock);
+    left.removeAll(kIncomplete);
+    if (!m_ours || left.isEmpty())
+        ClearIncomplete(m_folder);
     if (m_ours) {
-        // Everything but the lock goes while it is held; the folder itself once it is let go, when the
-        // run made it and no other run has taken it meanwhile.
-        for (const QFileInfo& entry :
-             QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (entry.fileName() != kRunLock)
-                RemoveTree(entry.absoluteFilePath());
-        }
         m_lock.Release();
         RemoveMadeLevels();
-    } else {
-        ClearIncomplete(m_folder);
     }
 }
 

@@ -97,8 +97,10 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
 // levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
 // mark; a run that ends otherwise, Succeeded refused too (the mark could not be removed: Failure
-// says why, and the run must fail with it), removes what it made: the folder when the run found it
-// empty (and the levels it made), else only the mark. The lock is held until then.
+// says why, and the run must fail with it), has removed what it made, each file and folder as it
+// recorded it, and NewTask removes nothing else: it clears the mark when the folder holds nothing
+// more (and removes the folder and the levels it made), else leaves the mark with what stays. The lock
+// is held until then.
 class NewTask {
 public:
     explicit NewTask(const QString& taskFolder);

@@ -248,7 +248,8 @@ TEST_F(GeologyRun, AFailingReaderOrACancelLeavesTheOldDataAndFolder) {
 }
 
 // A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
-// nothing, instead of a finished task that looks unfinished.
+// nothing of the run's but that mark, which shows the folder as the unfinished task it is, instead of
+// a finished task that looks unfinished.
 TEST_F(GeologyRun, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
     Medium();
     {
@@ -263,7 +264,8 @@ TEST_F(GeologyRun, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
     ASSERT_FALSE(findings.isEmpty());
     EXPECT_TRUE(findings.last().endsWith(QStringLiteral(" (") + FileSteps::SystemReason(EACCES) + QLatin1Char(')')))
         << qPrintable(findings.join(QLatin1Char('\n')));
-    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/fresh")));
+    EXPECT_EQ(QDir(temp + QStringLiteral("/fresh/t")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{DvD20::ImportJournal::IncompleteMarkerName()});
 }
 
 TEST_F(GeologyRun, MissingManagementFileFails) {

@@ -214,7 +214,8 @@ TEST_F(DataImport, ANewTaskWithoutItsStandardsRecordFails) {
 }
 
 // A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
-// nothing, instead of a finished task that looks unfinished.
+// nothing of the run's but that mark, which shows the folder as the unfinished task it is, instead of
+// a finished task that looks unfinished.
 TEST_F(DataImport, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
     const QString data = DataFile(QStringLiteral("src"), {});
     const QString made = DvTest::TempDir() + QStringLiteral("/fresh/task");
@@ -229,7 +230,8 @@ TEST_F(DataImport, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
     ASSERT_FALSE(LogLines().isEmpty());
     EXPECT_TRUE(LogLines().last().endsWith(QStringLiteral(" (") + FileSteps::SystemReason(EACCES) + QLatin1Char(')')))
         << owner.log.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/fresh")));
+    EXPECT_EQ(QDir(made).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{DvD20::ImportJournal::IncompleteMarkerName()});
 }
 
 TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {

@@ -146,7 +146,8 @@ TEST_F(XmlImport, AFailedNewTaskLeavesNothing) {
 }
 
 // A new task whose mark of an unfinished import cannot be removed fails with the reason and leaves
-// nothing, instead of a finished task that looks unfinished.
+// nothing of the run's but that mark, which shows the folder as the unfinished task it is, instead of
+// a finished task that looks unfinished.
 TEST_F(XmlImport, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
     const QString medium = MediumOfPhotograph5();
     DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "x");
@@ -162,7 +163,8 @@ TEST_F(XmlImport, ANewTaskWhoseMarkCannotBeRemovedFailsWithTheReason) {
     ASSERT_FALSE(Log().isEmpty());
     EXPECT_TRUE(Log().last().endsWith(QStringLiteral(" (") + FileSteps::SystemReason(EACCES) + QLatin1Char(')')))
         << Log().last().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/fresh")));
+    EXPECT_EQ(QDir(made).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{DvD20::ImportJournal::IncompleteMarkerName()});
 }
 
 TEST_F(XmlImport, AddKeepsWhatTheTaskHas) {

@@ -139,8 +139,9 @@ TEST_F(TaskDbTest, ExportsAndImportsOfATaskRefuseEachOther) {
     mdlDBAccess::CloseTask();
 }
 
-// A new task's folder made with missing levels above it: a run that fails removes the levels it made,
-// and only those.
+// A new task's folder made with missing levels above it: a run that fails (and has removed what it
+// made) removes the levels it made, and only those. What it did not make stays, and the mark with it:
+// the folder is an unfinished task, never emptied of another's file.
 TEST_F(TaskDbTest, AFailedNewTaskRemovesTheLevelsItMade) {
     const QString base = DvTest::TempDir() + QStringLiteral("/here");
     ASSERT_TRUE(QDir().mkpath(base));
@@ -148,9 +149,20 @@ TEST_F(TaskDbTest, AFailedNewTaskRemovesTheLevelsItMade) {
         ImportJournal::NewTask run(base + QStringLiteral("/a/b/task"));
         ASSERT_TRUE(run.Start());
         DvTest::WriteFile(QStringLiteral("here/a/b/task/design.dt"), "db");
+        QFile::remove(base + QStringLiteral("/a/b/task/design.dt"));  // as the run removes what it made
     }
     EXPECT_TRUE(QFileInfo::exists(base));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/a")));
+
+    const QString task = base + QStringLiteral("/c/task");
+    {
+        ImportJournal::NewTask run(task);
+        ASSERT_TRUE(run.Start());
+        DvTest::WriteFile(QStringLiteral("here/c/task/notes.txt"), "put there during the run");
+    }
+    EXPECT_EQ(QDir(task).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{ImportJournal::IncompleteMarkerName(), QStringLiteral("notes.txt")}));
+    EXPECT_TRUE(ImportJournal::IsIncomplete(task));
 }
 
 // The last step of a swap finds its incoming entries gone: it fails with a message, keeps the

@@ -169,6 +169,7 @@ bool MediaImportRun::MakeFromTemplate(const QString& templateName, const QString
                QLatin1Char(')'));
         return false;
     }
+    m_target.KeepsWriting(target);  // a database the run opens: its own by its inode from here on
     m_writtenOtherwise.insert(ImportText::FoldPath(target));
     return true;
 }

@@ -129,7 +129,7 @@ bool CImportPHOTOXML::ImportXML() {
         }
         photoFolder = swap->NewFolder();
     } else if (m_readType == 2) {
-        if (!newTask.Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
+        if (!newTask.Start()) {
             Fail(newTask.Failure());
             return false;
         }
@@ -155,6 +155,10 @@ bool CImportPHOTOXML::ImportXML() {
     });
     QString reason;
     if (!m_target.Open(photoFolder, {}, &reason)) {
+        Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')'));
+        return false;
+    }
+    if (m_readType == 2 && !PhotoTaskSteps::CreateNewTaskFolders(m_target, photoFolder, &reason)) {
         Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')'));
         return false;
     }
@@ -280,6 +284,7 @@ bool CImportPHOTOXML::ImportXML() {
     // and the task goes as a failed run's does.
     if (m_readType == 2 && !newTask.Succeeded()) {
         Fail(newTask.Failure());
+        committed = false;  // what the run made goes before the task's folder does
         return false;
     }
     if (!swap)

@@ -184,18 +184,19 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
             m_completed = false;
         }
     }
-    // Let go before the task is.
-    if (!keepMade)
-        m_written.RemoveMade();
-    m_written.Close();
-    m_swap.reset();
     // A new task's mark that stays would show the finished task as never finished: the run fails,
     // and the task goes as a failed run's does.
     if (m_completed && m_newTask && !m_newTask->Succeeded()) {
         MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
         Log(m_newTask->Failure());
         m_completed = false;
+        keepMade = false;
     }
+    // Let go before the task is.
+    if (!keepMade)
+        m_written.RemoveMade();
+    m_written.Close();
+    m_swap.reset();
     m_newTask.reset();
     m_inPlace.reset();
     Err::Clear();  // every failure of the run is in its log by now, some in the run's own words
@@ -234,7 +235,7 @@ bool PhotoDataImport::Run() {
     // 2. The target.
     if (m_target == kTargetNewTask) {
         m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo);
-        if (!m_newTask->Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_folderSaveTo)) {
+        if (!m_newTask->Start()) {
             MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
             Log(m_newTask->Failure());
             return false;
@@ -273,7 +274,8 @@ bool PhotoDataImport::Run() {
         Log(failure);
         return false;
     };
-    if (!m_written.Open(m_photoRoot, {}, &reason))
+    if (!m_written.Open(m_photoRoot, {}, &reason) ||
+        (m_target == kTargetNewTask && !PhotoTaskSteps::CreateNewTaskFolders(m_written, m_photoRoot, &reason)))
         return notWritten();
     if (m_target == kTargetNewTask)
         PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),

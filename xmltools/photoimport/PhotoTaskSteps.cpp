@@ -1,7 +1,6 @@
 #include "xmltools/photoimport/PhotoTaskSteps.h"
 
 #include "common/PathRule.h"
-#include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"
@@ -71,9 +70,7 @@ void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool p
     Err::Clear();  // a source field the table lacks is passed over too
 }
 
-bool CreateNewTaskFolders(const QString& folder) {
-    if (!basFileIO::CreateFolderTree(folder) && !QFileInfo(folder).isDir())
-        return false;
+bool CreateNewTaskFolders(TargetFolder& target, const QString& folder, QString* reason) {
     QStringList subFolders = {QStringLiteral("REPORT"),    QStringLiteral("REPORT/ORG"), QStringLiteral("DRAWING"),
                               QStringLiteral("PHOTO"),     QStringLiteral("PHOTO/PIC"),  QStringLiteral("PHOTO/DRA"),
                               QStringLiteral("PHOTO/FIG"), QStringLiteral("SURVEY")};
@@ -85,9 +82,9 @@ bool CreateNewTaskFolders(const QString& folder) {
     subFolders << QStringLiteral("SURVEY/DOC") << QStringLiteral("BORING") << QStringLiteral("BORING/DATA")
                << QStringLiteral("BORING/LOG") << QStringLiteral("BORING/DRA") << QStringLiteral("BORING/PIC")
                << QStringLiteral("BORING/TEST") << QStringLiteral("BORING/TEST/ORG") << QStringLiteral("BORING/OTHRS");
-    const QDir root(folder);
     for (const QString& sub : subFolders)
-        root.mkdir(sub);
+        if (!target.MakeFolder(folder + QLatin1Char('/') + sub, reason))
+            return false;
     return true;
 }
 
@@ -100,9 +97,11 @@ bool CopyTemplateIfMissing(const QString& templateName, const QString& target, T
             return false;
         folder = &own;
     }
-    // Made new: a file put there meanwhile is never written over, and is the one the run opens.
-    return folder->Copy(mdlAppCommon::GetAppPath() + QLatin1Char('/') + templateName, target, nullptr) ||
-           QFileInfo::exists(target);
+    // Made new: a file put there meanwhile is never written over, and is the one the run opens. The run
+    // goes on writing it, so it is known by its inode from here on.
+    if (folder->Copy(mdlAppCommon::GetAppPath() + QLatin1Char('/') + templateName, target, nullptr))
+        return folder->KeepsWriting(target);
+    return QFileInfo::exists(target);
 }
 
 namespace {

@@ -19,9 +19,9 @@ dao::Workspace ImportWorkspace();
 // The connect text the imports open a database with.
 QString ConnectText(const QString& path);
 
-// Creates a new task's folder with every missing level and its sub-folders (REPORT ... BORING/OTHRS);
-// False only when the folder itself cannot be made (a sub-folder that cannot be made is passed over).
-bool CreateNewTaskFolders(const QString& folder);
+// Makes a new task's sub-folders (REPORT ... BORING/OTHRS) in folder, the run's target, each recorded
+// there as made; false, with reason, when one cannot be made.
+bool CreateNewTaskFolders(TargetFolder& target, const QString& folder, QString* reason);
 
 // Copies a template of the program folder (design.tpl, photo.tpl) to target unless target exists;
 // the copy is writable, made new through folder (the run's target, which target lies in) and recorded

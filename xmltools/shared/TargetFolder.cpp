@@ -435,10 +435,19 @@ bool TargetFolder::RemoveMadeEntry(const QStringList& levels, const Made& made, 
     struct stat info {};
     bool removed = false;
     if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISDIR(info.st_mode) == folder) &&
-        Identify(info, folder) == made)
+        made.Is(Identify(info, folder)))
         removed = ::unlinkat(parent, name.constData(), folder ? AT_REMOVEDIR : 0) == 0;
     ::close(parent);
     return removed;
+}
+
+bool TargetFolder::KeepsWriting(const QString& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_files.find(FileKey(path));
+    if (it == m_files.end())
+        return false;
+    it->byInode = true;
+    return true;
 }
 
 bool TargetFolder::RemoveFile(const QString& path) { return RemoveRecorded(path, false); }

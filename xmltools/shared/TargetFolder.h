@@ -86,6 +86,10 @@ public:
     // as every write of the run is, never through a link; false with the reason.
     bool Sync(const QString& path, QString* reason);
 
+    // The file this run made at path is one the run goes on writing (a database it opens): it is known
+    // from now on by its device and inode alone, which stay its own while the run holds it open; false
+    // when the run made no file there.
+    bool KeepsWriting(const QString& path);
     // Removes the file this run made at path; false when it made none there, or it is gone.
     bool RemoveFile(const QString& path);
     // Removes the folder this run made at path when it is empty.
@@ -103,7 +107,10 @@ private:
         qint64 ctimeSec = 0;
         qint64 ctimeNsec = 0;
         qint64 size = 0;
+        bool byInode = false;  // a file the run goes on writing: its change time and size are not its own
         bool operator==(const Made&) const = default;
+        // Whether what stands at an entry (identified as made) is the entry recorded.
+        bool Is(const Made& now) const { return byInode ? dev == now.dev && ino == now.ino : *this == now; }
     };
     static Made Identify(const struct stat& info, bool folder);
     static bool Identity(int fd, bool folder, Made* made);
