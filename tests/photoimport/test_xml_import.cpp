@@ -395,9 +395,9 @@ TEST_F(XmlImport, ARunThatWouldWriteOverItsSourceOrTheUsersFilesIsRefused) {
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
 }
 
-// An add writes no file over another: a file in the way of a copy (the user's, or one a killed run
-// left) ends the run, named with the system's reason, and the run takes away what it made (the copy
-// before it) and nothing else. A run the user cancels does the same.
+// An add writes no file over another: a photograph's name the task's PHOTO/PIC holds already (the
+// user's file, or the copy a killed add left, which no row names) is passed over for the next free
+// number, and that file stays as it was. A run the user cancels takes away what it made and nothing else.
 TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
     const QString medium = WriteXml(QStringLiteral("m"),
                                     Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1) +
@@ -407,18 +407,17 @@ TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
     DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000002.jpg"), "mine");
-    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });  // (not asked)
-    EXPECT_FALSE(Run(medium, task, 1));
-    EXPECT_EQ(Log(),
-              QStringList{QStringLiteral("ファイル m/PIC/b.jpg のコピーに失敗しました。(PHOTO/PIC/P0000002.jpg: ") +
-                          FileSteps::SystemReason(EEXIST) + QLatin1Char(')')});
-    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
-              QStringList{QStringLiteral("P0000002.jpg")});
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });  // c.jpg: ignore all
+    EXPECT_TRUE(Run(medium, task, 1)) << Log().join(' ').toStdString();
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              (QStringList{QStringLiteral("1|P0000001.jpg"), QStringLiteral("2|P0000003.jpg"),
+                           QStringLiteral("3|P0000004.jpg")}));
+    EXPECT_EQ(
+        QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+        (QStringList{QStringLiteral("P0000001.jpg"), QStringLiteral("P0000002.jpg"), QStringLiteral("P0000003.jpg")}));
     QFile mine(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg"));
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), QByteArray("mine"));
-    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
-              QStringLiteral("0"));
 
     // Cancelled at the missing c.jpg (中止, then Yes): the copies of a and b go.
     const QString task2 = NewTask(QStringLiteral("task2"));

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace DvXMLD2 {
 
@@ -315,10 +316,14 @@ bool PhotoXmlReader::ImportXML() {
         release();
         return false;
     }
-    // The drawings the target's PHOTO/DRA already holds keep their names.
-    const QDir draFolder(QFileInfo(m_databaseFile).absolutePath() + QStringLiteral("/PHOTO/DRA"));
-    for (const QFileInfo& fi : draFolder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        m_drawingBases.insert(fi.completeBaseName().section(QLatin1Char('.'), 0, 0).toUpper());
+    // The drawings and photographs the target's PHOTO already holds keep their names: a copy a killed
+    // add left, which no row names, is never written over nor stops the run.
+    const QString photoFolder = QFileInfo(m_databaseFile).absolutePath() + QStringLiteral("/PHOTO/");
+    for (auto [sub, bases] : {std::pair{"DRA", &m_drawingBases}, std::pair{"PIC", &m_pictureBases}}) {
+        const QDir folder(photoFolder + QLatin1String(sub));
+        for (const QFileInfo& fi : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System))
+            bases->insert(fi.fileName().section(QLatin1Char('.'), 0, 0).toUpper());
+    }
 
     bool result = true;
     if (QFileInfo(m_photoFile).isFile()) {
@@ -795,6 +800,14 @@ QString PhotoXmlReader::NextDrawingName(const QString& extension) {
     return NumberedName(QLatin1Char('D'), m_drawingCounter, extension);
 }
 
+QString PhotoXmlReader::FreePictureName(qint32 id, const QString& extension) {
+    qint64 number = id;
+    while (m_pictureBases.contains(NumberedName(QLatin1Char('P'), number, QString())))
+        ++number;
+    m_pictureBases.insert(NumberedName(QLatin1Char('P'), number, QString()));
+    return NumberedName(QLatin1Char('P'), number, extension);
+}
+
 qint32 PhotoXmlReader::FolderPhotos(qint32 folderId) {
     // (A count a row would read the folder's whole index each time: the run would grow with the
     // square of its photographs.)
@@ -932,7 +945,7 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
         mediaNo = qint32(std::lround(n));
     }
     if (!p.fileName.isEmpty()) {
-        const QString newName = NumberedName(QLatin1Char('P'), p.id, Extension(p.fileName));
+        const QString newName = FreePictureName(p.id, Extension(p.fileName));
         ListFile(QStringLiteral("PIC"), p.fileName, QStringLiteral("/PHOTO/PIC/") + newName, mediaNo, files);
         if (!set("PicFileName", newName))
             return false;

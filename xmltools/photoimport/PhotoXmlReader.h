@@ -214,6 +214,8 @@ private:
     void AddError(const QString& text);
     bool YieldAndAsk();
     QString NextDrawingName(const QString& extension);
+    // A photograph's name in PHOTO/PIC: by its id, or the next free number past a name the folder holds.
+    QString FreePictureName(qint32 id, const QString& extension);
     // The photographs of the folder in the table; counted once, then kept as rows are committed.
     qint32 FolderPhotos(qint32 folderId);
     qint32 CountSubFolders(qint32 parentId);
@@ -238,6 +240,7 @@ private:
     qint32 m_drawingCounter = 0;
     qint32 m_refused = 0;                  // photographs refused one by one, each with a finding
     QSet<QString> m_drawingBases;          // D names given in this run (upper case, without extension)
+    QSet<QString> m_pictureBases;          // P names the target holds or this run gave (the same)
     QHash<qint32, qint32> m_folderPhotos;  // folder id -> its photographs in the table
     // The folders found or added, (parent id, name) -> id, while no transaction that made one was
     // rolled back.
