@@ -448,13 +448,13 @@ TEST_F(DeliveryRun, IgnoreAllTurnsEveryLaterCopyProblemIntoAFindingWithoutABox) 
     ASSERT_TRUE(run.CopyMediaFiles(files, 0, 100));
     EXPECT_EQ(boxes, 1);
     // The files stay pending and come back in the prompt cycle, which the provider ignores.
-    // Each named by its path on the medium, the failed copy with the folder in the way and its reason.
+    // Each named by its path on the medium, the failed copy with the folder in the way and its reason,
+    // the second time too.
     const QString blocked = QStringLiteral("のコピーに失敗しました。(") + target + QStringLiteral("/blocked: ") +
                             QString::fromLocal8Bit(std::strerror(ENOTDIR)) + QLatin1Char(')');
     EXPECT_EQ(Findings().filter(QStringLiteral("のコピーに失敗しました。")),
               (QStringList{QStringLiteral("ファイル 'A' ") + blocked, QStringLiteral("ファイル 'B' ") + blocked,
-                           QStringLiteral("ファイル 'A' のコピーに失敗しました。"),
-                           QStringLiteral("ファイル 'B' のコピーに失敗しました。")}));
+                           QStringLiteral("ファイル 'A' ") + blocked, QStringLiteral("ファイル 'B' ") + blocked}));
 }
 
 TEST_F(DeliveryRun, ReadOnlySourceGivesAWritableCopyWithItsModificationTime) {

@@ -331,5 +331,7 @@ TEST_F(GeologyRun, AMissingFileIsNamedByItsPathOnTheMedium) {
     EXPECT_TRUE(messages.contains(QStringLiteral("ファイル 'BORING/LOG/L1.PDF' が見つかりません。")))
         << qPrintable(messages.join(QLatin1Char('\n')));
     EXPECT_EQ(Texts(run->ErrorLogs()).filter(QStringLiteral("L1.PDF")),
-              QStringList{QStringLiteral("ファイル 'BORING/LOG/L1.PDF' のコピーに失敗しました。")});
+              QStringList{QStringLiteral("ファイル 'BORING/LOG/L1.PDF' のコピーに失敗しました。(") + temp +
+                          QStringLiteral("/m/BORING/LOG/L1.PDF: ") + FileSteps::SystemReason(ENOENT) +
+                          QLatin1Char(')')});
 }

@@ -2,6 +2,7 @@
 // driver's `import delivery`.
 #include "tests/import/ImportTestEnv.h"
 
+#include "common/FileSteps.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 using namespace DvXMLD2;
 
@@ -177,7 +179,9 @@ TEST_F(WizardSteps, DvtoolImportDelivery) {
     EXPECT_EQ(tool.exitCode(), 0) << qPrintable(err);
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.contains(QStringLiteral("99\tファイル 'REPORT/R.PDF' のコピーに失敗しました。")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("99\tファイル 'REPORT/R.PDF' のコピーに失敗しました。(") + temp +
+                               QStringLiteral("/m/REPORT/R.PDF: ") + FileSteps::SystemReason(ENOENT) +
+                               QLatin1Char(')')))
         << qPrintable(out);
     EXPECT_EQ(lines.last(), QStringLiteral("cut\t1"));
     EXPECT_TRUE(err.contains(QStringLiteral("prompt\tファイル 'PHOTO/PHOTO.XML' が見つかりません。")));

@@ -1,5 +1,6 @@
 #include "xmltools/import/MediaImportRun.h"
 
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -341,6 +345,9 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
     QList<qint32> pending;
     for (qint32 i = 1; i <= n; ++i)
         pending << i;
+    // Why each pending file was not copied, for the finding of one the user passes over at last: the
+    // file that failed and the system's reason.
+    QHash<qint32, QString> failures;
     qint32 copied = 0;
     for (;;) {
         // A pass over the pending files.
@@ -362,6 +369,8 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
                 continue;
             }
             if (source.isEmpty()) {
+                failures.insert(pending.at(at), PathRule::JoinInside(medium, ImportText::Relative(file.SrcFileName)) +
+                                                    QStringLiteral(": ") + FileSteps::SystemReason(ENOENT));
                 ++at;
                 continue;
             }
@@ -373,6 +382,7 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
                     done = true;
                     break;
                 }
+                failures.insert(pending.at(at), reason);
                 const QString failed = CopyFailed(ImportText::Relative(file.SrcFileName), reason);
                 if (m_ignoreAllFiles) {
                     Finding(failed);
@@ -412,7 +422,7 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
                 continue;
             }
             if (answer.Answer == ReplaceDiskAnswer::Ignore || answer.Answer == ReplaceDiskAnswer::IgnoreAll) {
-                Finding(QStringLiteral("ファイル '") + rel + QStringLiteral("' のコピーに失敗しました。"));
+                Finding(CopyFailed(rel, failures.value(pending.first())));
                 pending.removeFirst();
                 continue;
             }
