@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -159,6 +160,17 @@ TEST(CheckerDialogs, EveryWizardPageShowsItsTextsWhole) {
             break;
     }
     EXPECT_GE(w.tabWizard->SelectedPage(), 9);
+}
+
+// Every settings button names its kind whole, as the box beside it does ("土質試験及び地盤調査管理ファイル"
+// read as a caption cut short of its "の設定").
+TEST(CheckerDialogs, EverySettingsButtonNamesItsKindWhole) {
+    frmCheckXMLKir w;
+    for (int kind = 0; kind < frmCheckXMLKir::kKindCount; ++kind) {
+        QString name = w.chkFileSetting[kind]->text();
+        name.truncate(name.indexOf(QRegularExpression(QStringLiteral("[\\[（]"))));
+        EXPECT_EQ(w.cmdSetting[kind]->text().toStdString(), (name + QStringLiteral("の設定")).toStdString());
+    }
 }
 
 TEST(CheckerDialogs, DataSheetTitleAndGraphValuesGoToTheProfile) {

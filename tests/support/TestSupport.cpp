@@ -135,8 +135,14 @@ namespace {
 
 ToolRun Finish(QProcess& process, int timeoutMs) {
     ToolRun run;
-    if (!process.waitForFinished(timeoutMs))
+    if (!process.waitForFinished(timeoutMs)) {
+        // The reason in place of the output, so that the failing test says whether the program is
+        // missing or did not end.
+        run.err = process.error() == QProcess::FailedToStart
+                      ? QStringLiteral("%1 did not start: %2").arg(process.program(), process.errorString())
+                      : QStringLiteral("%1 did not end within %2 ms").arg(process.program()).arg(timeoutMs);
         return run;
+    }
     run.code = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());

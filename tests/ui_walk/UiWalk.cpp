@@ -10,6 +10,7 @@
 #include "main/mainwindow/NodeKeys.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/EntryFilter.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PopupEditor.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,19 @@ using namespace DvD20;
 
 namespace UiWalk {
 
+namespace {
+// What the window posted to itself so far (a box's selection on a zero-delay timer after its focus),
+// handled as the event loop handles it before it reads the user's next key: typed at once, the key
+// would overtake it on a loaded machine.
+void HandlePosted() { QCoreApplication::sendPostedEvents(); }
+
+bool WaitForFocus(QWidget* box) {
+    const bool focused = QTest::qWaitFor([box] { return box->hasFocus(); }, kActivationWaitMs);
+    EXPECT_TRUE(focused) << box->metaObject()->className() << " never got the focus";
+    return focused;
+}
+}  // namespace
+
 void RunEvents(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
@@ -40,15 +55,23 @@ void RunEvents(int milliseconds) {
 }
 
 void Key(int key, Qt::KeyboardModifiers modifiers) {
+    HandlePosted();
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::keyClick(target, Qt::Key(key), modifiers);
+    // A keyboard gives Ctrl with a letter as the control character (Ctrl+A as U+0001), never the letter,
+    // which a box that takes digits only would refuse as typed.
+    const bool control = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(QChar(key - Qt::Key_A + 1)), modifiers);
+    else
+        QTest::keyClick(target, Qt::Key(key), modifiers);
     RunEvents(10);
 }
 
 void Type(const QString& text) {
     // Each character to whatever has the focus when it is typed.
     for (QChar c : text) {
+        HandlePosted();
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the focus";
         DvTest::TypeText(target, QString(c));
@@ -69,10 +92,6 @@ void DoubleClick(QWidget* widget, QPoint at) {
 }
 
 namespace {
-// How long a window manager may take to activate a window: a wait ends as soon as it does, and under
-// the sanitizers on a loaded machine it has taken longer than three seconds.
-constexpr int kActivationWaitMs = 10000;
-
 // The waits not answered yet, dropped at the end of each test.
 QList<QPointer<QTimer>>& Waiting() {
     static QList<QPointer<QTimer>> waiting;
@@ -122,12 +141,34 @@ void WaitUntilActive(QWidget* window) {
     RunEvents();
 }
 
+bool WaitUntilSelected(QWidget* box) {
+    if (!box || !WaitForFocus(box))
+        return false;
+    const QLineEdit* line = EntryFilter::LineEditOf(box);
+    const bool selected = QTest::qWaitFor(
+        [line] {
+            HandlePosted();
+            return !line || line->selectedText() == line->text();
+        },
+        kActivationWaitMs);
+    EXPECT_TRUE(selected) << box->metaObject()->className() << " never showed its text selected";
+    return selected;
+}
+
+void TypeOver(const QString& text) {
+    HandlePosted();
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr) << "no widget has the focus";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    if (WaitUntilSelected(box))
+        Type(text);
+}
+
 void Fill(QWidget* field, const QString& text) {
     ASSERT_NE(field, nullptr);
     field->setFocus(Qt::MouseFocusReason);
-    RunEvents(5);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    Type(text);
+    if (WaitForFocus(field))
+        TypeOver(text);
 }
 
 QWidget* OpenPopup() {

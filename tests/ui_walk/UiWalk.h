@@ -16,9 +16,15 @@ class QWidget;
 
 namespace UiWalk {
 
+// How long a window manager may take to activate a window: a wait ends as soon as it does, and under
+// the sanitizers on a loaded machine it has taken longer than three seconds.
+constexpr int kActivationWaitMs = 10000;
+
 // Events of the window (deferred ticks, posted keys) run for a few milliseconds.
 void RunEvents(int milliseconds = 40);
-// A key typed by the user: it goes where the focus is.
+// A key typed by the user: it goes where the focus is, after what the window posted to itself before
+// it (a box selecting its text a moment after it took the focus), as the event loop handles that
+// before it reads the next key.
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString& text);
 // The mouse on a widget at a point (its centre by default).
@@ -33,7 +39,14 @@ void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* 
 void WaitUntilActive(QWidget* window);
 // Drops the waits of WhenModalOpens that no dialog answered.
 void StopWaiting();
-// Types into a field of a dialog: clicked first, its text selected and replaced.
+// Waits, as a user waits before typing over a box, until the box has the focus and shows its whole
+// text selected; false, and the test failed, when it does not within a few seconds. A box of a window
+// the window manager has not activated yet gets its focus late, and one that selects its text on its
+// focus does it a moment after.
+bool WaitUntilSelected(QWidget* box);
+// The text of the box that has the focus selected with Ctrl+A, seen selected, then typed over.
+void TypeOver(const QString& text);
+// Types into a field of a dialog: focused first, its text selected and replaced.
 void Fill(QWidget* field, const QString& text);
 // The visible pop-up editor window, or null.
 QWidget* OpenPopup();

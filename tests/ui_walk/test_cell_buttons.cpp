@@ -50,10 +50,9 @@ void TypeIntoBoxes(const QString& typed) {
     auto* popup = qobject_cast<InputPopup*>(OpenPopup());
     ASSERT_NE(popup, nullptr) << "no input pop-up opened";
     // Under a window manager the pop-up's window gets its activation, and the box its focus, when the
-    // manager gives it, which on a loaded machine is a while after it shows.
-    const bool focused = QTest::qWaitFor([popup] { return QApplication::focusWidget() == popup->Box(0); }, 10000);
-    ASSERT_TRUE(focused) << "the pop-up's first box never got the focus";
-    ASSERT_EQ(popup->Box(0)->selectedText(), popup->Box(0)->text());
+    // manager gives it, which on a loaded machine is a while after it shows; the box selects its text a
+    // moment after its focus.
+    ASSERT_TRUE(WaitUntilSelected(popup->Box(0)));
     Type(typed);
 }
 

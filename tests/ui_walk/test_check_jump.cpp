@@ -124,6 +124,6 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
         EXPECT_EQ(form->SelectedNodeKey(), QStringLiteral("drawing"));
         EXPECT_FALSE(report->isVisible());
         // The jump itself activates the main window; a window manager does it a moment later.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), 3000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kActivationWaitMs));
     }
 }

@@ -243,7 +243,7 @@ TEST_F(CodePickerWalk, ABlockLeftWhileTheWindowIsInactiveIsStored) {
 
         other.show();
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, kActivationWaitMs));
         leaves[i].second();
         RunEvents();
         EXPECT_EQ(form->SelectedNodeKey(), g2);

@@ -59,8 +59,7 @@ TEST_F(UiWalkTest, CandidateCellsTakeEveryKeyOnceAndStoreWhatWasTyped) {
             }
             ASSERT_TRUE(grid->IsEditing());
             ASSERT_NE(qobject_cast<QComboBox*>(grid->EditWindow()), nullptr) << "a candidates cell opens a list";
-            Key(Qt::Key_A, Qt::ControlModifier);
-            Type(value);
+            TypeOver(value);
             EXPECT_EQ(grid->EditText(), value);
             Key(Qt::Key_Return);
             EXPECT_FALSE(grid->IsEditing());
@@ -109,8 +108,7 @@ TEST_F(UiWalkTest, TypedCoordinatesAreStoredAsThePopupWouldOrRefused) {
         DvTest::QueueMsgBoxAnswers({MsgBox::vbOK});
         const int messages = DvTest::ShownMessages().size();
         DoubleClickCell(grid, row, 2);
-        Key(Qt::Key_A, Qt::ControlModifier);
-        Type(QString::fromUtf8(c.typed));
+        TypeOver(QString::fromUtf8(c.typed));
         Key(Qt::Key_Return);
         if (c.stored) {
             stored = QString::fromLatin1(c.stored);
@@ -151,8 +149,7 @@ TEST_F(UiWalkTest, TypedDatesAreStoredAsTheCalendarWritesThemOrRefused) {
             const QString shown = grid->TextMatrix(row, col);
             const int messages = DvTest::ShownMessages().size();
             DoubleClickCell(grid, row, col);
-            Key(Qt::Key_A, Qt::ControlModifier);
-            Type(QString::fromUtf8(c.typed));
+            TypeOver(QString::fromUtf8(c.typed));
             Key(Qt::Key_Return);
             if (c.stored) {
                 EXPECT_EQ(DvTest::ShownMessages().size(), messages);

@@ -104,8 +104,7 @@ protected:
         ASSERT_GE(row, 0);
         DoubleClickCell(grid, row, 2);
         ASSERT_TRUE(grid->IsEditing());
-        Key(Qt::Key_A, Qt::ControlModifier);
-        Type(value);
+        TypeOver(value);
         Key(Qt::Key_Return);
         ASSERT_FALSE(grid->IsEditing());
     }
