@@ -375,7 +375,7 @@ bool TargetFolder::Place(const QString& made, const QString& path, QString* reas
     int error = 0;
     if (::fstatat(folder, oldName.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
-    else if (!S_ISREG(info.st_mode) || Identify(info, false) != entry)
+    else if (!S_ISREG(info.st_mode) || !entry.Is(Identify(info, false)))
         error = ENOENT;  // no longer the file the run made
     else
         error = RenameNoReplace(folder, oldName, newName);
