@@ -352,6 +352,43 @@ TEST_F(SwapKills, AnAddLeavesNothingBehind) {
     EXPECT_EQ(PhotoRows(ptask).size(), 3);
 }
 
+// An add of photographs killed at each of its steps loses nothing: the task keeps its photograph and
+// its file as they were and opens, and the next add goes, past the copy the killed run left, which
+// it neither writes over nor stops at (before, a killed add's copy under the name the next add
+// planned failed that add).
+TEST_F(SwapKills, APhotoAddKilledAtEveryStepLosesNothingAndTheNextAddGoes) {
+    const QString base = PhotoFixture();
+    const QStringList add{QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
+                          QStringLiteral("TASK"), QStringLiteral("--add")};
+    const QString trace = temp + QStringLiteral("/add-trace.txt");
+    const QString whole = temp + QStringLiteral("/whole");
+    CopyFolder(base, whole);
+    QString out;
+    ASSERT_EQ(RunDvtool(WithTask(add, whole), {QStringLiteral("DV_FAULT_TRACE=") + trace}, &out), 0) << qPrintable(out);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList steps = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    steps.removeDuplicates();
+    ASSERT_TRUE(steps.contains(QStringLiteral("photoimport:copied"))) << qPrintable(steps.join(' '));
+    const QString task = temp + QStringLiteral("/killed");
+    for (const QString& step : std::as_const(steps)) {
+        SCOPED_TRACE(qPrintable(step));
+        CopyFolder(base, task);
+        ASSERT_EQ(RunDvtool(WithTask(add, task), {QStringLiteral("DV_FAULT_STEP=") + step}), kKilledExit);
+        EXPECT_EQ(PhotoRows(task), QStringList{QStringLiteral("99")});
+        QFile old(task + QStringLiteral("/PHOTO/PIC/P0000099.JPG"));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old picture"));
+        ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0) << qPrintable(out);
+        const QStringList before = Tree(task + QStringLiteral("/PHOTO"));
+        ASSERT_EQ(RunDvtool(WithTask(add, task), {}, &out), 0) << qPrintable(out);
+        EXPECT_EQ(PhotoRows(task), (QStringList{QStringLiteral("99"), QStringLiteral("100")}));
+        for (const QString& entry : before)
+            EXPECT_TRUE(Tree(task + QStringLiteral("/PHOTO")).contains(entry)) << qPrintable(entry);
+        EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    }
+}
+
 // A replace whose journal record or swap commit cannot be written says so in its log (the tool's
 // output) and leaves the task as it was.
 TEST_F(SwapKills, AFailedSwapIsToldInItsLog) {

@@ -234,6 +234,7 @@ bool CImportPHOTOXML::ImportXML() {
         if ((first != 0 || last != 0) &&
             !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90))
             return rollback();
+        DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:copied"));
     } else {
         // Without its reader nothing of the file would be read: a run that went on would commit a
         // task without the file's photographs (in a replace, without any) as if it were whole.
