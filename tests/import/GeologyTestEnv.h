@@ -11,6 +11,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Lets go of the task database the fixture opened, for a test whose runs open it themselves.
+    void CloseTaskDatabase() {
+        db.Close();
+        db = dao::Database();
+    }
     // A task folder below TempDir with design.dt copied from the template; its path.
     QString NewTask(const QString& folder);
     // Runs reader on file (a path below TempDir) against the task at task, inside a transaction of

@@ -1,5 +1,11 @@
 #include "tests/import/ImportTestEnv.h"
 
+#include "platform/ui/FileDialogs.h"
+#include "xmltools/import/ImportWizardForm.h"
+
+#include <QPushButton>
+#include <QTest>
+
 #include "common/StringTable.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
@@ -95,6 +101,13 @@ QStringList ImportTest::Tree(const QString& folder) {
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+void ChooseSource(DvXMLD2::ImportWizardForm& form, const QString& file) {
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    FileDialogs::SetAnswerer([file](const FileDialogs::Request&, bool) { return QStringList{file}; });
+    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+    FileDialogs::ClearAnswerer();
 }
 
 QMap<QString, QByteArray> MediumFiles(const QString& folder) {

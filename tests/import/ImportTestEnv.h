@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
+#include <utility>
 
 // An owner that records progress and status and answers the cancel question from a queue.
 class RecordingImportOwner : public DvXMLD2::ImportOwner {
@@ -48,6 +50,18 @@ public:
     QString log;
 };
 
+// An owner that runs act once, when the run first shows a status that holds when.
+class ProbingOwner : public RecordingImportOwner {
+public:
+    void UpdateStatus(const QString& a, const QString& b) override {
+        RecordingImportOwner::UpdateStatus(a, b);
+        if (act && (a.contains(when) || b.contains(when)))
+            std::exchange(act, {})();
+    }
+    QString when;
+    std::function<void()> act;
+};
+
 class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -70,6 +84,13 @@ protected:
     QString temp;
     QString program;
 };
+
+namespace DvXMLD2 {
+class ImportWizardForm;
+}
+// Leaves a wizard's first page and chooses file on its source page, as the user does with the file
+// dialog.
+void ChooseSource(DvXMLD2::ImportWizardForm& form, const QString& file);
 
 // Every file of a medium with its bytes, by its path below the medium (folders end in "/").
 QMap<QString, QByteArray> MediumFiles(const QString& folder);

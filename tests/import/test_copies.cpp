@@ -29,8 +29,6 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString Exists() { return QString::fromLocal8Bit(std::strerror(EEXIST)); }
-
 // A delivery run and a geology run of a new task, from the medium at medium into target; the run's
 // findings after it.
 struct NewTaskRun {
@@ -84,7 +82,8 @@ TEST_F(Copies, ARunIntoTheFolderOfItsOwnMediumIsRefusedAndTouchesNothing) {
         QStringList findings;
         EXPECT_FALSE(r.run(medium, medium, findings));
         ASSERT_EQ(findings.size(), 1) << qPrintable(findings.join('\n'));
-        EXPECT_TRUE(findings.first().contains(QStringLiteral("読み込み元のデータ"))) << qPrintable(findings.first());
+        EXPECT_TRUE(findings.first().startsWith(QStringLiteral("読み込み元の '") + medium))
+            << qPrintable(findings.first());
         EXPECT_EQ(DvTest::Snapshot(medium), before);
     }
 }
@@ -152,30 +151,6 @@ TEST_F(Copies, TheUndoRemovesOnlyWhatTheRunMade) {
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/SURVEY")));
 }
 
-// A file put in the way of a copy while the run waits before it fails that copy, and stays as it is:
-// the run goes on (the box answered "ignore") and says which file failed and why.
-TEST_F(Copies, AFileInTheWayOfTheDriversCopyIsKeptAndNamed) {
-    Index03(QStringLiteral("m"));
-    Xml(QStringLiteral("m/REPORT/REPORT.XML"),
-        QStringLiteral(
-            "<reportdata DTD_version=\"03\"><報告書ファイル情報><報告書名>R</報告書名><報告書ファイル名>R.PDF"
-            "</報告書ファイル名></報告書ファイル情報><ソフトメーカ用TAG>T</ソフトメーカ用TAG></reportdata>"));
-    File(QStringLiteral("m/REPORT/R.PDF"), "medium");
-    const QString target = temp + QStringLiteral("/into");
-    DvTest::RestoreProgramFolder();  // the driver reads the medium with the program folder's string tables
-    DvTest::PausedRun run({QStringLiteral("import"), QStringLiteral("delivery"),
-                           temp + QStringLiteral("/m/INDEX_D.XML"), target, QStringLiteral("--confirm"),
-                           QStringLiteral("ignore"), QStringLiteral("--prompt"), QStringLiteral("ignore")},
-                          QStringLiteral("import:file:REPORT/R.PDF"));
-    ASSERT_TRUE(run.Paused()) << "the run did not pause";
-    File(QStringLiteral("into/REPORT/R.PDF"), "the user's");
-    EXPECT_EQ(run.Finish(), 0) << qPrintable(run.Output());
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("ファイル 'REPORT/R.PDF' のコピーに失敗しました。(") + target +
-                                      QStringLiteral("/REPORT/R.PDF: ") + Exists() + QLatin1Char(')')))
-        << qPrintable(run.Output());
-    EXPECT_EQ(Bytes(target + QStringLiteral("/REPORT/R.PDF")), QByteArray("the user's"));
-}
-
 // The space the geology wizard's folder page asks for covers what a run from the real 2022
 // management file with two real exchange files writes into the new task.
 TEST_F(Copies, TheGeologyWizardsNeededSpaceCoversWhatTheRunWrites) {
@@ -187,7 +162,12 @@ TEST_F(Copies, TheGeologyWizardsNeededSpaceCoversWhatTheRunWrites) {
     if (reference.isEmpty() || first.isEmpty() || second.isEmpty())
         GTEST_SKIP() << "the shared reference data are not at hand";
     QDir().mkpath(temp + QStringLiteral("/m/BORING/DATA"));
-    ASSERT_TRUE(QFile::copy(reference, temp + QStringLiteral("/m/BORING/BORING.XML")));
+    // Beside the management file the other files of the delivery, which the run does not read: they
+    // are not counted (they used to be, with every file below the folder).
+    for (const QString& name : QDir(QFileInfo(reference).path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QFileInfo(reference).path() + QLatin1Char('/') + name,
+                                temp + QStringLiteral("/m/BORING/") + name));
+    File(QStringLiteral("m/BORING/OTHRS/unlisted.bin"), QByteArray(1 << 20, 'u'));
     ASSERT_TRUE(QFile::copy(first, temp + QStringLiteral("/m/BORING/DATA/BED0001.XML")));
     ASSERT_TRUE(QFile::copy(second, temp + QStringLiteral("/m/BORING/DATA/BED0002.XML")));
     const QString boringXml = temp + QStringLiteral("/m/BORING/BORING.XML");
@@ -205,4 +185,5 @@ TEST_F(Copies, TheGeologyWizardsNeededSpaceCoversWhatTheRunWrites) {
         written += quint64(it.nextFileInfo().size());
     EXPECT_GT(written, 0u);
     EXPECT_GE(needed, written);
+    EXPECT_LT(needed, written + (1u << 20));
 }

@@ -427,7 +427,11 @@ TEST_F(DeliveryRun, AnotherBusinessOnTheChosenMediumAsksAndYesUsesItAnyway) {
     EXPECT_TRUE(Tree(target).contains(QStringLiteral("REPORT/TWO.PDF")));
 }
 
-TEST_F(DeliveryRun, IgnoreAllTurnsEveryLaterCopyProblemIntoAFindingWithoutABox) {
+// A copy that fails for another reason than a file in its way (here a file where its folder is to
+// be) and that the user passes over would leave the part's row naming a file the task lacks: the
+// delivery run ends at once, saying so, whether the box was answered or "ignore all" had been given.
+// (Before, the run went on, and said each file twice: when passed over and again in the prompt cycle.)
+TEST_F(DeliveryRun, AFailedCopyPassedOverEndsTheRun) {
     QDir().mkpath(target);
     File(QStringLiteral("task/blocked"), "a file where a folder is needed");
     File(QStringLiteral("m/A"));
@@ -445,16 +449,17 @@ TEST_F(DeliveryRun, IgnoreAllTurnsEveryLaterCopyProblemIntoAFindingWithoutABox) 
         ++boxes;
         return 0;  // すべて無視(&Y)
     });
-    ASSERT_TRUE(run.CopyMediaFiles(files, 0, 100));
+    EXPECT_FALSE(run.CopyMediaFiles(files, 0, 100));
     EXPECT_EQ(boxes, 1);
-    // The files stay pending and come back in the prompt cycle, which the provider ignores.
-    // Each named by its path on the medium, the failed copy with the folder in the way and its reason,
-    // the second time too.
     const QString blocked = QStringLiteral("のコピーに失敗しました。(") + target + QStringLiteral("/blocked: ") +
                             QString::fromLocal8Bit(std::strerror(ENOTDIR)) + QLatin1Char(')');
-    EXPECT_EQ(Findings().filter(QStringLiteral("のコピーに失敗しました。")),
-              (QStringList{QStringLiteral("ファイル 'A' ") + blocked, QStringLiteral("ファイル 'B' ") + blocked,
-                           QStringLiteral("ファイル 'A' ") + blocked, QStringLiteral("ファイル 'B' ") + blocked}));
+    EXPECT_EQ(
+        Findings().filter(QStringLiteral("のコピーに失敗しました。")),
+        QStringList{QStringLiteral("ファイル 'A' ") + blocked +
+                    QStringLiteral("業務データがこのファイルを指したまま残らないよう、読み込みを中止しました。")});
+    // Once "ignore all" was given, the next failure ends the run without a box.
+    EXPECT_FALSE(run.CopyMediaFiles(files, 0, 100));
+    EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(DeliveryRun, ReadOnlySourceGivesAWritableCopyWithItsModificationTime) {

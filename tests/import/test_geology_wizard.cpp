@@ -85,16 +85,26 @@ TEST_F(GeologyWizard, CheckOfTheManagementFile) {
     // A new task's folder holds no sub-folder at all, not even PHOTO.
     QDir().mkpath(temp + QStringLiteral("/p/PHOTO"));
     EXPECT_FALSE(steps.CheckSaveFolder(temp + QStringLiteral("/p")));
-    // The space a new task from the medium's geology folder needs: the task's database from its
-    // template, and every file of the folder at every level, each in whole blocks and one more.
-    File(QStringLiteral("m/BORING/LOG/a"), QByteArray(10, 'a'));
-    File(QStringLiteral("m/BORING/TEST/x/y/z/c"), QByteArray(4097, 'c'));
+    // The space a new task from the medium's geology folder needs: the task's database as the run
+    // makes it and the files the readers list for copying, each in whole blocks and one more; not the
+    // files that lie in the folder besides (they used to be counted, at every level).
     const qint64 tpl = QFileInfo(program + QStringLiteral("/design.tpl")).size();
     ASSERT_GT(tpl, 0);
-    const quint64 xml = QFileInfo(temp + QStringLiteral("/m/BORING/BORING.XML")).size();
     const auto blocks = [](quint64 n) { return (n + 4095) / 4096 * 4096 + 4096; };
-    EXPECT_EQ(BoringImportSteps::RequiredBytes(temp + QStringLiteral("/m/BORING")),
-              blocks(quint64(tpl)) + blocks(xml) + 2 * 4096u + 3 * 4096u);
+    const quint64 bare = BoringImportSteps::RequiredBytes(temp + QStringLiteral("/m/BORING"));
+    EXPECT_GE(bare, blocks(quint64(tpl)));
+    File(QStringLiteral("m/BORING/LOG/a"), QByteArray(10, 'a'));
+    File(QStringLiteral("m/BORING/TEST/x/y/z/c"), QByteArray(4097, 'c'));
+    File(QStringLiteral("m/BORING/big.bin"), QByteArray(1 << 20, 'b'));
+    EXPECT_EQ(BoringImportSteps::RequiredBytes(temp + QStringLiteral("/m/BORING")), bare);
+    // A log the management file names is counted.
+    BoringXml(QStringLiteral("l/BORING/BORING.XML"), QStringLiteral("1.40"),
+              QStringLiteral("<ボーリング情報><ボーリング名>B2</ボーリング名><電子柱状図><電子柱状図ファイル名>L.PDF"
+                             "</電子柱状図ファイル名></電子柱状図></ボーリング情報>"));
+    File(QStringLiteral("l/BORING/LOG/L.PDF"), QByteArray(200000, 'l'));
+    const quint64 withLog = BoringImportSteps::RequiredBytes(temp + QStringLiteral("/l/BORING"));
+    EXPECT_GE(withLog, blocks(quint64(tpl)) + blocks(200000));
+    EXPECT_LT(withLog, bare + blocks(200000) + 64 * 4096u);
 }
 
 TEST_F(GeologyWizard, PagesDrivenToANewTask) {

@@ -60,24 +60,11 @@ QStringList HiddenEntries(const QString& task) {
         .filter(QRegularExpression("^\\."));
 }
 
-// An owner that runs act once, when the run first shows a status that holds when.
-class ProbingOwner : public RecordingImportOwner {
-public:
-    void UpdateStatus(const QString& a, const QString& b) override {
-        RecordingImportOwner::UpdateStatus(a, b);
-        if (act && (a.contains(when) || b.contains(when)))
-            std::exchange(act, {})();
-    }
-    QString when;
-    std::function<void()> act;
-};
-
 class SwapKills : public GeologyTest {
 protected:
     void SetUp() override {
         GeologyTest::SetUp();
-        db.Close();
-        db = dao::Database();
+        CloseTaskDatabase();
         DvTest::RestoreProgramFolder();  // the tool reads the build's program folder
     }
 

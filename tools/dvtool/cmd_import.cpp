@@ -77,8 +77,9 @@ int RunBoring(QStringList args, DvTool::ImportAnswers& answers) {
     answers.Install();
     BoringImportSteps steps;
     // Next on pages 2 and 3.
+    const QString geology = CImportXMLBORING::GeologyFolderOf(boringXml);
     if (!steps.CheckBoringXML(boringXml) ||
-        (!replace && !steps.CheckSaveFolder(target, CImportXMLBORING::GeologyFolderOf(boringXml))))
+        !(replace ? steps.CheckReplaceSource(geology, kojiFile) : steps.CheckSaveFolder(target, geology)))
         return 1;
     DvTool::ToolImportOwner owner(
         QStringLiteral(

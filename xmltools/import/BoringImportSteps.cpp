@@ -4,7 +4,9 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
 #include "platform/xml/DvXml.h"
 #include "xmltools/import/CImportBORINGXML.h"
 #include "xmltools/import/CImportXMLBORING.h"
@@ -15,7 +17,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
@@ -90,17 +94,59 @@ bool BoringImportSteps::CheckSaveFolder(const QString& path, const QString& bori
     return delivery.CheckSaveFolder(path, boringFolder);
 }
 
+bool BoringImportSteps::CheckReplaceSource(const QString& boringFolder, const QString& currentKojiFile) {
+    const QString refusal = CImportBORINGXML::ReplaceRefusal(boringFolder, PathRule::FolderOf(currentKojiFile));
+    if (refusal.isEmpty())
+        return true;
+    MsgBox::Show(refusal, MsgBox::vbExclamation, Caption, BoxOwner);
+    return false;
+}
+
 quint64 BoringImportSteps::RequiredBytes(const QString& mediaDir) {
-    // The task's database, made from its template.
-    quint64 bytes = OnDisk(QFileInfo(mdlAppCommon::GetAppPath() + QStringLiteral("/design.tpl")).size());
+    const QString tpl = mdlAppCommon::GetAppPath() + QStringLiteral("/design.tpl");
+    quint64 bytes = OnDisk(QFileInfo(tpl).size());
     if (mediaDir.isEmpty() || !QFileInfo(mediaDir).isDir())
         return bytes;
-    // Every file of the geology folder, at every level: those the run copies, and those whose rows it
-    // reads into the database (the management file, the lists, the exchange files). Links are not
-    // followed: a link that leads off the medium is not read.
-    QDirIterator files(mediaDir, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        bytes += OnDisk(files.nextFileInfo().size());
+    // The readers list what a run copies as they read the medium into a task's database: they read it
+    // into a scratch one, made as the run makes the task's, asking and showing nothing. The space is
+    // that database's and the listed files' that are there.
+    QTemporaryDir scratch;
+    const QString db = scratch.path() + QStringLiteral("/design.dt");
+    if (!scratch.isValid() || !QFile::copy(tpl, db))
+        return bytes;
+    QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    CImportXMLBORING reader;
+    {
+        dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
+        dao::Database task = ws.OpenDatabase(db, true, false);
+        if (!task) {
+            Err::Clear();  // no database to read into: the template's size alone
+            return bytes;
+        }
+        reader.SetQuiet(true);
+        reader.SetWorkspace(ws);
+        reader.SetDatabase(task);
+        reader.SetXMLFile(mediaDir + QStringLiteral("/BORING.XML"));
+        reader.SetSaveFolder(scratch.path());
+        reader.SetMediaDirs({mediaDir});
+        reader.SetBoringOnly(true);
+        reader.ImportXML();
+        Err::Clear();  // a file that cannot be read is the run's to say
+        task.Close();
+    }
+    bytes = OnDisk(QFileInfo(db).size());
+    QString root = PathRule::RemoveTrailingSeparators(mediaDir);
+    if (PathRule::FileNameOf(root) == QLatin1String("BORING"))
+        root = PathRule::FolderOf(root);
+    QSet<QString> counted;
+    for (const auto& file : reader.Files()) {
+        const QString source =
+            ImportText::ExistingFile(PathRule::JoinInside(root, ImportText::Relative(file->SrcFileName)));
+        if (!source.isEmpty() && !counted.contains(file->FileName.toCaseFolded())) {
+            counted.insert(file->FileName.toCaseFolded());
+            bytes += OnDisk(QFileInfo(source).size());
+        }
+    }
     return bytes;
 }
 

@@ -38,12 +38,15 @@ public:
     // Page 3 of a new task: the target must be absent or empty (no file, no sub-folder at all), and
     // must not hold the medium's geology folder boringFolder.
     bool CheckSaveFolder(const QString& path, const QString& boringFolder = QString());
+    // Page 3 of a replace: the geology folder read (boringFolder) must not lie in, or lead into, a
+    // folder the replace of the task of currentKojiFile writes; false after the warning.
+    bool CheckReplaceSource(const QString& boringFolder, const QString& currentKojiFile);
     // The target's drive kind and the space the geology folders of the medium need; warns when the
     // drive has less free space. Both empty for a path without a drive root.
     void ShowMediaInfo(const QString& folder, const QString& boringXml, QString& kind, QString& required) const;
-    // The bytes a run into a new task writes from the geology folder mediaDir at most: the task's
-    // database from its template, and every file of the folder (what the run copies, and what it reads
-    // into the database), each rounded up to whole blocks.
+    // The bytes a run into a new task writes from the geology folder mediaDir: the task's database
+    // as the run makes it, and the files the readers list for the run to copy (those the medium has),
+    // each rounded up to whole blocks and one more.
     static quint64 RequiredBytes(const QString& mediaDir);
     // Page 4's summary.
     QString Summary(const QString& boringXml, const QString& saveTo) const;

@@ -65,11 +65,55 @@ QStringList CImportBORINGXML::GeologyTables() {
     return tables;
 }
 
-CImportBORINGXML::CImportBORINGXML() = default;
+CImportBORINGXML::CImportBORINGXML() { m_caption = QStringLiteral("地質データ読み込みウィザード"); }
+
+QStringList CImportBORINGXML::ReplacedFolders(const QString& task) {
+    const QString folder = PathRule::RemoveTrailingSeparators(task);
+    const QString boring = PathRule::FindPath(folder + QStringLiteral("/BORING"));
+    QStringList written = {boring.isEmpty() ? folder + QStringLiteral("/BORING") : boring};
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral(".dvswap-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        written << folder + QLatin1Char('/') + name;
+    return written;
+}
+
+QString CImportBORINGXML::ReplaceRefusal(const QString& geologyFolder, const QString& task) {
+    CImportBORINGXML run;
+    run.SetReadType(Replace);
+    run.SetSaveFolder(task);
+    return run.MediumRefusal(geologyFolder);
+}
+
+bool CImportBORINGXML::PassOver(const QString& target) {
+    // A stored name is one file's in its folder (the readers number a second one), so every row whose
+    // field holds it names that file.
+    static const struct {
+        const char* folder;
+        const char* table;
+        const char* field;
+    } kNamed[] = {{"LOG", "tBORING", "PillarFile"},
+                  {"DRA", "tBORING", "PillarSFile"},
+                  {"OTHRS", "tBORING_OTHRS_ELECFILES", "FileName"},
+                  {"TEST/TESTPIC", "tBORING_GTST_ANYPIC", "FileName"}};
+    if (!PathRule::StaysInside(m_boringRoot, target))
+        return false;
+    const QString rel = QDir(m_boringRoot).relativeFilePath(target);
+    for (const auto& named : kNamed) {
+        if (PathRule::FolderOf(rel).compare(QLatin1String(named.folder), Qt::CaseInsensitive) == 0) {
+            m_passedOver.append({QLatin1String(named.table), QLatin1String(named.field), PathRule::FileNameOf(rel)});
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList CImportBORINGXML::WrittenFolders() const {
+    return m_readType == Replace ? ReplacedFolders(m_saveFolder) : MediaImportRun::WrittenFolders();
+}
 CImportBORINGXML::~CImportBORINGXML() = default;
 
 bool CImportBORINGXML::Fail(const QString& text) {
-    MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+    MsgBox::Show(text, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
     Finding(text);
     return false;
 }
@@ -91,6 +135,15 @@ bool CImportBORINGXML::Run() {
 
     QString readerFolder = m_saveFolder;
     if (m_readType == Replace) {
+        // A medium in the folder the replace swaps would go to the trash with it: refused before the
+        // swap touches anything.
+        for (const QString& medium : std::as_const(m_mediaDirs)) {
+            const QString refusal = MediumRefusal(medium);
+            if (!refusal.isEmpty()) {
+                Refuse(refusal);
+                return false;
+            }
+        }
         // The swap finishes or rolls back what a dead run left first; a live run's task is refused.
         m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
         for (const QString& line : m_swap->Repairs())
@@ -98,6 +151,7 @@ bool CImportBORINGXML::Run() {
         if (!m_swap->IsValid())
             return Fail(m_swap->Failure());
         readerFolder = m_swap->NewFolder();
+        m_builtIn = readerFolder;
         if (!OpenTarget(readerFolder))
             return false;
     } else {
@@ -118,10 +172,8 @@ bool CImportBORINGXML::Run() {
     }
     dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
     dao::Database db = ws.OpenDatabase(designDt, true, false);
-    if (!db) {
-        Err::Clear();  // told in the run's own words
-        return Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
-    }
+    if (!db)
+        return Fail(ImportText::WorkDatabaseFailure(1, designDt));
     ws.BeginTrans();
     if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(db))
         ws.CommitTrans();
@@ -172,6 +224,7 @@ bool CImportBORINGXML::Run() {
     reader->SetXMLFile(boringXml);
     reader->SetSaveFolder(readerFolder);
     reader->SetMediaDirs(m_mediaDirs);
+    reader->SetMediumTest([this](const QString& folder) { return MediumAllowed(folder); });
     reader->SetBoringOnly(true);
     const bool read = reader->ImportXML();
     TakeFindings(reader->ErrorLogs());
@@ -186,9 +239,16 @@ bool CImportBORINGXML::Run() {
     QString root = PathRule::RemoveTrailingSeparators(m_mediaDir);
     if (PathRule::FileNameOf(root) == QLatin1String("BORING"))
         root = PathRule::FolderOf(root);
+    m_passedOver.clear();
     if (!CopyMediaFiles(reader->Files(), 20, 90, root))
         return failed();
     reader.reset();
+    for (const PassedOver& file : std::as_const(m_passedOver)) {
+        if (!db.Execute(QStringLiteral("UPDATE ") + file.table + QStringLiteral(" SET ") + file.field +
+                            QStringLiteral(" = NULL WHERE ") + file.field + QStringLiteral(" = ?"),
+                        {file.name}))
+            return failed();
+    }
 
     if (!Check(90) || !Check(100))
         return failed();

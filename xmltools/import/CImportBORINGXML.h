@@ -42,10 +42,22 @@ public:
 
     // The geology tables the run empties, in order.
     static QStringList GeologyTables();
+    // The folders a replace of the task's geology writes: its BORING folder and the work folders of
+    // its swaps (a dead run's among them, which the next run removes).
+    static QStringList ReplacedFolders(const QString& task);
+    // Why a replace of the task's geology may not read the geology folder geologyFolder (it lies in,
+    // or leads into, a folder the replace writes): the message, naming both; empty when it may.
+    static QString ReplaceRefusal(const QString& geologyFolder, const QString& task);
 
 protected:
     // The BORING folder the run builds.
     QString TargetRoot() const override { return m_boringRoot; }
+    QStringList WrittenFolders() const override;
+    // The rows of the import's transaction that name a file of the BORING folders below: its name is
+    // taken out of them before the commit. The other folders' files are named by rows that cannot be
+    // told apart soundly (a picture's two names, a test folder's sheets beside a list that no row
+    // names): their copy passed over ends the run.
+    bool PassOver(const QString& target) override;
 
 private:
     bool Run();
@@ -58,6 +70,13 @@ private:
     // Replace mode: the swap whose work folder holds the new BORING.
     std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
     bool m_committed = false;  // the swap's commit is made: nothing is undone
+    // The names to take out of the rows before the commit: table, field, the file's stored name.
+    struct PassedOver {
+        QString table;
+        QString field;
+        QString name;
+    };
+    QList<PassedOver> m_passedOver;
 };
 
 }  // namespace DvXMLD2

@@ -31,7 +31,7 @@
 
 namespace DvXMLD2 {
 
-CImportXML::CImportXML() = default;
+CImportXML::CImportXML() { m_caption = QStringLiteral("提出データ読み込みウィザード"); }
 CImportXML::~CImportXML() = default;
 
 QString CImportXML::GetDTDVersionString(const QString& xmlFile) {
@@ -67,7 +67,7 @@ bool CImportXML::ImportXML() {
     // the task stops being marked incomplete.
     if (ok && !FileCopy::SyncFileSystem(m_saveFolder)) {
         const QString text = QStringLiteral("業務データをディスクに書き込めませんでした。読み込みを中止します。");
-        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        MsgBox::Show(text, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
         Finding(text);
         ok = false;
     }
@@ -99,10 +99,8 @@ bool CImportXML::Run() {
             return false;
         dao::Database db = dao::DBEngine::OpenDatabase(target, true, false);
         if (!db) {
-            Err::Clear();  // told in the run's own words
-            const QString text = i == 0 ? QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。")
-                                        : QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。");
-            MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+            const QString text = ImportText::WorkDatabaseFailure(i + 1, target);
+            MsgBox::Show(text, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
             Finding(text);
             return false;
         }
@@ -367,8 +365,10 @@ void CImportXML::AddDiskFolders(qint32 count) {
         if (!found.contains(n))
             found.insert(n, parent + QLatin1Char('/') + name);
     }
+    // A DISK folder the run writes (the new task beside the medium) is no medium.
     for (const QString& folder : found)
-        AddMediaDir(folder);
+        if (MediumRefusal(folder).isEmpty())
+            AddMediaDir(folder);
 }
 
 bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder, const QString& file, double check,
@@ -541,6 +541,7 @@ bool CImportXML::ReadBoring(bool& ended) {
     reader->SetXMLFile(path);
     reader->SetSaveFolder(m_saveFolder);
     reader->SetMediaDirs(m_mediaDirs);
+    reader->SetMediumTest([this](const QString& folder) { return MediumAllowed(folder); });
     const bool ok = ReadInOneTransaction(ws, [&] { return reader->ImportXML(); });
     m_mediaDirs = reader->MediaDirs();
     TakeFindings(reader->ErrorLogs());

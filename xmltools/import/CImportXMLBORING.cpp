@@ -159,7 +159,7 @@ bool CImportXMLBORING::ImportXML() {
                 m_standardType = 1;
             } else {
                 m_standardType = 2;
-                if (version != QLatin1String("1.40"))
+                if (version != QLatin1String("1.40") && !m_quiet)
                     MsgBox::Show(QStringLiteral(
                                      "地質調査管理DTDファイルのバージョンが不明です。データが正しく読み込まれていない可"
                                      "能性があります。"),
@@ -428,7 +428,7 @@ bool CImportXMLBORING::ReadGovernedFile(const QString& rel, const QString& statu
     }
     if (found == 0) {
         Finding(kind + name + QStringLiteral("]は見つかりませんでした。読み込みを中止しました。"));
-        basErrTrap::ShowErrorMessage();
+        ShowPendingError();
         return false;
     }
     if (readerClass.isEmpty()) {
@@ -449,6 +449,7 @@ bool CImportXMLBORING::RunReader(const QString& readerClass, const QString& path
     reader->SetWorkspace(m_ws);
     reader->SetDatabase(m_db);
     reader->SetOwner(m_owner);
+    reader->SetQuiet(m_quiet);
     if (files)
         reader->SetFiles(&Files());
     reader->SetXMLFile(path);
@@ -476,7 +477,7 @@ qint32 CImportXMLBORING::FindMediaFile(const QString& rel) {
             SetMediaDir(folder);
             return 1;
         }
-        if (m_withoutManagementFile)
+        if (m_withoutManagementFile || m_quiet)
             return 2;
         for (;;) {
             const ReplaceDiskAnswer answer =
@@ -497,6 +498,8 @@ qint32 CImportXMLBORING::FindMediaFile(const QString& rel) {
             // The location must hold the file, and the medium root above it the whole path.
             if (PathRule::FindPath(PathRule::JoinInside(location, PathRule::FileNameOf(rel))).isEmpty() ||
                 PathRule::FindPath(PathRule::JoinInside(root, rel)).isEmpty())
+                continue;
+            if (m_mediumTest && !m_mediumTest(root))
                 continue;
             SetMediaDir(root);
             return 1;

@@ -32,6 +32,7 @@ public:
     qint32 StandardType() const override { return m_standardType; }
     QStringList MediaDirs() const override { return m_mediaDirs; }
     void SetMediaDirs(const QStringList& dirs) override { m_mediaDirs = dirs; }
+    void SetMediumTest(MediumTest test) override { m_mediumTest = std::move(test); }
     QString MediaDir() const { return m_mediaDir; }
     void SetMediaDir(const QString& folder);
     // Set by the geology import run: the medium root is the folder two levels above XMLFile.
@@ -82,6 +83,7 @@ private:
     QString ChildValue(const DvXml::Node& element, const QString& name, bool& found);
 
     QStringList m_mediaDirs;
+    MediumTest m_mediumTest;
     QString m_mediaDir;
     // A boring as the findings name it, before a particle: by its name, or by its place without one.
     static QString BoringLabel(const QString& name, qint32 id);

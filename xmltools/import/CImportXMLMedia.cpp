@@ -2,6 +2,7 @@
 // copying what a part's reader listed, copying the photographs by medium number.
 #include "xmltools/import/CImportXML.h"
 
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -50,7 +53,7 @@ bool CImportXML::MediumMatches(const QString& indexFile) {
 
 bool CImportXML::AcceptMedium(const QString& folder) {
     const QString index = folder + QLatin1Char('/') + m_indexFileName;
-    if (ImportText::ExistingFile(index).isEmpty())
+    if (ImportText::ExistingFile(index).isEmpty() || !MediaImportRun::AcceptMedium(folder))
         return false;
     if (MediumMatches(index))
         return true;
@@ -99,7 +102,7 @@ qint32 CImportXML::LocatePartFile(const QString& rel, bool mayAsk) {
                 folder = ImportText::FolderOf(folder);
             if (ImportText::ExistingFile(folder + index).isEmpty())
                 continue;
-            if (!MediumMatches(folder + index))
+            if (!MediumMatches(folder + index) || !MediumAllowed(folder))
                 continue;
             SetMediaDir(folder);
             break;
@@ -165,11 +168,13 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 ImportText::FolderOf(photo));
             if (m_owner)
                 m_owner->SetCanceled(answer.Answer == ReplaceDiskAnswer::Cancel);
-            photo = PathRule::RemoveTrailingSeparators(answer.Path) + QStringLiteral("/PHOTO");
             if (answer.Answer == ReplaceDiskAnswer::Ignore || answer.Answer == ReplaceDiskAnswer::IgnoreAll) {
                 skip = true;
                 break;
             }
+            // A folder the run writes is not read as a medium: the prompt comes again.
+            if (answer.Answer == ReplaceDiskAnswer::Resume && MediumAllowed(answer.Path))
+                photo = PathRule::RemoveTrailingSeparators(answer.Path) + QStringLiteral("/PHOTO");
             QCoreApplication::processEvents();
             if (m_owner && m_owner->QuestionCancel())
                 return false;
@@ -192,7 +197,10 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
             QString source;
             QString target;
             const QString photoFolder = QStringLiteral("PHOTO/");
-            if (JudgeEntry(photo, file, false, source, target, photoFolder) != Judge::Copy)
+            const Judge judge = JudgeEntry(photo, file, false, source, target, photoFolder);
+            if (judge == Judge::InTheWay)
+                return false;
+            if (judge != Judge::Copy)
                 continue;
             // The photograph as the medium names it, for the findings and boxes.
             const QString shown = photoFolder + ImportText::Relative(file.SrcFileName);
@@ -216,19 +224,26 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
             }
             while (tryCopy) {
                 QString failure;
-                if (CopyOne(source, target, &failure))
+                bool inTheWay = false;
+                if (CopyOne(source, target, &failure, &inTheWay))
                     break;
-                const QString failed = CopyFailed(shown, failure, false);
-                if (m_ignoreAllFiles) {
-                    Finding(failed);
-                    break;
+                // A file in the way is not the run's: the photograph's row must not name it.
+                if (inTheWay) {
+                    Finding(InTheWayFinding(shown, target) + QLatin1Char('(') + FileSteps::SystemReason(EEXIST) +
+                            QLatin1Char(')'));
+                    return false;
                 }
-                const qint32 button = MediaPrompts::Confirm(failed, m_owner);
-                if (button == MediaPrompts::IgnoreAll)
-                    m_ignoreAllFiles = true;
+                const QString failed = CopyFailed(shown, failure, false);
+                qint32 button = MediaPrompts::IgnoreAll;
+                if (!m_ignoreAllFiles) {
+                    button = MediaPrompts::Confirm(failed, m_owner);
+                    if (button == MediaPrompts::IgnoreAll)
+                        m_ignoreAllFiles = true;
+                }
+                // The photograph's row names the file: passed over, the run ends.
                 if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    Finding(failed);
-                    break;
+                    Finding(failed + PassedOverEnds());
+                    return false;
                 }
                 if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み")))
                     return false;

@@ -144,9 +144,7 @@ QString DeliveryImportSteps::ProposeTarget(const QString& given) {
 bool DeliveryImportSteps::LoadShown(DvXml::Document& doc, const QString& path, const QString& caption, QWidget* owner) {
     if (doc.load(path))
         return true;
-    const DvXml::ParseError& e = doc.parseError();
-    MsgBox::Show(e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"),
-                 MsgBox::vbExclamation, caption, owner);
+    MsgBox::Show(ImportText::UnreadableFile(path, doc.parseError()), MsgBox::vbExclamation, caption, owner);
     return false;
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace DvXMLD2 {
 
 class ImportOwner;
@@ -40,6 +42,14 @@ public:
     // The media folders the run knows; the reader may add to them.
     virtual QStringList MediaDirs() const { return m_noDirs; }
     virtual void SetMediaDirs(const QStringList& dirs) { m_noDirs = dirs; }
+    // Whether the run may read a folder the user gives in the disc prompt as a medium (one in a
+    // folder the run writes may not be, and the test says so): asked before the reader takes it.
+    using MediumTest = std::function<bool(const QString& folder)>;
+    virtual void SetMediumTest(MediumTest) {}
+    // A reader that only lists what a run would copy (the wizard's count of the space a run needs)
+    // asks nothing and shows nothing: a file it cannot find is passed over, one it cannot read fails
+    // it without a box.
+    virtual void SetQuiet(bool) {}
     virtual bool ImportXML() { return false; }
     virtual bool CutString() const { return false; }
     virtual CFiles& Files() { return m_noFiles; }

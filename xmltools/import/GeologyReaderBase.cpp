@@ -3,11 +3,13 @@
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace DvXMLD2 {
 
@@ -16,13 +18,20 @@ bool GeologyReaderBase::Cancelled() {
     return m_owner && m_owner->QuestionCancel();
 }
 
+void GeologyReaderBase::ShowPendingError() {
+    if (m_quiet)
+        Err::Clear();  // a quiet reader's failure is its result alone
+    else
+        basErrTrap::ShowErrorMessage();
+}
+
 bool GeologyReaderBase::TablesOpen(std::initializer_list<const dao::Recordset*> tables) {
     bool open = true;
     for (const dao::Recordset* rs : tables)
         open = open && *rs;
     if (open)
         return true;
-    basErrTrap::ShowErrorMessage();
+    ShowPendingError();
     m_db = dao::Database();
     m_ws = dao::Workspace();
     return false;
@@ -35,9 +44,13 @@ bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& 
     if (ok && child) {
         DvXml::Document doc;
         if (!doc.load(m_xmlFile)) {
-            const DvXml::ParseError& e = doc.parseError();
-            Err::Raise(31037, e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"),
-                       QStringLiteral("DvXMLD2"));
+            // Said with the file's name in the findings the wizard's last page shows, and in a box of
+            // the wizard's.
+            const QString text = ImportText::UnreadableFile(ImportText::ShownOnMedium(m_xmlFile), doc.parseError());
+            m_errorLogs.Add(0, 0, 0, kTextFinding, text);
+            QWidget* form = m_owner ? m_owner->OwnerForm() : nullptr;
+            if (!m_quiet)
+                MsgBox::Show(text, MsgBox::vbExclamation, form ? form->windowTitle() : QString(), form);
             ok = false;
         }
         const DvXml::Node root = doc.documentElement();
@@ -61,7 +74,7 @@ bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& 
     if (!ok) {
         if (begun)
             m_ws.Rollback();
-        basErrTrap::ShowErrorMessage();
+        ShowPendingError();
     }
     m_db = dao::Database();
     m_ws = dao::Workspace();

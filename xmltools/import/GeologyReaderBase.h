@@ -20,8 +20,11 @@ public:
     void SetXMLFile(const QString& path) override { m_xmlFile = path; }
     bool CutString() const override { return m_cutString; }
     CErrorLogs& ErrorLogs() override { return m_errorLogs; }
+    void SetQuiet(bool quiet) override { m_quiet = quiet; }
 
 protected:
+    // The pending error shown, or for a quiet reader dropped.
+    void ShowPendingError();
     // The cut rule: the first 255 characters; a longer text sets CutString.
     QString Cut(const QString& text) { return ImportText::CutText(text, m_cutString); }
     // The value of an element by the cut rule.
@@ -57,6 +60,7 @@ protected:
     ImportOwner* m_owner = nullptr;
     QString m_xmlFile;
     bool m_cutString = false;
+    bool m_quiet = false;
     CErrorLogs m_errorLogs;
     RecordCount m_rows;  // rows of the file's records against those the database took
 };

@@ -1,5 +1,6 @@
 #include "xmltools/import/ImportText.h"
 
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/StringTable.h"
 #include "common/basFileExist.h"
@@ -8,9 +9,13 @@
 #include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace DvXMLD2::ImportText {
 
@@ -164,6 +169,67 @@ QString SurveyClassFile(int k) {
     return k >= 0 && k < kSurveyClassCount ? QLatin1String(kSurveyClasses[k].file) : QString();
 }
 
+QString ShownOnMedium(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype at = clean.lastIndexOf(QStringLiteral("/BORING/"), -1, Qt::CaseInsensitive);
+    return at >= 0 ? clean.mid(at + 1) : PathRule::FileNameOf(clean);
+}
+
+QString UnreadableFile(const QString& shown, const DvXml::ParseError& e) {
+    // libxml2's numbers of a text that is not in the encoding it declares, or of an encoding it does
+    // not know.
+    enum : long {
+        kInvalidChar = 9,
+        kUnknownEncoding = 31,
+        kUnsupportedEncoding = 32,
+        kEncodingName = 79,
+        kInvalidEncoding = 81,
+        kConversionFailed = 6003
+    };
+    QString what;
+    QString detail = e.reason;
+    switch (e.errorCode) {
+    case DvXml::kErrFileNotFound:
+    case DvXml::kErrFileUnreadable: {
+        // The system's own reason, as the file stands now.
+        const int fd = ::open(QFile::encodeName(e.url).constData(), O_RDONLY | O_CLOEXEC);
+        const int error = fd < 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
+        what = e.errorCode == DvXml::kErrFileNotFound || error == ENOENT ? QStringLiteral("ファイルが見つかりません。")
+                                                                         : QStringLiteral("ファイルを開けません。");
+        if (error != 0)
+            detail = FileSteps::SystemReason(error);
+        return QStringLiteral("ファイル ") + shown + QStringLiteral(" を読み込めません。") + what + QLatin1Char('(') +
+               detail + QLatin1Char(')');
+    }
+    case kInvalidChar:
+    case kUnknownEncoding:
+    case kUnsupportedEncoding:
+    case kEncodingName:
+    case kInvalidEncoding:
+    case kConversionFailed:
+        what = QStringLiteral("文字コードが XML 宣言の encoding と合っていないか、読めない文字があります。");
+        break;
+    default: what = QStringLiteral("XML の書式が正しくありません。"); break;
+    }
+    if (e.line > 0)
+        detail += QStringLiteral(", ") + QString::number(e.line) + QStringLiteral("行目");
+    return QStringLiteral("ファイル ") + shown + QStringLiteral(" を読み込めません。") + what + QLatin1Char('(') +
+           detail + QLatin1Char(')');
+}
+
+QString DatabaseReason() {
+    const Err::Record error = Err::Take();
+    return error.Description.isEmpty() ? FileSteps::SystemReason(EIO) : error.Description;
+}
+
+QString WorkDatabaseFailure(int n, const QString& file) {
+    return QStringLiteral("作業データベースが開けません(") + QString::number(n) +
+           QStringLiteral(")。読み込みを中止します。(") + file + QStringLiteral(": ") + DatabaseReason() +
+           QLatin1Char(')');
+}
+
 dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
     const int style = MsgBox::vbExclamation | MsgBox::vbOKOnly;
     if (!basFileExist::FileExists(path)) {
@@ -171,10 +237,10 @@ dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
         return {};
     }
     dao::Database db = dao::DBEngine::OpenDatabase(path, true, false);
-    if (!db) {
-        Err::Clear();  // told in the box below; the reader fails
-        MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。"), style, caption);
-    }
+    if (!db)  // the reader fails
+        MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。(") + path + QStringLiteral(": ") +
+                         DatabaseReason() + QLatin1Char(')'),
+                     style, caption);
     return db;
 }
 

@@ -48,6 +48,18 @@ bool Renumber(dao::Database& db, const QString& table, const QString& key, const
 QString UnreadablePart(const QString& kind, const QString& path, const QString& rootName,
                        const QString& version = QString());
 
+// A medium's file as findings name it: by its place from the medium's BORING folder on
+// ("BORING/DATA/BED0001.XML") for a file of the geology part, else by its name.
+QString ShownOnMedium(const QString& path);
+// Why a file that was to be read as XML was not, for the user: "ファイル shown を読み込めません。", what is
+// wrong in Japanese, then the parser's own words with the line, or the system's reason for a file that
+// is gone or cannot be opened.
+QString UnreadableFile(const QString& shown, const DvXml::ParseError& e);
+// The reason the engine gives for a database it could not open (the pending error, which it takes).
+QString DatabaseReason();
+// "作業データベースが開けません(n)。読み込みを中止します。" with the file and the engine's reason (taken).
+QString WorkDatabaseFailure(int n, const QString& file);
+
 // The six survey classes in their order (k = 0 to 5): the class name, its folder below SURVEY on
 // the medium and in the task, and its survey-result file.
 QString SurveyClassName(int k);

@@ -243,10 +243,11 @@ void ImportWizardForm::cmdNext_Click() {
             txtSaveTo->setText(ProposeTarget());
             ShowMediaInfo(txtSaveTo->text());
         }
-    } else if (page == TargetPage && TargetIsNewFolder()) {
+    } else if (page == TargetPage) {
         if (!CheckTarget(txtSaveTo->text()))
             return;
-        ShowMediaInfo(txtSaveTo->text());
+        if (TargetIsNewFolder())
+            ShowMediaInfo(txtSaveTo->text());
     }
     if (page < ResultPage)
         SelectPage(page + 1);

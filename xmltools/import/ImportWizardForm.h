@@ -123,6 +123,8 @@ protected:
     // Whether the target is a new folder to be checked on the target page (else the run's target is
     // its own, and Next needs no folder).
     virtual bool TargetIsNewFolder() const { return true; }
+    // Next on the target page: the target folder checked (a new one), or the run's own target judged
+    // against the source; false, the warning shown, keeps the page.
     virtual bool CheckTarget(const QString& folder) = 0;
     // The kind of the target's drive and the space text the frame shows.
     virtual void ReadMediaInfo(const QString& folder, QString& kind, QString& space) const = 0;

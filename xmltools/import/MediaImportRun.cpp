@@ -11,6 +11,7 @@
 #include "platform/base/MsgBox.h"
 #include "taskdb/ImportJournal.h"
 #include "xmltools/shared/ImportOwner.h"
+#include "xmltools/shared/SourceCheck.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
 #include "platform/base/LineBreak.h"
@@ -20,10 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QWidget>
 
 #include <cerrno>
-
-#include <sys/stat.h>
 
 namespace DvXMLD2 {
 
@@ -73,14 +73,30 @@ const char* const kTaskFolders[] = {"REPORT",
 
 const char* const kGeologyFolders[] = {"DATA", "LOG", "DRA", "PIC", "TEST", "TEST/ORG", "TEST/TESTPIC", "OTHRS"};
 
+// The folders a run reads below a medium folder: those of a delivery's parts, and those of its
+// geology folder when the medium is that folder; with the levels below them (TEST/ORG/x, KITEN/DATA).
+const QStringList& ReadFolders() {
+    static const QStringList folders = {QStringLiteral("REPORT"), QStringLiteral("DRAWING"), QStringLiteral("PHOTO"),
+                                        QStringLiteral("SURVEY"), QStringLiteral("BORING"),  QStringLiteral("DATA"),
+                                        QStringLiteral("LOG"),    QStringLiteral("DRA"),     QStringLiteral("PIC"),
+                                        QStringLiteral("TEST"),   QStringLiteral("OTHRS")};
+    return folders;
+}
+constexpr int kReadLevels = 2;
+
 }  // namespace
 
 MediaImportRun::MediaImportRun() = default;
 MediaImportRun::~MediaImportRun() = default;
 
 void MediaImportRun::Refuse(const QString& text) {
-    MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+    MsgBox::Show(text, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
     Finding(text);
+}
+
+QString MediaImportRun::BoxTitle() const {
+    QWidget* form = m_owner ? m_owner->OwnerForm() : nullptr;
+    return form && !form->windowTitle().isEmpty() ? form->windowTitle() : m_caption;
 }
 
 bool MediaImportRun::StartNewTask() {
@@ -108,38 +124,44 @@ bool MediaImportRun::OpenTarget(const QString& root) {
     QString reason;
     if (m_target.Open(root, {}, &reason))
         return true;
-    Refuse(QStringLiteral("フォルダ ") + root + QStringLiteral(" に書き込めません。(") + reason + QLatin1Char(')'));
+    // A replace's work folder is named by the task it belongs to.
+    const QString shown = !m_builtIn.isEmpty() && root == m_builtIn ? m_saveFolder : root;
+    Refuse(QStringLiteral("フォルダ ") + shown + QStringLiteral(" に書き込めません。(") + reason.replace(root, shown) +
+           QLatin1Char(')'));
     return false;
 }
 
 QString MediaImportRun::MediumInTarget(const QStringList& media, const QString& target) {
-    struct stat folder {};
-    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        return QString();  // a folder not there yet holds no medium
     for (const QString& medium : media) {
-        // The medium's folder and each level above it, as the system finds them (through links and
-        // bind mounts alike): one of them the target, the run would copy the medium into itself.
-        QString level = QFileInfo(medium).canonicalFilePath();
-        while (!level.isEmpty()) {
-            struct stat info {};
-            if (::stat(QFile::encodeName(level).constData(), &info) == 0 && info.st_dev == folder.st_dev &&
-                info.st_ino == folder.st_ino)
-                return QStringLiteral("保存先のフォルダ ") + target + QStringLiteral(" には読み込み元のデータ ") +
-                       medium + QStringLiteral(" があります。読み込み元の外のフォルダを選択してください。");
-            const QString up = QFileInfo(level).path();
-            if (up == level)
-                break;
-            level = up;
-        }
+        const QString refusal = SourceCheck::Refusal(medium, target, false, ReadFolders(), kReadLevels);
+        if (!refusal.isEmpty())
+            return refusal;
     }
     return QString();
+}
+
+QString MediaImportRun::MediumRefusal(const QString& folder) const {
+    for (const QString& written : WrittenFolders()) {
+        const QString refusal = SourceCheck::Refusal(folder, written, false, ReadFolders(), kReadLevels);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+bool MediaImportRun::MediumAllowed(const QString& folder) {
+    const QString refusal = MediumRefusal(folder);
+    if (refusal.isEmpty())
+        return true;
+    MsgBox::Show(refusal, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
+    return false;
 }
 
 bool MediaImportRun::EndNewTask(bool succeeded) {
     bool ended = succeeded;
     if (m_newTask && succeeded && !m_newTask->Succeeded()) {
         const QString text = m_newTask->Failure();
-        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        MsgBox::Show(text, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
         Finding(text);
         Undo();
         ended = false;
@@ -258,7 +280,7 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
     }
     target = file.FileName;
     if (target.isEmpty() || !PathRule::StaysInside(TargetRoot(), target)) {
-        Finding(QStringLiteral("ファイル '") + file.FileName +
+        Finding(QStringLiteral("ファイル '") + ShownInTask(file.FileName) +
                 QStringLiteral("' は業務データのフォルダの外を指すため、コピーしませんでした。"));
         return Judge::Refused;
     }
@@ -275,13 +297,35 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
     // One source listed twice. Two files of the medium whose names differ only in case are two sources.
     if (copied != m_copiedFrom.constEnd() && !source.isEmpty() && *copied == source)
         return Judge::Done;
-    const bool present = PresentAtTarget(target);
-    if (copied != m_copiedFrom.constEnd() || m_writtenOtherwise.contains(key) || present) {
-        Finding(QStringLiteral("ファイル '") + inMedium + rel + QStringLiteral("' のコピー先 '") + file.FileName +
+    if (copied != m_copiedFrom.constEnd() || m_writtenOtherwise.contains(key)) {
+        Finding(QStringLiteral("ファイル '") + inMedium + rel + QStringLiteral("' のコピー先 '") + ShownInTask(target) +
                 QStringLiteral("' には別のファイルがあるため、コピーしませんでした。"));
         return Judge::Refused;
     }
+    // A file the run did not make (the user's, or one that appeared meanwhile): a row would name it.
+    if (PresentAtTarget(target)) {
+        Finding(InTheWayFinding(inMedium + rel, target) + QLatin1Char('(') + FileSteps::SystemReason(EEXIST) +
+                QLatin1Char(')'));
+        return Judge::InTheWay;
+    }
     return Judge::Copy;
+}
+
+QString MediaImportRun::PassedOverEnds() {
+    return QStringLiteral("業務データがこのファイルを指したまま残らないよう、読み込みを中止しました。");
+}
+
+QString MediaImportRun::InTheWayFinding(const QString& shown, const QString& target) const {
+    return QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピー先 ") + ShownInTask(target) +
+           QStringLiteral(" には別のファイルがあるため、読み込みを中止しました。");
+}
+
+QString MediaImportRun::ShownInTask(const QString& path) const {
+    for (const QString& root : {m_builtIn, m_saveFolder}) {
+        if (!root.isEmpty() && PathRule::StaysInside(root, path))
+            return QDir(root).relativeFilePath(path);
+    }
+    return path;
 }
 
 bool MediaImportRun::PresentAtTarget(const QString& target) {
@@ -301,17 +345,23 @@ bool MediaImportRun::PresentAtTarget(const QString& target) {
     return kept->contains(PathRule::FileNameOf(target).toCaseFolded());
 }
 
-bool MediaImportRun::CopyOne(const QString& source, const QString& target, QString* failure) {
+bool MediaImportRun::CopyOne(const QString& source, const QString& target, QString* failure, bool* inTheWay) {
     QString reason;
     QString failed = target;
+    if (inTheWay)
+        *inTheWay = false;
     // Not synced one by one: the run syncs once before its last commit.
     if ((m_target.IsOpen() || m_target.Open(TargetRoot(), {}, &reason)) &&
         m_target.Copy(source, target, &reason, &failed, true)) {
         m_copiedFrom.insert(ImportText::FoldPath(target), source);
         return true;
     }
-    if (failure)
-        *failure = reason.contains(failed) ? reason : failed + QStringLiteral(": ") + reason;
+    if (inTheWay)
+        *inTheWay = failed == target && reason == FileSteps::SystemReason(EEXIST);
+    if (failure) {
+        const QString shown = failed == target ? ShownInTask(failed) : failed;
+        *failure = reason.contains(failed) ? reason.replace(failed, shown) : shown + QStringLiteral(": ") + reason;
+    }
     return false;
 }
 
@@ -348,6 +398,8 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
     // Why each pending file was not copied, for the finding of one the user passes over at last: the
     // file that failed and the system's reason.
     QHash<qint32, QString> failures;
+    // The files whose failed copy was passed over and said: the prompt cycle does not say it again.
+    QSet<qint32> reported;
     qint32 copied = 0;
     for (;;) {
         // A pass over the pending files.
@@ -362,6 +414,8 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
             QString source;
             QString target;
             const Judge judge = JudgeEntry(medium, file, fixed, source, target);
+            if (judge == Judge::InTheWay)
+                return false;
             if (judge != Judge::Copy) {
                 pending.removeAt(at);
                 if (judge == Judge::Done)
@@ -377,22 +431,38 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
             bool done = false;
             for (;;) {
                 QString reason;
-                if (MakeFolders(ImportText::FolderOf(target), &reason) && CopyOne(source, target, &reason)) {
+                bool inTheWay = false;
+                const bool folder = MakeFolders(ImportText::FolderOf(target), &reason);
+                if (!folder && !m_builtIn.isEmpty())  // a replace's work folder is no place of the user's
+                    reason.replace(m_builtIn + QLatin1Char('/'), QString());
+                if (folder && CopyOne(source, target, &reason, &inTheWay)) {
                     ++copied;
                     done = true;
                     break;
                 }
+                // A file in the way is not the run's: it is neither written over nor, passed over, left
+                // for the part's row to name. The run ends.
+                if (inTheWay) {
+                    Finding(InTheWayFinding(ImportText::Relative(file.SrcFileName), target) + QLatin1Char('(') +
+                            FileSteps::SystemReason(EEXIST) + QLatin1Char(')'));
+                    return false;
+                }
                 failures.insert(pending.at(at), reason);
                 const QString failed = CopyFailed(ImportText::Relative(file.SrcFileName), reason);
-                if (m_ignoreAllFiles) {
-                    Finding(failed);
-                    break;
+                qint32 button = MediaPrompts::IgnoreAll;
+                if (!m_ignoreAllFiles) {
+                    button = MediaPrompts::Confirm(failed, m_owner);
+                    if (button == MediaPrompts::IgnoreAll)
+                        m_ignoreAllFiles = true;
                 }
-                const qint32 button = MediaPrompts::Confirm(failed, m_owner);
-                if (button == MediaPrompts::IgnoreAll)
-                    m_ignoreAllFiles = true;
                 if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    Finding(failed);
+                    // Passed over, the file must not stay named by a row of the task.
+                    if (!PassOver(target)) {
+                        Finding(failed + PassedOverEnds());
+                        return false;
+                    }
+                    Finding(failed + QStringLiteral("このファイルの名前は業務データから除きました。"));
+                    reported.insert(pending.at(at));
                     break;
                 }
                 if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("提出データの読み込み")))
@@ -422,7 +492,8 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
                 continue;
             }
             if (answer.Answer == ReplaceDiskAnswer::Ignore || answer.Answer == ReplaceDiskAnswer::IgnoreAll) {
-                Finding(CopyFailed(rel, failures.value(pending.first())));
+                if (!reported.contains(pending.first()))
+                    Finding(CopyFailed(rel, failures.value(pending.first())));
                 pending.removeFirst();
                 continue;
             }

@@ -71,8 +71,12 @@ public:
     }
 
     // Why a run into target would read a medium below it (target holds one of the media folders or
-    // is one): the message for the user; empty when it does not.
+    // is one, or a folder the run reads of a medium leads into it): the message for the user, naming
+    // both; empty when it does not.
     static QString MediumInTarget(const QStringList& media, const QString& target);
+    // Why the run may not read folder as a medium: it lies in, or leads into, a folder the run
+    // writes. The message, naming both; empty when it may.
+    QString MediumRefusal(const QString& folder) const;
 
     // Which drive type a folder lies on (2 = fixed disk); replaceable for tests.
     using DriveTypeProbe = std::function<int(const QString& path)>;
@@ -81,9 +85,19 @@ public:
 protected:
     // Where the run may write.
     virtual QString TargetRoot() const { return m_saveFolder; }
+    // The folders the run writes, replaces or swaps: no medium may lie in one.
+    virtual QStringList WrittenFolders() const { return {m_saveFolder}; }
+    // A copy that failed for another reason than a file in its way (a full disc, an I/O error) and
+    // that the user passes over: true when the run takes the file's name out of the rows that name it
+    // (the finding then says so), false when it cannot do that soundly and ends instead.
+    virtual bool PassOver(const QString& /*target*/) { return false; }
     // Whether a folder the user gave in the disc prompt, which holds the file asked for, is taken as
-    // the next medium.
-    virtual bool AcceptMedium(const QString& /*folder*/) { return true; }
+    // the next medium: not one the run writes (said in a box).
+    virtual bool AcceptMedium(const QString& folder) { return MediumAllowed(folder); }
+    // False, the refusal shown, when the run may not read folder as a medium.
+    bool MediumAllowed(const QString& folder);
+    // The title of the run's boxes: its wizard's caption.
+    QString BoxTitle() const;
 
     void Status(const QString& s1, const QString& s2);
     void Finding(const QString& text);
@@ -128,13 +142,23 @@ protected:
     enum class Judge {
         Copy,
         Done,
-        Refused
+        Refused,
+        InTheWay  // a file the run did not make stands at the target: the run ends (the finding made)
     };
     Judge JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll, QString& source, QString& target,
                      const QString& inMedium = QString());
-    // A copy into a new file; false with failure naming the file that failed (the target, or the
-    // source when the source is gone) and the system's reason.
-    bool CopyOne(const QString& source, const QString& target, QString* failure);
+    // A copy into a new file; false with failure naming the file that failed (the target by its place
+    // in the task, or the source when the source is gone) and the system's reason, and with inTheWay
+    // set when a file the run did not make stands at the target.
+    bool CopyOne(const QString& source, const QString& target, QString* failure, bool* inTheWay = nullptr);
+    // The finding of a copy a file in its way ended: the medium's file as shown, the file in the way
+    // by its place in the task.
+    QString InTheWayFinding(const QString& shown, const QString& target) const;
+    // What the finding of a failed copy the user passed over adds when the run ends for it.
+    static QString PassedOverEnds();
+    // A path of the task being built as the user finds it once the run is done: by its place in the
+    // task (a replace builds it in a work folder of its own, which is no place of the user's).
+    QString ShownInTask(const QString& path) const;
     // The finding of a failed copy: the file as the medium names it, and the failure.
     static QString CopyFailed(const QString& shown, const QString& failure, bool quoted = true);
     // A refusal shown and told as a finding.
@@ -148,9 +172,11 @@ protected:
     bool IsFixed(const QString& path) const;
 
     ImportOwner* m_owner = nullptr;
+    QString m_caption;  // the wizard's caption, for a run without a window
     CErrorLogs m_errorLogs;
     QString m_mediaDir;
     QString m_saveFolder;
+    QString m_builtIn;  // where the run builds the task's files, when not in the task folder itself
     bool m_cutString = false;
     bool m_ignoreAllFiles = false;
     QStringList m_mediaDirs;

@@ -168,7 +168,10 @@ void frmImportBORING::OptionChanged() {
 }
 
 bool frmImportBORING::CheckTarget(const QString& folder) {
-    return m_steps.CheckSaveFolder(folder, CImportXMLBORING::GeologyFolderOf(txtBoringXML->text().trimmed()));
+    const QString geology = CImportXMLBORING::GeologyFolderOf(txtBoringXML->text().trimmed());
+    if (optReplace->isChecked())
+        return m_steps.CheckReplaceSource(geology, m_currentKojiFile);
+    return m_steps.CheckSaveFolder(folder, geology);
 }
 
 bool frmImportBORING::TargetIsNewFolder() const { return optNewTask->isChecked(); }

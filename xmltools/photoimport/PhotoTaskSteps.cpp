@@ -4,6 +4,7 @@
 #include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/SourceCheck.h"
 #include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
@@ -108,24 +109,7 @@ namespace {
 
 // Whether the entry at inner, or a folder above it, is the folder at outer (both as they stand:
 // links resolved, a missing tail of inner passed over).
-bool LiesWithin(const QString& inner, const QString& outer) {
-    struct stat folder {};
-    if (::stat(QFile::encodeName(outer).constData(), &folder) != 0)
-        return false;
-    QString level = QDir::cleanPath(QFileInfo(inner).absoluteFilePath());
-    while (!QFileInfo::exists(level) && QFileInfo(level).path() != level)
-        level = QFileInfo(level).path();
-    level = QFileInfo(level).canonicalFilePath();
-    while (!level.isEmpty()) {
-        struct stat entry {};
-        if (::stat(QFile::encodeName(level).constData(), &entry) == 0 && entry.st_dev == folder.st_dev &&
-            entry.st_ino == folder.st_ino)
-            return true;
-        const QString up = QFileInfo(level).path();
-        level = up == level ? QString() : up;
-    }
-    return false;
-}
+bool LiesWithin(const QString& inner, const QString& outer) { return SourceCheck::LiesWithin(inner, outer); }
 
 }  // namespace
 
