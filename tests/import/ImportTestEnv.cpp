@@ -154,3 +154,33 @@ QMap<QString, QStringList> TaskRows(const QString& file) {
     db.Close();
     return tables;
 }
+
+QString LayOutReferenceDelivery(const QString& folder) {
+    const QString nagano = DvTest::ReferenceFile(QStringLiteral("xml-examples/gyomu-nagano-2022/INDEX_D.XML"));
+    const QString fukui =
+        DvTest::ReferenceFile(QStringLiteral("xml-examples/bed-fukui/BOREHOLE_FUKUI_18000230811302442-BED0001.xml"));
+    if (nagano.isEmpty() || fukui.isEmpty())
+        return QString();
+    const QString from = QFileInfo(nagano).path();
+    const struct {
+        const char* file;
+        const char* place;
+    } layout[] = {{"INDEX_D.XML", "INDEX_D.XML"},
+                  {"BORING.XML", "BORING/BORING.XML"},
+                  {"COREPIC.XML", "BORING/PIC/COREPIC.XML"},
+                  {"OTHRFLS.XML", "BORING/OTHRS/OTHRFLS.XML"}};
+    for (const auto& f : layout) {
+        const QString to = folder + QLatin1Char('/') + QLatin1String(f.place);
+        QDir().mkpath(QFileInfo(to).path());
+        if (!QFile::copy(from + QLatin1Char('/') + QLatin1String(f.file), to))
+            return QStringLiteral("not copied: ") + to;
+    }
+    const QStringList beds = QDir(QFileInfo(fukui).path()).entryList(QDir::Files, QDir::Name);
+    QDir().mkpath(folder + QStringLiteral("/BORING/DATA"));
+    for (int i = 0; i < beds.size(); ++i) {
+        const QString to = folder + QStringLiteral("/BORING/DATA/BED%1.XML").arg(i + 1, 4, 10, QLatin1Char('0'));
+        if (!QFile::copy(QFileInfo(fukui).path() + QLatin1Char('/') + beds[i], to))
+            return QStringLiteral("not copied: ") + to;
+    }
+    return QStringLiteral("laid out");
+}

@@ -92,6 +92,12 @@ class ImportWizardForm;
 // dialog.
 void ChooseSource(DvXMLD2::ImportWizardForm& form, const QString& file);
 
+// The real 2022 geology delivery laid out as on its medium in folder: its index and geology lists,
+// with the real boring exchange files in its geology part; without its report, drawing and
+// photograph lists, of editions the import does not read. Empty when the shared reference data are
+// not at hand, else the reason the layout failed or "laid out".
+QString LayOutReferenceDelivery(const QString& folder);
+
 // Every file of a medium with its bytes, by its path below the medium (folders end in "/").
 QMap<QString, QByteArray> MediumFiles(const QString& folder);
 // The rows of every table of a task database, each row its values in column order, sorted. Values

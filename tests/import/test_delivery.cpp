@@ -208,12 +208,15 @@ TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFindi
     File(m + QStringLiteral("/DRAWING/S2/X.DWG"), "two");
     ASSERT_TRUE(Run(temp + QLatin1Char('/') + m));
     const QStringList findings = Findings();
-    EXPECT_TRUE(findings.contains(
-        QStringLiteral("ファイル 'REPORT/../../secret.txt' は提出データの外を指すため、コピーしませんでした。")));
-    EXPECT_TRUE(findings.contains(
-        QStringLiteral("ファイル 'REPORT/LINK.PDF' は提出データの外を指すため、コピーしませんでした。")));
-    EXPECT_TRUE(findings.contains(
-        QStringLiteral("ファイル 'REPORT/../design.dt' は提出データの外を指すため、コピーしませんでした。")));
+    EXPECT_TRUE(findings.contains(QStringLiteral(
+        "ファイル 'REPORT/../../secret.txt' "
+        "は提出データの外を指すため、コピーしませんでした。このファイルの名前を業務データから除きました。")));
+    EXPECT_TRUE(findings.contains(QStringLiteral(
+        "ファイル 'REPORT/LINK.PDF' "
+        "は提出データの外を指すため、コピーしませんでした。このファイルの名前を業務データから除きました。")));
+    EXPECT_TRUE(findings.contains(QStringLiteral(
+        "ファイル 'REPORT/../design.dt' "
+        "は提出データの外を指すため、コピーしませんでした。このファイルの名前を業務データから除きました。")));
     EXPECT_EQ(findings.filter(QStringLiteral("X.DWG")), QStringList())
         << findings.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(findings.filter(QStringLiteral("A.PDF")), QStringList());  // listed twice, copied once
@@ -225,9 +228,10 @@ TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFindi
     EXPECT_EQ(Rows(target, QStringLiteral("SELECT ZumenFileName, OutputFileName FROM tDRAWING ORDER BY zumenid")),
               (QStringList{QStringLiteral("X.DWG|X.DWG"), QStringLiteral("X_2.DWG|X.DWG")}));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/REPORT/LINK.PDF")));
-    // Rows keep the names as read.
-    EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportfilename FROM tREPORT WHERE ReportID=1")),
-              QStringList{QStringLiteral("../../secret.txt")});
+    // A name the run did not bring in is named by no row.
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportname, reportfilename FROM tREPORT ORDER BY ReportID")),
+              (QStringList{QStringLiteral("out|(null)"), QStringLiteral("link|(null)"), QStringLiteral("a|A.PDF"),
+                           QStringLiteral("again|A.PDF"), QStringLiteral("db|(null)")}));
 }
 
 TEST_F(DeliveryRun, ReportFilesWhoseNamesCollideGetStoredNamesOfTheirOwn) {
@@ -342,6 +346,8 @@ TEST_F(DeliveryRun, TargetOutsideTheTaskFolderIsRefused) {
     QDir().mkpath(target);
     run.SetMediaDir(temp + QStringLiteral("/m"));
     ASSERT_TRUE(run.CopyMediaFiles(files, 0, 100));
+    dao::Database none;
+    ASSERT_TRUE(run.TakeOutLeftOut(none, none));
     EXPECT_EQ(Findings(),
               QStringList{QStringLiteral("ファイル '") + out->FileName +
                           QStringLiteral("' は業務データのフォルダの外を指すため、コピーしませんでした。")});
@@ -428,10 +434,10 @@ TEST_F(DeliveryRun, AnotherBusinessOnTheChosenMediumAsksAndYesUsesItAnyway) {
 }
 
 // A copy that fails for another reason than a file in its way (here a file where its folder is to
-// be) and that the user passes over would leave the part's row naming a file the task lacks: the
-// delivery run ends at once, saying so, whether the box was answered or "ignore all" had been given.
-// (Before, the run went on, and said each file twice: when passed over and again in the prompt cycle.)
-TEST_F(DeliveryRun, AFailedCopyPassedOverEndsTheRun) {
+// be) and that the user passes over is left out: the run goes on, and once the part's rows are dealt
+// with each file is said once, with the file that failed and the system's reason, whether its box
+// was answered or "ignore all" had been given. (Before, the run ended.)
+TEST_F(DeliveryRun, AFailedCopyPassedOverIsLeftOutAndTheRunGoesOn) {
     QDir().mkpath(target);
     File(QStringLiteral("task/blocked"), "a file where a folder is needed");
     File(QStringLiteral("m/A"));
@@ -449,17 +455,15 @@ TEST_F(DeliveryRun, AFailedCopyPassedOverEndsTheRun) {
         ++boxes;
         return 0;  // すべて無視(&Y)
     });
-    EXPECT_FALSE(run.CopyMediaFiles(files, 0, 100));
+    EXPECT_TRUE(run.CopyMediaFiles(files, 0, 100));
     EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(Findings().isEmpty()) << "said with what was done with the rows";
+    dao::Database none;
+    ASSERT_TRUE(run.TakeOutLeftOut(none, none));
     const QString blocked = QStringLiteral("のコピーに失敗しました。(") + target + QStringLiteral("/blocked: ") +
                             QString::fromLocal8Bit(std::strerror(ENOTDIR)) + QLatin1Char(')');
-    EXPECT_EQ(
-        Findings().filter(QStringLiteral("のコピーに失敗しました。")),
-        QStringList{QStringLiteral("ファイル 'A' ") + blocked +
-                    QStringLiteral("業務データがこのファイルを指したまま残らないよう、読み込みを中止しました。")});
-    // Once "ignore all" was given, the next failure ends the run without a box.
-    EXPECT_FALSE(run.CopyMediaFiles(files, 0, 100));
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(Findings(),
+              (QStringList{QStringLiteral("ファイル 'A' ") + blocked, QStringLiteral("ファイル 'B' ") + blocked}));
 }
 
 TEST_F(DeliveryRun, ReadOnlySourceGivesAWritableCopyWithItsModificationTime) {

@@ -285,12 +285,15 @@ TEST_F(GeologyRun, HostileNamesAreNotCopied) {
     File(QStringLiteral("m/x.pdf"));
     ASSERT_TRUE(Run(task, CImportBORINGXML::Replace));
     const QStringList texts = Texts(run->ErrorLogs());
-    EXPECT_TRUE(texts.contains(QStringLiteral(
-        "ファイル 'BORING/LOG/../../../outside.pdf' は提出データの外を指すため、コピーしませんでした。")))
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("ファイル 'BORING/LOG/../../../outside.pdf' は提出データの外を指すため、コピーしませんでした。"
+                       "このファイルの名前を業務データから除きました。")))
         << qPrintable(texts.join(QLatin1Char('\n')));
     EXPECT_EQ(texts.filter(QStringLiteral("' は提出データの外を指すため、コピーしませんでした。")).size(), 2);
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/x.pdf")));
     EXPECT_TRUE(Tree(task + QStringLiteral("/BORING")).isEmpty());
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT PillarFile, PillarSFile FROM tBORING")),
+              QStringList{QStringLiteral("(null)|(null)")});
 }
 
 TEST_F(GeologyRun, APromptedFolderIsCutBackToTheMediumRoot) {
@@ -333,5 +336,5 @@ TEST_F(GeologyRun, AMissingFileIsNamedByItsPathOnTheMedium) {
     EXPECT_EQ(Texts(run->ErrorLogs()).filter(QStringLiteral("L1.PDF")),
               QStringList{QStringLiteral("ファイル 'BORING/LOG/L1.PDF' のコピーに失敗しました。(") + temp +
                           QStringLiteral("/m/BORING/LOG/L1.PDF: ") + FileSteps::SystemReason(ENOENT) +
-                          QLatin1Char(')')});
+                          QStringLiteral(")このファイルの名前を業務データから除きました。")});
 }

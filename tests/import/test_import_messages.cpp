@@ -189,7 +189,7 @@ TEST_F(ImportMessages, ALogPassedOverIsSaidOnceByItsPlaceAndNamedByNoBoring) {
     EXPECT_EQ(texts.filter(QStringLiteral("L1.PDF")),
               QStringList{QStringLiteral("ファイル 'BORING/LOG/L1.PDF' のコピーに失敗しました。(BORING/LOG: ") +
                           QString::fromLocal8Bit(std::strerror(ENOTDIR)) +
-                          QStringLiteral(")このファイルの名前は業務データから除きました。")});
+                          QStringLiteral(")このファイルの名前を業務データから除きました。")});
     EXPECT_TRUE(texts.filter(QStringLiteral(".dvswap")).isEmpty()) << qPrintable(texts.join(QLatin1Char('\n')));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT boringName, PillarFile FROM tBORING")),
               QStringList{QStringLiteral("B|(null)")});

@@ -231,31 +231,10 @@ TEST_F(OwnSource, AFileInTheWayOfANewTasksCopyEndsTheRunAndStaysTheUsers) {
 // geology import, `task create`, a photo import), from a medium outside the task and from one the
 // user keeps in the task's folder beside its BORING.
 TEST_F(OwnSource, NoRunOfTheReferenceMediaIsRefused) {
-    const QString nagano = DvTest::ReferenceFile(QStringLiteral("xml-examples/gyomu-nagano-2022/INDEX_D.XML"));
-    const QString fukui =
-        DvTest::ReferenceFile(QStringLiteral("xml-examples/bed-fukui/BOREHOLE_FUKUI_18000230811302442-BED0001.xml"));
-    if (nagano.isEmpty() || fukui.isEmpty())
+    const QString laid = LayOutReferenceDelivery(temp + QStringLiteral("/r"));
+    if (laid.isEmpty())
         GTEST_SKIP() << "the shared reference folder is not here";
-    // The delivery laid out as on its medium, the exchange files in its geology part; without its
-    // report, drawing and photograph lists, of editions the import does not read.
-    const QString from = QFileInfo(nagano).path();
-    const struct {
-        const char* file;
-        const char* place;
-    } layout[] = {{"INDEX_D.XML", "INDEX_D.XML"},
-                  {"BORING.XML", "BORING/BORING.XML"},
-                  {"COREPIC.XML", "BORING/PIC/COREPIC.XML"},
-                  {"OTHRFLS.XML", "BORING/OTHRS/OTHRFLS.XML"}};
-    for (const auto& f : layout) {
-        QDir().mkpath(QFileInfo(temp + QStringLiteral("/r/") + QLatin1String(f.place)).path());
-        ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + QLatin1String(f.file),
-                                temp + QStringLiteral("/r/") + QLatin1String(f.place)));
-    }
-    const QStringList beds = QDir(QFileInfo(fukui).path()).entryList(QDir::Files, QDir::Name);
-    QDir().mkpath(temp + QStringLiteral("/r/BORING/DATA"));
-    for (int i = 0; i < beds.size(); ++i)
-        ASSERT_TRUE(QFile::copy(QFileInfo(fukui).path() + QLatin1Char('/') + beds[i],
-                                temp + QStringLiteral("/r/BORING/DATA/BED%1.XML").arg(i + 1, 4, 10, QLatin1Char('0'))));
+    ASSERT_EQ(laid, QStringLiteral("laid out"));
     const QString refused = QStringLiteral("' は保存先の '");
     const auto tool = [&](const QStringList& args) {
         const DvTest::ToolRun run =

@@ -295,9 +295,9 @@ QString SwapKills::PhotoState(const QString& t) {
 TEST_F(SwapKills, GeologyReplace) {
     GeologyFixture();
     KillAtEveryStep(task, GeologyImport(), [this](const QString& t) { return GeologyState(t); },
-                    {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed"),
-                     QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"), QStringLiteral("trashed"),
-                     QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
+                    {QStringLiteral("built"), QStringLiteral("left-out"), QStringLiteral("journal"),
+                     QStringLiteral("committed"), QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"),
+                     QStringLiteral("trashed"), QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
 }
 
 TEST_F(SwapKills, ALiveGeologyReplaceIsLeftAlone) {
@@ -473,16 +473,28 @@ TEST_F(SwapKills, ALiveNewTaskImportHoldsItsFolder) {
 // that offers its deletion; a whole run leaves none of the mark.
 TEST_F(SwapKills, ANewTaskKilledMidImportIsRefused) {
     NewTaskMedia();
+    // A report and a log the media lack: their names are taken out of the rows before the last commit.
+    Xml(QStringLiteral("d/REPORT/REPORT.XML"),
+        QStringLiteral("<reportdata DTD_version=\"03\"><報告書ファイル情報><報告書名>R</報告書名>"
+                       "<報告書ファイル名>R.PDF</報告書ファイル名></報告書ファイル情報><報告書ファイル情報>"
+                       "<報告書名>Gone</報告書名><報告書ファイル名>GONE.PDF</報告書ファイル名></報告書ファイル情報>"
+                       "</reportdata>"));
+    BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
+              QStringLiteral("<ボーリング情報><ボーリング名>New</ボーリング名><電子柱状図><電子柱状図ファイル名>"
+                             "GONE.PDF</電子柱状図ファイル名></電子柱状図></ボーリング情報>"));
+    const QStringList delivery = {
+        QStringLiteral("import"), QStringLiteral("delivery"), temp + QStringLiteral("/d/INDEX_D.XML"),
+        QStringLiteral("TASK"),   QStringLiteral("--prompt"), QStringLiteral("ignore")};
+    const QStringList geology = {QStringLiteral("import"), QStringLiteral("boring"),
+                                 temp + QStringLiteral("/m/BORING/BORING.XML"), QStringLiteral("TASK")};
     const struct {
         QStringList args;
         QString step;
     } cases[] = {
-        {{QStringLiteral("import"), QStringLiteral("delivery"), temp + QStringLiteral("/d/INDEX_D.XML"),
-          QStringLiteral("TASK"), QStringLiteral("--prompt"), QStringLiteral("ignore")},
-         QStringLiteral("read:REPORT.XML")},
-        {{QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
-          QStringLiteral("TASK")},
-         QStringLiteral("read:BORING.XML")},
+        {delivery, QStringLiteral("read:REPORT.XML")},
+        {delivery, QStringLiteral("left-out")},
+        {geology, QStringLiteral("read:BORING.XML")},
+        {geology, QStringLiteral("left-out")},
     };
     int n = 0;
     for (const auto& c : cases) {

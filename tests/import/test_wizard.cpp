@@ -181,7 +181,7 @@ TEST_F(WizardSteps, DvtoolImportDelivery) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.contains(QStringLiteral("99\tファイル 'REPORT/R.PDF' のコピーに失敗しました。(") + temp +
                                QStringLiteral("/m/REPORT/R.PDF: ") + FileSteps::SystemReason(ENOENT) +
-                               QLatin1Char(')')))
+                               QStringLiteral(")このファイルの名前を業務データから除きました。")))
         << qPrintable(out);
     EXPECT_EQ(lines.last(), QStringLiteral("cut\t1"));
     EXPECT_TRUE(err.contains(QStringLiteral("prompt\tファイル 'PHOTO/PHOTO.XML' が見つかりません。")));

@@ -84,29 +84,6 @@ QString CImportBORINGXML::ReplaceRefusal(const QString& geologyFolder, const QSt
     return run.MediumRefusal(geologyFolder);
 }
 
-bool CImportBORINGXML::PassOver(const QString& target) {
-    // A stored name is one file's in its folder (the readers number a second one), so every row whose
-    // field holds it names that file.
-    static const struct {
-        const char* folder;
-        const char* table;
-        const char* field;
-    } kNamed[] = {{"LOG", "tBORING", "PillarFile"},
-                  {"DRA", "tBORING", "PillarSFile"},
-                  {"OTHRS", "tBORING_OTHRS_ELECFILES", "FileName"},
-                  {"TEST/TESTPIC", "tBORING_GTST_ANYPIC", "FileName"}};
-    if (!PathRule::StaysInside(m_boringRoot, target))
-        return false;
-    const QString rel = QDir(m_boringRoot).relativeFilePath(target);
-    for (const auto& named : kNamed) {
-        if (PathRule::FolderOf(rel).compare(QLatin1String(named.folder), Qt::CaseInsensitive) == 0) {
-            m_passedOver.append({QLatin1String(named.table), QLatin1String(named.field), PathRule::FileNameOf(rel)});
-            return true;
-        }
-    }
-    return false;
-}
-
 QStringList CImportBORINGXML::WrittenFolders() const {
     return m_readType == Replace ? ReplacedFolders(m_saveFolder) : MediaImportRun::WrittenFolders();
 }
@@ -121,6 +98,7 @@ bool CImportBORINGXML::Fail(const QString& text) {
 bool CImportBORINGXML::ImportXML() {
     m_committed = false;
     const bool ok = Run();
+    SayLeftOut();
     if (!ok && !m_committed)
         Undo();
     // A swap not finished is finished or rolled back here, the transaction having ended.
@@ -239,16 +217,14 @@ bool CImportBORINGXML::Run() {
     QString root = PathRule::RemoveTrailingSeparators(m_mediaDir);
     if (PathRule::FileNameOf(root) == QLatin1String("BORING"))
         root = PathRule::FolderOf(root);
-    m_passedOver.clear();
     if (!CopyMediaFiles(reader->Files(), 20, 90, root))
         return failed();
     reader.reset();
-    for (const PassedOver& file : std::as_const(m_passedOver)) {
-        if (!db.Execute(QStringLiteral("UPDATE ") + file.table + QStringLiteral(" SET ") + file.field +
-                            QStringLiteral(" = NULL WHERE ") + file.field + QStringLiteral(" = ?"),
-                        {file.name}))
-            return failed();
-    }
+    // What the copies left out is named by no row of the commit.
+    dao::Database noPhotos;
+    if (!TakeOutLeftOut(db, noPhotos))
+        return failed();
+    DvD20::ImportJournal::FaultPoint(QStringLiteral("left-out"));
 
     if (!Check(90) || !Check(100))
         return failed();

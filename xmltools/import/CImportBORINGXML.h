@@ -53,11 +53,6 @@ protected:
     // The BORING folder the run builds.
     QString TargetRoot() const override { return m_boringRoot; }
     QStringList WrittenFolders() const override;
-    // The rows of the import's transaction that name a file of the BORING folders below: its name is
-    // taken out of them before the commit. The other folders' files are named by rows that cannot be
-    // told apart soundly (a picture's two names, a test folder's sheets beside a list that no row
-    // names): their copy passed over ends the run.
-    bool PassOver(const QString& target) override;
 
 private:
     bool Run();
@@ -70,13 +65,6 @@ private:
     // Replace mode: the swap whose work folder holds the new BORING.
     std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
     bool m_committed = false;  // the swap's commit is made: nothing is undone
-    // The names to take out of the rows before the commit: table, field, the file's stored name.
-    struct PassedOver {
-        QString table;
-        QString field;
-        QString name;
-    };
-    QList<PassedOver> m_passedOver;
 };
 
 }  // namespace DvXMLD2

@@ -71,8 +71,10 @@ bool CImportXML::ImportXML() {
         Finding(text);
         ok = false;
     }
-    if (!ok)
+    if (!ok) {
+        SayLeftOut();
         Undo();
+    }
     return EndNewTask(ok);
 }
 
@@ -459,15 +461,14 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
                         m_listedParts << listed;
             }
         } else if (part == Part::Photo) {
-            if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
-                const QString photoFolder = QFileInfo(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder)).absolutePath();
-                if (!CopyPhotoFiles(reader->Files(), photoFolder, reader->StartMediaNo(), reader->EndMediaNo(), 45,
-                                    65)) {
-                    ended = true;
-                    return false;
-                }
+            // Every listed picture is copied or left out, those without a medium number among them.
+            const QString photoFolder = QFileInfo(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder)).absolutePath();
+            if (!CopyPhotoFiles(reader->Files(), photoFolder, reader->StartMediaNo(), reader->EndMediaNo(), 45, 65) ||
+                !TakeOutPartsLeftOut()) {
+                ended = true;
+                return false;
             }
-        } else if (!CopyMediaFiles(reader->Files(), 0, 100)) {
+        } else if (!CopyMediaFiles(reader->Files(), 0, 100) || !TakeOutPartsLeftOut()) {
             ended = true;
             return false;
         }
@@ -551,11 +552,26 @@ bool CImportXML::ReadBoring(bool& ended) {
     }
     TakeCutString(reader->CutString());
     m_boringStandard = reader->StandardType();
-    if (!CopyMediaFiles(reader->Files(), 0, 100)) {
+    if (!CopyMediaFiles(reader->Files(), 0, 100) || !TakeOutPartsLeftOut()) {
         ended = true;
         return false;
     }
     return Check(100);
+}
+
+bool CImportXML::TakeOutPartsLeftOut() {
+    if (m_leftOut.isEmpty())
+        return true;
+    dao::Database design = dao::DBEngine::OpenDatabase(DvD20::TaskFiles::DatabaseIn(m_saveFolder), true, false);
+    dao::Database photo = dao::DBEngine::OpenDatabase(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder), true, false);
+    if (!design || !photo ||
+        !ReadInOneTransaction(dao::DBEngine::DefaultWorkspace(), [&] { return TakeOutLeftOut(design, photo); })) {
+        basErrTrap::ShowErrorMessage();
+        SayLeftOut();
+        return false;
+    }
+    DvD20::ImportJournal::FaultPoint(QStringLiteral("left-out"));
+    return true;
 }
 
 }  // namespace DvXMLD2

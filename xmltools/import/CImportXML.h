@@ -60,7 +60,9 @@ public:
     // the folder holding rel), 2 ignored, 0 cancelled; a file not on the known media is asked for
     // only when mayAsk is set. The photographs: False when the user aborted.
     qint32 LocatePartFile(const QString& rel, bool mayAsk = true);
-    // Each entry's FileName lies below targetFolder, the folder of the photo database written.
+    // Each entry's FileName lies below targetFolder, the folder of the photo database written. A
+    // picture or drawing missing, whose copy fails, on a disc passed over or without a medium number
+    // is left out, the user passing it over.
     bool CopyPhotoFiles(const CFiles& files, const QString& targetFolder, qint32 first, qint32 last, double from,
                         double to);
 
@@ -82,6 +84,9 @@ private:
     bool ReadPart(Part part, const QString& kind, const QString& folder, const QString& file, double check,
                   bool& ended);
     bool ReadBoring(bool& ended);
+    // After a part's copies, the rows that name what they left out (TakeOutLeftOut), in one
+    // transaction of the task's databases; false, shown, when a database refused.
+    bool TakeOutPartsLeftOut();
     // The applied editions into the task's settings record; false, the refusal pending, when they
     // could not be written.
     bool WriteAppliedStandards(dao::Database& db);

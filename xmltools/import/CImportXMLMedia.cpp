@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <memory>
@@ -118,10 +119,25 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
     NewCopyPass();
     QString photo = m_mediaDir + QStringLiteral("/PHOTO");
     bool fixed = IsFixed(photo);
+    // The photographs as the medium names them, for the findings and boxes.
+    const QString photoFolder = QStringLiteral("PHOTO/");
+    const auto shownOf = [&](const CFiles::Record& file) {
+        return photoFolder + ImportText::Relative(file->SrcFileName);
+    };
     QList<qint32> media;
     for (const auto& file : files) {
-        if (file->MediaNo >= first && file->MediaNo <= last && !media.contains(file->MediaNo))
-            media << file->MediaNo;
+        if (file->MediaNo >= std::max(first, 1) && file->MediaNo <= last) {
+            if (!media.contains(file->MediaNo))
+                media << file->MediaNo;
+        } else {
+            // No disc is asked for a picture without a medium number (0): it is not copied.
+            LeaveOut(targetFolder + file->FileName,
+                     QStringLiteral("ファイル '") + shownOf(file) +
+                         (file->MediaNo < 1
+                              ? QStringLiteral("' はメディア番号がないため、コピーしませんでした。")
+                              : QStringLiteral("' はメディア番号 ") + QString::number(file->MediaNo) +
+                                    QStringLiteral(" が写真のメディアの範囲にないため、コピーしませんでした。")));
+        }
     }
     std::sort(media.begin(), media.end());
     qint32 handled = 0;
@@ -179,8 +195,16 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
             if (m_owner && m_owner->QuestionCancel())
                 return false;
         }
-        if (skip)
+        if (skip) {
+            // The user passed over the disc: each of its photographs is left out.
+            for (const auto& record : files)
+                if (record->MediaNo == m)
+                    LeaveOut(targetFolder + record->FileName,
+                             QStringLiteral("ファイル '") + shownOf(record) + QStringLiteral("' は、'") +
+                                 QString::number(m) +
+                                 QStringLiteral(" 枚目' のディスクを読み込まなかったため、コピーしませんでした。"));
             continue;
+        }
 
         for (const auto& record : files) {
             if (record->MediaNo != m)
@@ -196,18 +220,17 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 m_owner->UpdateProgress(from + double(handled) / count * (to - from));
             QString source;
             QString target;
-            const QString photoFolder = QStringLiteral("PHOTO/");
             const Judge judge = JudgeEntry(photo, file, false, source, target, photoFolder);
             if (judge == Judge::InTheWay)
                 return false;
             if (judge != Judge::Copy)
                 continue;
-            // The photograph as the medium names it, for the findings and boxes.
-            const QString shown = photoFolder + ImportText::Relative(file.SrcFileName);
+            const QString shown = shownOf(record);
             bool tryCopy = true;
             if (source.isEmpty()) {
                 if (m_ignoreAllFiles) {
-                    Finding(QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。"));
+                    LeaveOut(target,
+                             QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。"));
                     continue;
                 }
                 const qint32 button = MediaPrompts::Confirm(
@@ -215,7 +238,7 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 if (button == MediaPrompts::IgnoreAll)
                     m_ignoreAllFiles = true;
                 if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    Finding(QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
+                    LeaveOut(target, QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
                     tryCopy = false;
                 } else if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み"))) {
                     return false;
@@ -240,10 +263,9 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                     if (button == MediaPrompts::IgnoreAll)
                         m_ignoreAllFiles = true;
                 }
-                // The photograph's row names the file: passed over, the run ends.
                 if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    Finding(failed + PassedOverEnds());
-                    return false;
+                    LeaveOut(target, failed);
+                    break;
                 }
                 if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み")))
                     return false;

@@ -273,15 +273,15 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
                                                  QString& source, QString& target, const QString& inMedium) {
     const QString rel = ImportText::Relative(file.SrcFileName);
     const QString inside = PathRule::JoinInside(mediumFolder, rel);
+    target = file.FileName;
     if (inside.isEmpty()) {
-        Finding(QStringLiteral("ファイル '") + inMedium + rel +
-                QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+        LeaveOut(target, QStringLiteral("ファイル '") + inMedium + rel +
+                             QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
         return Judge::Refused;
     }
-    target = file.FileName;
     if (target.isEmpty() || !PathRule::StaysInside(TargetRoot(), target)) {
-        Finding(QStringLiteral("ファイル '") + ShownInTask(file.FileName) +
-                QStringLiteral("' は業務データのフォルダの外を指すため、コピーしませんでした。"));
+        LeaveOut(target, QStringLiteral("ファイル '") + ShownInTask(file.FileName) +
+                             QStringLiteral("' は業務データのフォルダの外を指すため、コピーしませんでした。"));
         return Judge::Refused;
     }
     source = ImportText::ExistingFile(inside);
@@ -311,8 +311,35 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
     return Judge::Copy;
 }
 
-QString MediaImportRun::PassedOverEnds() {
-    return QStringLiteral("業務データがこのファイルを指したまま残らないよう、読み込みを中止しました。");
+void MediaImportRun::LeaveOut(const QString& target, const QString& why) {
+    if (!target.isEmpty() && m_leftOutTargets.contains(ImportText::FoldPath(target)))
+        return;
+    m_leftOutTargets.insert(ImportText::FoldPath(target));
+    const QString root = TaskRoot() + QLatin1Char('/');
+    // The place as listed, not cleaned: a row holds the name the reader gave it, ".." and all.
+    m_leftOut.append({target.startsWith(root) ? target.mid(root.size()) : QString(), why});
+}
+
+bool MediaImportRun::TakeOutLeftOut(dao::Database& design, dao::Database& photo) {
+    LeftOutFiles::Outcome outcome;
+    if (!LeftOutFiles::TakeOut(design, photo, m_leftOut, outcome))
+        return false;
+    m_leftOut.clear();
+    for (const QString& text : std::as_const(outcome.findings))
+        Finding(text);
+    // A photograph not stored leaves the copies of its drawings named by no row: they go.
+    for (const QString& place : std::as_const(outcome.unnamed)) {
+        const QString path = TaskRoot() + QLatin1Char('/') + place;
+        if (m_copiedFrom.remove(ImportText::FoldPath(path)) > 0)
+            m_target.RemoveFile(path);
+    }
+    return true;
+}
+
+void MediaImportRun::SayLeftOut() {
+    for (const LeftOutFiles::File& file : std::as_const(m_leftOut))
+        Finding(file.why);
+    m_leftOut.clear();
 }
 
 QString MediaImportRun::InTheWayFinding(const QString& shown, const QString& target) const {
@@ -398,8 +425,6 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
     // Why each pending file was not copied, for the finding of one the user passes over at last: the
     // file that failed and the system's reason.
     QHash<qint32, QString> failures;
-    // The files whose failed copy was passed over and said: the prompt cycle does not say it again.
-    QSet<qint32> reported;
     qint32 copied = 0;
     for (;;) {
         // A pass over the pending files.
@@ -455,16 +480,9 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
                     if (button == MediaPrompts::IgnoreAll)
                         m_ignoreAllFiles = true;
                 }
-                if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    // Passed over, the file must not stay named by a row of the task.
-                    if (!PassOver(target)) {
-                        Finding(failed + PassedOverEnds());
-                        return false;
-                    }
-                    Finding(failed + QStringLiteral("このファイルの名前は業務データから除きました。"));
-                    reported.insert(pending.at(at));
+                // Passed over, the file stays pending: the prompt cycle asks for it like a missing one.
+                if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne)
                     break;
-                }
                 if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("提出データの読み込み")))
                     return false;
             }
@@ -492,8 +510,7 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
                 continue;
             }
             if (answer.Answer == ReplaceDiskAnswer::Ignore || answer.Answer == ReplaceDiskAnswer::IgnoreAll) {
-                if (!reported.contains(pending.first()))
-                    Finding(CopyFailed(rel, failures.value(pending.first())));
+                LeaveOut(file.FileName, CopyFailed(rel, failures.value(pending.first())));
                 pending.removeFirst();
                 continue;
             }

@@ -8,6 +8,11 @@
 // that source is not copied and gives a finding. Findings and prompts name a medium's file by its
 // path on the medium ("REPORT/R.PDF"), never by the folder the medium happens to be read from.
 //
+// A listed file the run does not bring into the task (missing from the medium, a copy that failed,
+// the user passing it over; a name leading out of the medium) is left out: after the part's copies
+// and before the run's last commit no row of the task names it any more (LeftOutFiles), and the run
+// goes on. A file in the way of a copy ends the run instead: it is neither written over nor named.
+//
 // Everything the run writes goes through its target folder (TargetFolder): each file made new and
 // recorded as made, so that a file in the way (the user's, or one that appeared while the run went on)
 // fails that copy with its name and the system's reason instead of being written over, and Undo
@@ -16,6 +21,7 @@
 // medium is refused before anything is touched.
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"
+#include "xmltools/import/LeftOutFiles.h"
 #include "xmltools/shared/TargetFolder.h"
 
 #include <QHash>
@@ -63,8 +69,10 @@ public:
     qint32 MediaDirCount() const { return static_cast<qint32>(m_mediaDirs.size()); }
     void AddMediaDir(const QString& folder);
 
-    // Copies the listed files from medium (a medium root) in passes; files missing there are asked
-    // for with the disc prompt. False when the user aborted.
+    // Copies the listed files from medium (a medium root) in passes; files missing there, and those
+    // whose copy failed and was passed over in its box, are asked for with the disc prompt, and the
+    // ones passed over there are left out (TakeOutLeftOut). False when the user aborted or a file
+    // stood in the way of a copy.
     bool CopyMediaFiles(const CFiles& files, double from, double to, const QString& medium);
     bool CopyMediaFiles(const CFiles& files, double from, double to) {
         return CopyMediaFiles(files, from, to, m_mediaDir);
@@ -78,6 +86,16 @@ public:
     // writes. The message, naming both; empty when it may.
     QString MediumRefusal(const QString& folder) const;
 
+    // Takes the names of the files the copies left out since the last call (missing, or failed, and
+    // passed over by the user; leading out of the medium) out of the rows of the task's databases
+    // that name them (photo: Nothing when the run has none), each file said in one finding with what
+    // was done, and removes the copies the run made that only rows now removed named. Called after a
+    // part's copies, before the run's last commit. False, the engine's error pending, when a database
+    // refused.
+    bool TakeOutLeftOut(dao::Database& design, dao::Database& photo);
+    // The files left out and not yet taken out of the rows, each said as a finding: the run ends.
+    void SayLeftOut();
+
     // Which drive type a folder lies on (2 = fixed disk); replaceable for tests.
     using DriveTypeProbe = std::function<int(const QString& path)>;
     static void SetDriveTypeProbe(DriveTypeProbe probe);
@@ -87,10 +105,6 @@ protected:
     virtual QString TargetRoot() const { return m_saveFolder; }
     // The folders the run writes, replaces or swaps: no medium may lie in one.
     virtual QStringList WrittenFolders() const { return {m_saveFolder}; }
-    // A copy that failed for another reason than a file in its way (a full disc, an I/O error) and
-    // that the user passes over: true when the run takes the file's name out of the rows that name it
-    // (the finding then says so), false when it cannot do that soundly and ends instead.
-    virtual bool PassOver(const QString& /*target*/) { return false; }
     // Whether a folder the user gave in the disc prompt, which holds the file asked for, is taken as
     // the next medium: not one the run writes (said in a box).
     virtual bool AcceptMedium(const QString& folder) { return MediumAllowed(folder); }
@@ -154,8 +168,11 @@ protected:
     // The finding of a copy a file in its way ended: the medium's file as shown, the file in the way
     // by its place in the task.
     QString InTheWayFinding(const QString& shown, const QString& target) const;
-    // What the finding of a failed copy the user passed over adds when the run ends for it.
-    static QString PassedOverEnds();
+    // A listed file the run does not bring into the task: target, where it was to be; why, the
+    // finding's first sentence. Said once a file, when its rows are dealt with (TakeOutLeftOut).
+    void LeaveOut(const QString& target, const QString& why);
+    // Where the run builds the task: its folder, or a replace's work folder.
+    QString TaskRoot() const { return m_builtIn.isEmpty() ? m_saveFolder : m_builtIn; }
     // A path of the task being built as the user finds it once the run is done: by its place in the
     // task (a replace builds it in a work folder of its own, which is no place of the user's).
     QString ShownInTask(const QString& path) const;
@@ -187,6 +204,8 @@ protected:
     QSet<QString> m_writtenOtherwise;
     QHash<QString, QSet<QString>> m_targetEntries;  // target folder -> its entries (folded) as the pass found them
     std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
+    QList<LeftOutFiles::File> m_leftOut;  // since the last TakeOutLeftOut
+    QSet<QString> m_leftOutTargets;       // every target left out in the run (folded)
 };
 
 }  // namespace DvXMLD2
