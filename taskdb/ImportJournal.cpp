@@ -2,6 +2,7 @@
 
 #include "common/FileSteps.h"
 #include "common/PathRule.h"
+#include "common/Trash.h"
 #include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/ExportRun.h"
@@ -188,11 +189,12 @@ QString RollForward(const QString& task, const Record& record) {
     // entry from or put one into.
     if (!SyncFolders({task, work + QStringLiteral("/new"), work + QStringLiteral("/old")}, record.names))
         return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。");
-    // The old entries go to the trash once the new are in place; a trash that refuses leaves them
-    // to be removed with the work folder (what stays of them goes with it below).
+    // The old entries go to the trash once the new are in place, each with the place it had in the
+    // task as the one the trash puts it back to (the work folder is gone by then); a trash that
+    // refuses leaves them to be removed with the work folder (what stays of them goes with it below).
     for (const QString& name : record.names) {
         const QString aside = work + QStringLiteral("/old/") + name;
-        if (QFileInfo::exists(aside) && !QFile::moveToTrash(aside))
+        if (QFileInfo::exists(aside) && !Trash::MoveToTrash(aside, task + QLatin1Char('/') + name))
             RemoveTree(aside);
     }
     FaultPoint(QStringLiteral("trashed"));

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 using namespace DvD20;
 
@@ -285,4 +286,41 @@ TEST_F(TaskDbTest, AKilledExportsLeftoversGoAtTheNextOpen) {
     mdlDBAccess::CloseTask();  // its lock file goes with it
     EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ExportRun::TempFolderPrefix() + QLatin1Char('*')}).isEmpty());
+}
+
+// A replace's old entries go to the trash with the places they had in the task, so that the trash
+// puts them back there: the run's work folder is gone by then. (Before, each entry's origin in the
+// trash was the work folder's ".dvswap-…/old/NAME".)
+TEST_F(TaskDbTest, AReplacesOldEntriesGoToTheTrashFromTheirPlacesInTheTask) {
+    const QString task = TaskDbTest::NewTask();
+    DvTest::WriteFile(QStringLiteral("tasks/task/BORING/LOG/OLD.PDF"), "old log");
+    DvTest::WriteFile(QStringLiteral("tasks/task/PHOTO/PIC/OLD.JPG"), "old picture");
+    const QStringList names{QStringLiteral("BORING"), QStringLiteral("PHOTO"), TaskFiles::PhotoDatabaseName()};
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        const QString built = QStringLiteral("tasks/task/") + QDir(task).relativeFilePath(swap.NewFolder());
+        DvTest::WriteFile(built + QStringLiteral("/BORING/LOG/NEW.PDF"), "new log");
+        DvTest::WriteFile(built + QStringLiteral("/PHOTO/PIC/NEW.JPG"), "new picture");
+        DvTest::WriteFile(built + QLatin1Char('/') + TaskFiles::PhotoDatabaseName(), "new photo database");
+        ASSERT_TRUE(swap.Begin(names));
+        ASSERT_TRUE(swap.Commit()) << qPrintable(swap.Failure());
+        ASSERT_EQ(swap.Finish(), QString());
+    }
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/NEW.PDF")));
+    const QString trash = DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash");
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/BORING/LOG/OLD.PDF")));
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/PHOTO/PIC/OLD.JPG")));
+    static const QRegularExpression pathLine(QStringLiteral("^Path=(.*)$"), QRegularExpression::MultilineOption);
+    for (const QString& name : names) {
+        SCOPED_TRACE(qPrintable(name));
+        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(info.readAll());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("[Trash Info]\n"))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nDeletionDate="))) << qPrintable(text);
+        const QRegularExpressionMatch path = pathLine.match(text);
+        ASSERT_TRUE(path.hasMatch()) << qPrintable(text);
+        EXPECT_EQ(QUrl::fromPercentEncoding(path.captured(1).toUtf8()), task + QLatin1Char('/') + name);
+    }
 }
