@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <map>
 #include <unistd.h>
 #include <utility>
@@ -30,6 +31,9 @@ const QString kJournal = QStringLiteral(".dvswap-journal");
 const QString kWorkPrefix = QStringLiteral(".dvswap-");
 const QString kRunLock = QStringLiteral(".dvtask-lock");
 const QString kIncomplete = QStringLiteral(".import-incomplete");
+// What a run writes into its incomplete mark: a file of the mark's name that holds anything else is
+// not a run's.
+const QByteArray kIncompleteText = QByteArrayLiteral("import\n");
 const QString kTokenTable = QStringLiteral("tSWAPCOMMIT");
 // Work folders the imports used before the journal: they only ever held new material.
 const QStringList kOldWorkPrefixes = {QStringLiteral(".boring-new-"), QStringLiteral(".photoimport-")};
@@ -635,12 +639,73 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
     }
 }
 
+// Whether name in the task folder is what a dead run left before it made anything: the task's run
+// lock that no live run holds, or a marker or journal that never got its name beside no live run.
+bool IsEarlyRemains(const QString& task, const QString& name) {
+    const QString lock = RunLockOf(task);
+    if (name == kRunLock)
+        return !RunLock::NotAFile(lock) && QFileInfo::exists(lock) && !RunLock::HeldElsewhere(lock);
+    return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
+}
+
+// Whether the task folder's incomplete mark is a file as a run writes it, byte for byte.
+bool IsOwnMark(const QString& task) {
+    const QString mark = task + QLatin1Char('/') + kIncomplete;
+    const QFileInfo info(mark);
+    if (info.isSymLink() || !info.isFile() || info.size() != kIncompleteText.size())
+        return false;
+    QFile file(mark);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == kIncompleteText;
+}
+
+// Whether the folder's incomplete mark is all that a dead run left: the mark as a run writes it, no
+// live run holding the folder, and nothing beside it but what the run left before it made anything.
+// A run killed once it had marked the folder and before it made anything else leaves just that.
+bool IsMarkAlone(const QString& task) {
+    const QString lock = RunLockOf(task);
+    if (RunLock::HeldElsewhere(lock) || RunLock::NotAFile(lock) || !IsOwnMark(task))
+        return false;
+    const QStringList entries =
+        QDir(task).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::all_of(entries.cbegin(), entries.cend(),
+                       [&](const QString& name) { return name == kIncomplete || IsEarlyRemains(task, name); });
+}
+
+// Why an import into a new task refuses the task folder, which holds entries (none of them a dead
+// run's remains), for the user: each is named, a folder with a trailing separator. A folder an
+// import was cut off in (its incomplete mark stays) is said to be one, with the ways on.
+QString FolderRefusal(const QString& task, const QStringList& entries) {
+    bool anyFile = false;
+    QStringList shown;
+    for (const QString& name : entries) {
+        const QFileInfo info(task + QLatin1Char('/') + name);
+        const bool isFolder = info.isDir() && !info.isSymLink();
+        anyFile = anyFile || !isFolder;
+        shown.append(isFolder ? name + QLatin1Char('/') : name);
+    }
+    constexpr qsizetype kNamed = 5;
+    QString names = shown.mid(0, kNamed).join(QStringLiteral(", "));
+    if (shown.size() > kNamed)
+        names += QStringLiteral(" ほか ") + QString::number(shown.size() - kNamed) + QStringLiteral(" 個");
+    names = QStringLiteral("\r\n(") + names + QLatin1Char(')');
+    if (entries.contains(kIncomplete))
+        return task +
+               QStringLiteral(" には途中で中断された読み込みが残したファイル/フォルダがあります。別の空のフォルダを"
+                              "選択するか、中断された業務データのフォルダを削除してから、やり直してください。") +
+               names;
+    // Where a file (or a link) is among them, the refusal speaks of files.
+    return task +
+           (anyFile ? QStringLiteral(" にはファイルが存在しています。")
+                    : QStringLiteral(" にはフォルダが存在しています。")) +
+           QStringLiteral("空のフォルダを選択してください。") + names;
+}
+
 }  // namespace
 
 QString IncompleteMarkerName() { return kIncomplete; }
 
 bool MarkIncomplete(const QString& taskFolder) {
-    return WriteText(taskFolder + QLatin1Char('/') + kIncomplete, QStringLiteral("import\n"));
+    return FileSteps::WriteWhole(taskFolder + QLatin1Char('/') + kIncomplete, kIncompleteText);
 }
 
 bool ClearIncomplete(const QString& taskFolder, QString* failure) {
@@ -657,7 +722,8 @@ bool ClearIncomplete(const QString& taskFolder, QString* failure) {
 }
 
 QString IncompleteTaskMessage() {
-    return QStringLiteral("この業務データは読み込みが完了していないため、開くことができません。");
+    return QStringLiteral("この業務データは読み込みが途中で中断されたため、開くことができません。別の空のフォルダに"
+                          "読み込み直すか、中断された業務データのフォルダを削除してから読み込み直してください。");
 }
 
 bool IsIncomplete(const QString& taskFolder) { return QFileInfo::exists(taskFolder + QLatin1Char('/') + kIncomplete); }
@@ -678,10 +744,7 @@ QString LiveImport(const QString& taskFolder) {
 
 bool IsDeadRemains(const QString& folder, const QString& name) {
     const QString task = PathRule::RemoveTrailingSeparators(folder);
-    const QString lock = RunLockOf(task);
-    if (name == kRunLock)
-        return !RunLock::NotAFile(lock) && QFileInfo::exists(lock) && !RunLock::HeldElsewhere(lock);
-    return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
+    return name == kIncomplete ? IsMarkAlone(task) : IsEarlyRemains(task, name);
 }
 
 QStringList EntriesBesideDeadRemains(const QString& folder) {
@@ -696,23 +759,10 @@ QString NewTaskFolderRefusal(const QString& folder) {
     const QStringList entries = EntriesBesideDeadRemains(task);
     if (entries.isEmpty())
         return QString();
-    // A file (or a link) is named first, as the refusal says; a folder with a trailing separator.
-    bool anyFile = false;
-    QStringList shown;
-    for (const QString& name : entries) {
-        const QFileInfo info(task + QLatin1Char('/') + name);
-        const bool isFolder = info.isDir() && !info.isSymLink();
-        anyFile = anyFile || !isFolder;
-        shown.append(isFolder ? name + QLatin1Char('/') : name);
-    }
-    constexpr qsizetype kNamed = 5;
-    QString names = shown.mid(0, kNamed).join(QStringLiteral(", "));
-    if (shown.size() > kNamed)
-        names += QStringLiteral(" ほか ") + QString::number(shown.size() - kNamed) + QStringLiteral(" 個");
-    return task +
-           (anyFile ? QStringLiteral(" にはファイルが存在しています。")
-                    : QStringLiteral(" にはフォルダが存在しています。")) +
-           QStringLiteral("空のフォルダを選択してください。\r\n(") + names + QLatin1Char(')');
+    // A live run's folder is its own: the run is named, not what it has made so far.
+    if (RunLock::HeldElsewhere(RunLockOf(task)))
+        return LiveRunMessage(task);
+    return FolderRefusal(task, entries);
 }
 
 WriteHold::~WriteHold() { Release(); }
@@ -796,17 +846,15 @@ NewTask::~NewTask() {
     // The run has failed and said so, and has removed what it made (each file and folder as it
     // recorded it). Nothing else is removed here: what stays beside the lock and the mark is the user's,
     // or the run's that it could no longer know for its own, and the mark stays with it, showing the
-    // folder as the unfinished task it is. A folder left as the run found it loses the mark, and then
-    // the folder itself once the lock is let go, when the run made it and no other run has taken it.
+    // folder as the cut-off task it is. A folder left as the run found it (empty) loses the mark, and
+    // then the folder itself once the lock is let go, when the run made it and no other run has taken it.
     QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.removeAll(kRunLock);
     left.removeAll(kIncomplete);
-    if (!m_ours || left.isEmpty())
+    if (left.isEmpty())
         ClearIncomplete(m_folder);
-    if (m_ours) {
-        m_lock.Release();
-        RemoveMadeLevels();
-    }
+    m_lock.Release();
+    RemoveMadeLevels();
 }
 
 bool NewTask::Start() {
@@ -842,9 +890,19 @@ bool NewTask::Start() {
         RemoveMadeLevels();
         return false;
     }
-    const QStringList entries =
-        QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    m_ours = entries == QStringList{kRunLock};
+    // A dead run's incomplete mark, alone, is taken over: the run's own takes its place. Anything else
+    // is not the run's to write beside, nor to remove if it fails.
+    QStringList entries =
+        QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    entries.removeAll(kRunLock);
+    if (entries == QStringList{kIncomplete} && IsOwnMark(m_folder))
+        entries.clear();
+    if (!entries.isEmpty()) {
+        m_failure = FolderRefusal(m_folder, entries);
+        m_lock.Release();
+        RemoveMadeLevels();
+        return false;
+    }
     if (!MarkIncomplete(m_folder)) {
         m_lock.Release();
         RemoveMadeLevels();

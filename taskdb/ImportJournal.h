@@ -30,9 +30,11 @@
 // and an open beside a live run that writes.
 //
 // A new task carries the marker ".import-incomplete" from before its database is made until the
-// import's last commit; the open refuses such a folder. The marker and the journal are each written
-// under a name of their own and renamed into place: such a file that never got its name is a dead
-// run's, removed by the next open or run.
+// import's last commit; the open refuses such a folder as one an import was cut off in, and so does
+// the next import into a new task there, unless the mark is all the dead run left (it was killed
+// before it made anything else): such a folder is taken over. The marker and the journal are each
+// written under a name of their own and renamed into place: such a file that never got its name is a
+// dead run's, removed by the next open or run.
 #include "common/RunLock.h"
 #include "platform/dao/Dao.h"
 
@@ -48,7 +50,7 @@ bool MarkIncomplete(const QString& taskFolder);
 // or its removal could not be made lasting.
 bool ClearIncomplete(const QString& taskFolder, QString* failure = nullptr);
 bool IsIncomplete(const QString& taskFolder);
-// The message the open and the task list give for such a task.
+// The message the open gives for such a task: an import was cut off there, and how to go on.
 QString IncompleteTaskMessage();
 
 // The live run that holds the task folder, named for the user ("" when none does): an import, or a
@@ -57,17 +59,20 @@ QString LiveRun(const QString& taskFolder);
 // The same for a live run that writes into the task (an import) alone.
 QString LiveImport(const QString& taskFolder);
 // Whether name in folder is what a dead run left before it made anything of a task: the task's run
-// lock that no live run holds, or a marker or journal that never got its name beside no live run. A
-// folder holding only such entries holds nothing of a task.
+// lock that no live run holds, or a marker or journal that never got its name beside no live run, or
+// the incomplete mark as a run writes it when these are all that is beside it. A folder holding only
+// such entries holds nothing of a task.
 bool IsDeadRemains(const QString& folder, const QString& name);
 // The entries of folder (files, folders and links, hidden ones too) but such remains: where there
 // are none, the folder holds nothing of the user's, and an import into a new task takes it (clearing
 // the remains once it holds the lock).
 QStringList EntriesBesideDeadRemains(const QString& folder);
-// Why an import into a new task refuses folder, for the user: what it holds beside a dead run's
-// remains, named ("X にはファイルが存在しています。空のフォルダを選択してください。" and the entries). Empty
-// when the folder is not there or holds nothing else: a new task never writes beside the user's
-// files, nor takes one of them for a file of its own.
+// Why an import into a new task refuses folder, for the user: a live run that holds it, named; else
+// what it holds beside a dead run's remains, named ("X にはファイルが存在しています。空のフォルダを選択して
+// ください。" and the entries), or, where an import was cut off there (its incomplete mark stays beside
+// what it made), that it was, with the ways on: another folder, or the cut-off task's folder
+// removed. Empty when the folder is not there or holds nothing else: a new task never writes beside
+// the user's files, nor takes one of them for a file of its own.
 QString NewTaskFolderRefusal(const QString& folder);
 
 // The task's run lock as a run that writes holds it: a lock of its own, or the hold of its process's
@@ -95,7 +100,9 @@ private:
 WriteHold TakeForWriting(const QString& task, const QString& what, QString& failure);
 
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
-// levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
+// levels when it is not there) and marks it incomplete, refused (Failure says why, as
+// NewTaskFolderRefusal does) where the folder, judged with the lock held, holds anything but a dead
+// run's remains; Succeeded, after the last commit, clears the
 // mark; a run that ends otherwise, Succeeded refused too (the mark could not be removed: Failure
 // says why, and the run must fail with it), has removed what it made, each file and folder as it
 // recorded it, and NewTask removes nothing else: it clears the mark when the folder holds nothing
@@ -110,7 +117,8 @@ public:
     bool Start();
     bool Succeeded();
     // Why the folder could not be prepared or the run not ended, for the user: a live run that holds
-    // it, a dead run's record that cannot be removed, the folder not made, the mark not removed.
+    // it, a dead run's record that cannot be removed, what else it holds, the folder not made, the
+    // mark not removed.
     QString Failure() const { return m_failure; }
 
 private:
@@ -121,7 +129,6 @@ private:
     WriteHold m_lock;
     QStringList m_madeLevels;  // the folder's levels Start made, the uppermost first
     bool m_started = false;
-    bool m_ours = false;
     bool m_succeeded = false;
 };
 

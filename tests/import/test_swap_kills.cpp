@@ -6,23 +6,32 @@
 // the next import finishes a dead run as well. Beside a live run (one paused at a step) every other
 // open, import and export of the task is refused and touches nothing. Beside an open of the task
 // (a window, another program) opens go on and imports are refused; a window's own replace takes the
-// task over from the window for its run. Imports into a task that cannot be written say so.
+// task over from the window for its run. Imports into a task that cannot be written say so. An import
+// into a new task killed midway leaves a folder that the retry, the wizard's folder page and the open
+// say an import was cut off in.
 #include "tests/import/GeologyTestEnv.h"
 
 #include "common/RunLock.h"
+#include "platform/ui/FileDialogs.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/import/CImportBORINGXML.h"
 #include "xmltools/import/DeliveryImportSteps.h"
+#include "xmltools/import/frmImportBORING.h"
+#include "xmltools/import/frmImportXML.h"
+#include "xmltools/photoimport/frmImportPHOTO.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
 
@@ -510,7 +519,7 @@ TEST_F(SwapKills, ANewTaskKilledMidImportIsRefused) {
         ASSERT_TRUE(open.waitForFinished(60000));
         EXPECT_EQ(open.exitCode(), 1);
         EXPECT_TRUE(
-            QString::fromUtf8(open.readAllStandardError()).contains(QStringLiteral("読み込みが完了していない")));
+            QString::fromUtf8(open.readAllStandardError()).contains(QStringLiteral("読み込みが途中で中断された")));
 
         const QString whole = temp + QStringLiteral("/w%1").arg(n);
         ASSERT_EQ(RunDvtool(WithTask(c.args, whole), {}, &out), 0) << qPrintable(out);
@@ -771,5 +780,187 @@ TEST_F(SwapKills, AnImportIntoAReadOnlyTaskSaysSo) {
         const QStringList before = DvTest::Snapshot(c.folder);
         expectReadOnly(DvTest::RunDvtoolOverReadOnlyFolder(c.folder, c.args), c.folder);
         EXPECT_EQ(DvTest::Snapshot(c.folder), before);
+    }
+}
+
+namespace {
+
+// A text as the test driver writes it in its output (line breaks escaped).
+QString Escaped(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n")); }
+
+// What the refusal of a folder an import was cut off in begins with.
+QString CutOff(const QString& folder) {
+    return folder +
+           QStringLiteral(" には途中で中断された読み込みが残したファイル/フォルダがあります。別の空のフォルダを"
+                          "選択するか、中断された業務データのフォルダを削除してから、やり直してください。\r\n"
+                          "(.import-incomplete, ");
+}
+
+// A wizard's new-task folder page, reached with the mouse from its first page (the source chosen
+// through the file dialog), folder typed and Next clicked: the boxes it showed. page reads the page
+// the wizard shows: the folder page still after a box, the summary without one.
+template <class Wizard>
+QStringList FolderPageSays(Wizard& wizard, const std::function<int()>& page, const QString& source,
+                           const QString& folder) {
+    FileDialogs::SetAnswerer([source](const FileDialogs::Request&, bool) { return QStringList{source}; });
+    wizard.show();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(wizard.cmdSelect, Qt::LeftButton);
+    FileDialogs::ClearAnswerer();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    if (page() != 3)
+        return {QStringLiteral("the folder page was not reached")};
+    wizard.txtSaveTo->clear();
+    QTest::keyClicks(wizard.txtSaveTo, folder);
+    const qsizetype before = DvTest::ShownMessages().size();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    const QStringList shown = DvTest::ShownMessages().mid(before);
+    EXPECT_EQ(page(), shown.isEmpty() ? 4 : 3);
+    return shown;
+}
+
+enum class Wizard {
+    Delivery,
+    Geology,
+    Photo
+};
+
+// The imports into a new task, each killed at a step of its own, on the media of the replaces' tests.
+class CutOffImports : public SwapKills {
+protected:
+    void SetUp() override {
+        SwapKills::SetUp();
+        NewTaskMedia();
+        PhotoFixture();
+    }
+
+    struct Import {
+        const char* what;
+        QStringList args;   // "TASK" stands for the folder
+        QString killedAt;   // a step after the run made its folders and its database
+        QString firstStep;  // the step before the run makes anything but its lock and its mark
+        QString source;     // what the wizard reads
+        Wizard wizard;
+    };
+    QList<Import> Imports() const {
+        return {
+            {"delivery",
+             {QStringLiteral("import"), QStringLiteral("delivery"), temp + QStringLiteral("/d/INDEX_D.XML"),
+              QStringLiteral("TASK"), QStringLiteral("--prompt"), QStringLiteral("ignore")},
+             QStringLiteral("read:REPORT.XML"),
+             QStringLiteral("import:folder:REPORT"),
+             temp + QStringLiteral("/d/INDEX_D.XML"),
+             Wizard::Delivery},
+            {"geology",
+             {QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
+              QStringLiteral("TASK")},
+             QStringLiteral("read:BORING.XML"),
+             QStringLiteral("import:folder:REPORT"),
+             temp + QStringLiteral("/m/BORING/BORING.XML"),
+             Wizard::Geology},
+            {"photographs",
+             {QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
+              QStringLiteral("TASK"), QStringLiteral("--new")},
+             QStringLiteral("photoimport:copied"),
+             QStringLiteral("photoimport:folder:REPORT"),
+             temp + QStringLiteral("/pm/PHOTO.XML"),
+             Wizard::Photo},
+            {"photo data file",
+             {QStringLiteral("photoimport"), QStringLiteral("ivg"), temp + QStringLiteral("/iv/Photo.ivg"),
+              QStringLiteral("TASK"), QStringLiteral("--new")},
+             QStringLiteral("photoimport:file:photo.dt"),
+             QStringLiteral("photoimport:folder:REPORT"),
+             temp + QStringLiteral("/pm/PHOTO.XML"),
+             Wizard::Photo},
+        };
+    }
+
+    // The boxes the wizard's folder page showed for folder.
+    QStringList WizardSays(const Import& import, const QString& folder) {
+        switch (import.wizard) {
+        case Wizard::Delivery: {
+            DvXMLD2::frmImportXML wizard;
+            return FolderPageSays(
+                wizard, [&wizard] { return wizard.Page(); }, import.source, folder);
+        }
+        case Wizard::Geology: {
+            DvXMLD2::frmImportBORING wizard;
+            wizard.SetCurrentKojiFile(QString());
+            return FolderPageSays(
+                wizard, [&wizard] { return wizard.Page(); }, import.source, folder);
+        }
+        case Wizard::Photo: {
+            DvXMLD2::frmImportPHOTO wizard;
+            return FolderPageSays(
+                wizard, [&wizard] { return wizard.CurrentPage(); }, import.source, folder);
+        }
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+// A retry into a folder an import into a new task was killed in is refused, saying that an import was
+// cut off there, naming what the folder holds, and how to go on; so is the wizard's folder page and
+// the open of the task; none of them touches the folder. The photo imports' refusal keeps its first
+// words. (Before, the retry said only that the folder was not empty, and the open that the import had
+// not ended.)
+TEST_F(CutOffImports, ARetryIntoAKilledNewTaskImportsFolderSaysItWasCutOff) {
+    int n = 0;
+    for (const Import& import : Imports()) {
+        SCOPED_TRACE(import.what);
+        const QString folder = temp + QStringLiteral("/k%1").arg(++n);
+        ASSERT_EQ(RunDvtool(WithTask(import.args, folder), {QStringLiteral("DV_FAULT_STEP=") + import.killedAt}),
+                  kKilledExit);
+        ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.import-incomplete")));
+        ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/design.dt")));
+        const QStringList before = DvTest::Snapshot(folder);
+
+        const DvTest::ToolRun retry = DvTest::RunDvtool(WithTask(import.args, folder));
+        const QString refused = retry.out + retry.err;
+        EXPECT_NE(retry.code, 0);
+        EXPECT_TRUE(refused.contains(Escaped(CutOff(folder)))) << qPrintable(refused);
+        if (import.args[0] == QLatin1String("photoimport")) {
+            EXPECT_TRUE(refused.contains(QStringLiteral("a new task folder must hold no file: ") + folder +
+                                         QLatin1Char('\t') + folder + QStringLiteral(" には途中で中断された")))
+                << qPrintable(refused);
+        }
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+
+        const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder});
+        EXPECT_EQ(open.code, 1);
+        EXPECT_TRUE(
+            open.err.contains(QStringLiteral("この業務データは読み込みが途中で中断されたため、開くことができません。"
+                                             "別の空のフォルダに読み込み直すか、中断された業務データのフォルダを"
+                                             "削除してから読み込み直してください。")))
+            << qPrintable(open.err);
+
+        const QStringList shown = WizardSays(import, folder);
+        ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('\n'));
+        EXPECT_TRUE(shown[0].startsWith(CutOff(folder))) << qPrintable(shown[0]);
+        EXPECT_TRUE(shown[0].endsWith(QLatin1Char(')'))) << qPrintable(shown[0]);
+        EXPECT_TRUE(refused.contains(Escaped(shown[0]))) << "the box shows the whole refusal: " << qPrintable(shown[0]);
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+    }
+}
+
+// An import killed once it had marked its folder, before it made anything else, leaves the folder
+// holding its lock and its mark alone: the wizard's folder page takes it, and so does the retry, which
+// leaves a whole task with no mark. (Before, the folder was refused as one holding files.)
+TEST_F(CutOffImports, AFolderHoldingOnlyADeadRunsLockAndMarkIsTakenOver) {
+    int n = 0;
+    for (const Import& import : Imports()) {
+        SCOPED_TRACE(import.what);
+        const QString folder = temp + QStringLiteral("/t%1").arg(++n);
+        ASSERT_EQ(RunDvtool(WithTask(import.args, folder), {QStringLiteral("DV_FAULT_STEP=") + import.firstStep}),
+                  kKilledExit);
+        ASSERT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral(".dvtask-lock"), QStringLiteral(".import-incomplete")}));
+        EXPECT_EQ(WizardSays(import, folder), QStringList());
+        QString out;
+        EXPECT_EQ(RunDvtool(WithTask(import.args, folder), {}, &out), 0) << qPrintable(out);
+        EXPECT_TRUE(HiddenEntries(folder).isEmpty()) << qPrintable(HiddenEntries(folder).join(' '));
+        EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder}, {}, &out), 0) << qPrintable(out);
     }
 }

@@ -324,3 +324,61 @@ TEST_F(TaskDbTest, AReplacesOldEntriesGoToTheTrashFromTheirPlacesInTheTask) {
         EXPECT_EQ(QUrl::fromPercentEncoding(path.captured(1).toUtf8()), task + QLatin1Char('/') + name);
     }
 }
+
+// A new task's folder that holds only what an import killed once it had marked the folder left (its
+// run lock and its incomplete mark, as a run writes them) is taken over by the next import into a new
+// task, which leaves it empty if it fails. A mark beside anything else, or one that holds what no run
+// writes, is refused, saying that an import was cut off there and naming what the folder holds, and
+// stays as it is. (Before, every such folder was refused as one holding the user's files.)
+TEST_F(TaskDbTest, ANewTaskTakesOverAFolderHoldingOnlyADeadRunsMark) {
+    const QString mark = ImportJournal::IncompleteMarkerName();
+    const QString alone = DvTest::TempDir() + QStringLiteral("/alone");
+    DvTest::WriteFile(QStringLiteral("alone/.dvtask-lock"), "12345\tdead run\n");
+    DvTest::WriteFile(QStringLiteral("alone/") + mark, "import\n");
+    EXPECT_EQ(ImportJournal::NewTaskFolderRefusal(alone), QString());
+    EXPECT_TRUE(ImportJournal::IsDeadRemains(alone, mark));
+    {
+        ImportJournal::NewTask run(alone);
+        ASSERT_TRUE(run.Start()) << qPrintable(run.Failure());
+        EXPECT_FALSE(ImportJournal::LiveImport(alone).isEmpty());
+        EXPECT_FALSE(ImportJournal::IsDeadRemains(alone, mark)) << "the live run's own";
+    }
+    EXPECT_TRUE(QFileInfo(alone).isDir());
+    EXPECT_TRUE(QDir(alone).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    const struct {
+        const char* folder;
+        QByteArray markBytes;
+        QStringList beside;
+        QString named;
+    } refused[] = {
+        {"cut",
+         "import\n",
+         {QStringLiteral("design.dt"), QStringLiteral("REPORT/ORG/R.PDF")},
+         QStringLiteral("(.import-incomplete, REPORT/, design.dt)")},
+        {"users", "my notes\n", {}, QStringLiteral("(.import-incomplete)")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = DvTest::TempDir() + QLatin1Char('/') + QLatin1String(c.folder);
+        DvTest::WriteFile(QLatin1String(c.folder) + QLatin1Char('/') + mark, c.markBytes);
+        for (const QString& name : c.beside)
+            DvTest::WriteFile(QLatin1String(c.folder) + QLatin1Char('/') + name, "the dead run's");
+        const QStringList before = DvTest::Snapshot(folder);
+        const QString says = folder +
+                             QStringLiteral(" には途中で中断された読み込みが残したファイル/フォルダがあります。別の空の"
+                                            "フォルダを選択するか、中断された業務データのフォルダを削除してから、"
+                                            "やり直してください。\r\n") +
+                             c.named;
+        EXPECT_EQ(ImportJournal::NewTaskFolderRefusal(folder), says);
+        {
+            ImportJournal::NewTask run(folder);
+            EXPECT_FALSE(run.Start());
+            EXPECT_EQ(run.Failure(), says);
+        }
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+        QFile kept(folder + QLatin1Char('/') + mark);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.markBytes);
+    }
+}
