@@ -898,6 +898,26 @@ TEST(DvToolExport, AnExportKilledAtAnyStepLeavesNoMarkOnAFinishedMedium) {
     EXPECT_GE(refused, 5);
 }
 
+// A file of the claim's name that holds what no run writes into its mark is the user's: the export
+// into a folder holding it is refused, naming it, and leaves it byte for byte. (Before, it was taken
+// for a killed run's mark: the run exited 0 and the file was gone.)
+TEST(DvToolExport, AUsersFileOfTheClaimsNameIsRefusedAndKept) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    MakeTaskWithReports(task);
+    const QByteArray mine("my own notes\r\nline two\n");
+    PutFile(out + QStringLiteral("/.dvexport-claim"), mine);
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("保存先のフォルダにある '") + out +
+                                  QStringLiteral("/.dvexport-claim' は提出データの作成が使うファイルではないため、"
+                                                 "提出データを作成できません。")))
+        << qPrintable(messages);
+    EXPECT_EQ(MediumTree(out), QStringList{QStringLiteral(".dvexport-claim")});
+    EXPECT_EQ(Bytes(out + QStringLiteral("/.dvexport-claim")), mine);
+}
+
 // A target that is a link leading nowhere is named as such, by the export and by the wizard's check of
 // its target. (Before: "ディスクの空き容量が足りません。")
 TEST(DvToolExport, ATargetThatIsADanglingLinkIsNamedAsSuch) {

@@ -897,6 +897,12 @@ QString CExportXML::Run::TakeTarget() {
                 QStringLiteral("' がファイルではない (フォルダ、リンクまたはパイプ) ため、提出データを作成できません。"
                                "この項目を削除してからやり直してください。");
             break;
+        case TargetFolder::Claim::NotAMark:
+            refusal = QStringLiteral("保存先のフォルダにある '") + saveFolder + QLatin1Char('/') +
+                      TargetFolder::ClaimName() +
+                      QStringLiteral("' は提出データの作成が使うファイルではないため、提出データを作成できません。"
+                                     "このファイルを別の場所に移してからやり直してください。");
+            break;
         case TargetFolder::Claim::Failed:
             refusal = discMode
                           ? kCannotWriteDisc
