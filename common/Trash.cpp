@@ -38,11 +38,28 @@ bool WriteOrigin(const QString& inTrash, const QString& origin) {
     return written.open(QIODevice::WriteOnly) && written.write(lines.join('\n')) >= 0 && written.commit();
 }
 
+// The user's own trash, made where it is missing as the desktop makes it (private to the user); false
+// when there is none and none can be made (a file of its name, a data folder that cannot be written).
+bool HomeTrashReady() {
+    // The desktop's trash lives in the user's data folder, which a fresh account may not have yet.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(data);
+    const QString home = data + QStringLiteral("/Trash");
+    if (QFileInfo(home).isDir())
+        return true;
+    if (!QDir(data).mkdir(QStringLiteral("Trash")))
+        return false;
+    QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
 }  // namespace
 
 bool MoveToTrash(const QString& path, const QString& origin) {
-    // The desktop's trash lives in the user's data folder, which a fresh account may not have yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    // Without the user's trash Qt takes the current folder for one ("./files", "./info"): the entry
+    // would leave its place for a folder no trash tool shows. It is refused instead, and stays.
+    if (!HomeTrashReady())
+        return false;
     QString inTrash;
     if (!QFile::moveToTrash(path, &inTrash))
         return false;

@@ -9,10 +9,12 @@
 #include "taskdb/TaskFiles.h"
 #include "taskdb/WriteProtection.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -43,7 +45,8 @@ const QString kOldGeologyPrefix = QStringLiteral(".boring-old-");
 struct Record {
     QString token;
     QStringList names;
-    QStringList lost;  // incoming entries found gone after the commit
+    QStringList lost;               // incoming entries found gone after the commit
+    QMap<QString, QString> keptAs;  // old entries the trash refused: the names they keep in the task
 };
 
 QString WorkFolder(const QString& task, const QString& token) { return task + QLatin1Char('/') + kWorkPrefix + token; }
@@ -62,6 +65,8 @@ QString RecordText(const Record& record) {
         text += QStringLiteral("swap=") + name + QLatin1Char('\n');
     for (const QString& name : record.lost)
         text += QStringLiteral("lost=") + name + QLatin1Char('\n');
+    for (auto kept = record.keptAs.cbegin(); kept != record.keptAs.cend(); ++kept)
+        text += QStringLiteral("kept=") + kept.key() + QLatin1Char('\t') + kept.value() + QLatin1Char('\n');
     return text;
 }
 
@@ -76,6 +81,8 @@ bool ReadRecord(const QString& task, Record& record) {
             record.names << line.mid(5);
         else if (line.startsWith(QLatin1String("lost=")))
             record.lost << line.mid(5);
+        else if (line.startsWith(QLatin1String("kept=")) && line.contains(QLatin1Char('\t')))
+            record.keptAs.insert(line.mid(5).section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
     }
     // A record is only ever written whole; one without a plain token is not ours.
     static const QRegularExpression plain(QStringLiteral("^[0-9a-f]{16}$"));
@@ -167,8 +174,54 @@ bool SyncFolders(const QStringList& roots, const QStringList& names) {
     return synced;
 }
 
+bool Occupied(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !PathRule::FindPath(path).isEmpty();
+}
+
+// A name for an old entry of the task kept beside its successor: its own name, the mark of what it
+// was and when, and a number where that is taken. No task uses such a name and nothing reads it.
+QString FreeKeptName(const QString& task, const QString& name) {
+    const QString base =
+        name + QStringLiteral(".置換前-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = base;
+    for (int n = 2; Occupied(task + QLatin1Char('/') + kept); ++n)
+        kept = base + QLatin1Char('-') + QString::number(n);
+    return kept;
+}
+
+QString KeptNote(const QString& task, const QString& name, const QString& kept) {
+    return QStringLiteral("古い ") + name + QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") +
+           kept + QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept;
+}
+
+// An old entry the trash refused, set aside at aside, kept in the task under a name of its own, never
+// over anything there. The name is in the journal before the rename, so that a run killed after it
+// still says where the entry is, and the rename lasts before the journal goes. Empty when it is kept,
+// else why not: it stays set aside, and the journal with it, for the next open to try again.
+QString KeepInTask(const QString& task, const QString& aside, const QString& name, Record& record) {
+    const QString refused =
+        QStringLiteral("古い ") + name + QStringLiteral(" をごみ箱にも業務データのフォルダにも移せませんでした。");
+    QString kept = record.keptAs.value(name);
+    if (kept.isEmpty() || Occupied(task + QLatin1Char('/') + kept)) {
+        kept = FreeKeptName(task, name);
+        record.keptAs.insert(name, kept);
+        if (!WriteText(JournalOf(task), RecordText(record)))
+            return refused;
+    }
+    FaultPoint(QStringLiteral("keep:") + name);
+    // The run holds the task: nothing else of the program puts an entry there meanwhile.
+    const QString place = task + QLatin1Char('/') + kept;
+    if (!FileSteps::Rename(aside, place))
+        return refused + ReasonOf(errno);
+    if (!FileSteps::Sync(QFileInfo(place).absolutePath()) || !FileSteps::Sync(QFileInfo(aside).absolutePath()))
+        return refused + ReasonOf(errno);
+    FaultPoint(QStringLiteral("kept:") + name);
+    return QString();
+}
+
 // The renames of a committed swap, from wherever a dead run left them. Each step can be repeated.
-QString RollForward(const QString& task, const Record& record) {
+// notes takes a line for each old entry kept in the task: no failure, but the user has to know.
+QString RollForward(const QString& task, Record& record, QStringList& notes) {
     const QString work = WorkFolder(task, record.token);
     if (!QDir().mkpath(work + QStringLiteral("/old")))
         return QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
@@ -194,12 +247,19 @@ QString RollForward(const QString& task, const Record& record) {
     if (!SyncFolders({task, work + QStringLiteral("/new"), work + QStringLiteral("/old")}, record.names))
         return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。");
     // The old entries go to the trash once the new are in place, each with the place it had in the
-    // task as the one the trash puts it back to (the work folder is gone by then); a trash that
-    // refuses leaves them to be removed with the work folder (what stays of them goes with it below).
+    // task as the one the trash puts it back to (the work folder is gone by then). One the trash
+    // refuses (none on its file system) is the user's all the same: it stays in the task.
     for (const QString& name : record.names) {
         const QString aside = work + QStringLiteral("/old/") + name;
-        if (QFileInfo::exists(aside) && !Trash::MoveToTrash(aside, task + QLatin1Char('/') + name))
-            RemoveTree(aside);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) {
+            if (!Trash::MoveToTrash(aside, task + QLatin1Char('/') + name)) {
+                if (const QString failed = KeepInTask(task, aside, name, record); !failed.isEmpty())
+                    return failed;
+            }
+        }
+        const QString kept = record.keptAs.value(name);
+        if (!kept.isEmpty() && Occupied(task + QLatin1Char('/') + kept))
+            notes << KeptNote(task, name, kept);
     }
     FaultPoint(QStringLiteral("trashed"));
     if (!FileSteps::Unlink(JournalOf(task)))
@@ -298,12 +358,14 @@ QStringList RecoverUnlocked(const QString& task) {
                         record.names.join(QStringLiteral(", "));
         } else if (state == TokenState::Committed) {
             const QStringList lost = LostEntries(task, record);
-            const QString failed = lost.isEmpty() ? RollForward(task, record) : LostMessage(lost);
+            QStringList notes;
+            const QString failed = lost.isEmpty() ? RollForward(task, record, notes) : LostMessage(lost);
             keepWork = !failed.isEmpty();
             if (failed.isEmpty())
                 done << QStringLiteral("中断された読み込みを完了しました: ") + record.names.join(QStringLiteral(", "));
             else
                 done << QStringLiteral("中断された読み込みを完了できませんでした: ") + failed;
+            done << notes;
         } else {
             // Nothing was renamed before the commit: the task holds its old entries. What stays of
             // the work folder once the journal is gone is a dead run's, removed below or at the next
@@ -1075,7 +1137,7 @@ bool Swap::Begin(const QStringList& names) {
         m_failure = QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。読み込みを中止します。");
         return false;
     }
-    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}}))) {
+    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}, {}}))) {
         m_failure = QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。");
         return false;
     }
@@ -1148,14 +1210,15 @@ QString Swap::Finish() {
     if (!lost.isEmpty()) {
         // Without the record of what is lost, a later open would take the missing entries for placed
         // ones; the incoming part set aside says every entry is lost instead.
-        if (!WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost})) &&
+        if (!WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost, {}})) &&
             !FileSteps::Rename(NewFolder(), m_work + QStringLiteral("/lost"))) {
             const int error = errno;
             return LostMessage(lost) + QStringLiteral(" 作業記録に書き込めませんでした。") + ReasonOf(error);
         }
         return LostMessage(lost);
     }
-    const QString failed = RollForward(m_task, {m_token, m_names, {}});
+    Record record{m_token, m_names, {}, {}};
+    const QString failed = RollForward(m_task, record, m_notes);
     if (!failed.isEmpty())
         return failed + QStringLiteral("業務データを次に開くときに完了します。");
     m_stage = Stage::Finished;

@@ -8,9 +8,10 @@
 // (".dvswap-TOKEN/new"), then writes a journal record (".dvswap-journal") naming the token and the
 // entries, then commits the database change together with a row holding the token: that commit is
 // the swap's commit. Only then are the entries renamed: each old one into ".dvswap-TOKEN/old", the new
-// one into its place. Recover, run at the next open, reads the journal: with the token committed it
-// finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
-// without a journal are dead runs' and are removed.
+// one into its place, and the old ones go to the trash; one the trash refuses stays in the task
+// folder under a name of its own, said to the user, never removed. Recover, run at the next open,
+// reads the journal: with the token committed it finishes the renames, else it drops the work folder
+// and leaves the task as it was. Work folders without a journal are dead runs' and are removed.
 //
 // Every run that writes into a task (a swap, an import into a new task, an import that adds to a
 // task in place) holds the task's run lock (".dvtask-lock", RunLock) exclusively from before it makes
@@ -225,6 +226,11 @@ public:
     // removed. Empty on success, else the message for the user; the journal then stays, so the next
     // open finishes the swap, or says why it cannot (incoming entries that are gone).
     QString Finish();
+    // What Finish has to tell the user beside its outcome, that is no failure: an old entry the trash
+    // refused, kept in the task folder under a name of its own ("BORING.置換前-YYYYMMDD-HHMMSS"), one
+    // line each, saying where. Recover and the repairs of an open or a swap say the same of a dead
+    // run's swap they finish.
+    QStringList Notes() const { return m_notes; }
 
 private:
     // Where the swap stands; each step follows the one before it.
@@ -240,6 +246,7 @@ private:
     QString m_failure;
     QStringList m_names;
     QStringList m_repairs;
+    QStringList m_notes;
     WriteHold m_lock;
     Stage m_stage = Stage::Made;
     bool m_valid = false;

@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -91,13 +92,18 @@ protected:
     }
 
     // Runs the import on a copy of the task at base once for each step it passes, killed there.
-    // state reads a task; oldState and newState are what it reads before and after the import.
+    // state reads a task; oldState and newState are what it reads before and after the import. check,
+    // when given, looks at the task after each open that repaired it: the step the run (or the open
+    // before, "repair STEP") was killed at and what the open said.
+    using Check = std::function<void(const QString& task, const QString& step, const QString& out)>;
     void KillAtEveryStep(const QString& base, const QStringList& importArgs,
-                         const std::function<QString(const QString&)>& state, const QStringList& mustPass) {
+                         const std::function<QString(const QString&)>& state, const QStringList& mustPass,
+                         const Check& check = {}) {
         const QString oldState = state(base);
         const QString whole = temp + QStringLiteral("/whole");
         CopyFolder(base, whole);
         const QString trace = temp + QStringLiteral("/trace.txt");
+        QFile::remove(trace);  // an earlier call's steps
         QString out;
         ASSERT_EQ(RunDvtool(WithTask(importArgs, whole), {QStringLiteral("DV_FAULT_TRACE=") + trace}, &out), 0)
             << qPrintable(out);
@@ -128,6 +134,8 @@ protected:
             }
             EXPECT_EQ(state(task), i >= committed ? newState : oldState);
             EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+            if (check)
+                check(task, step, out);
             // The open after it has nothing left to do.
             ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
             EXPECT_FALSE(out.contains(QStringLiteral("repaired"))) << qPrintable(out);
@@ -140,9 +148,11 @@ protected:
             ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task},
                                 {QStringLiteral("DV_FAULT_STEP=") + step}),
                       kKilledExit);
-            ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}), 0);
+            ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
             EXPECT_EQ(state(task), newState);
             EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+            if (check)
+                check(task, QStringLiteral("repair ") + step, out);
         }
         // The next import deals with a dead run before its own, a committed one and one that is not.
         for (const QString& step : {QStringLiteral("journal"), QStringLiteral("committed")}) {
@@ -320,6 +330,54 @@ TEST_F(SwapKills, GeologyReplace) {
                     {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed"),
                      QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"), QStringLiteral("trashed"),
                      QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
+}
+
+// Where the trash refuses the old entries (none can be made for the user), each stays in the task under
+// a name of its own at every kill: the open that finishes the swap after a kill at the keeping says
+// where it is, and the run that was not killed says so in its output, exit 0.
+TEST_F(SwapKills, ReplacesWhoseTrashRefusesKeepTheOldEntriesAtEveryKill) {
+    GeologyFixture();
+    const QString ptask = PhotoFixture();
+    File(QStringLiteral("home/.local/share/Trash"), "not a folder");
+    ASSERT_TRUE(QFileInfo(temp + QStringLiteral("/home/.local/share/Trash")).isFile());
+    const auto keeps = [](const QString& name, const QString& file, const QByteArray& bytes) -> Check {
+        return [=](const QString& t, const QString& step, const QString& out) {
+            QStringList held;
+            for (const QString& kept : QDir(t).entryList({name + QStringLiteral(".置換前-*")}, QDir::AllEntries))
+                held << kept + QLatin1Char('/') + file;
+            ASSERT_LE(held.size(), 1) << qPrintable(held.join(' '));
+            const QString old = held.isEmpty() ? name + QLatin1Char('/') + file : held[0];
+            QFile f(t + QLatin1Char('/') + old);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == bytes) << qPrintable(old);
+            if (step.endsWith(QStringLiteral("kept:") + name) || step.endsWith(QStringLiteral("keep:") + name)) {
+                ASSERT_EQ(held.size(), 1);
+                EXPECT_TRUE(out.contains(QStringLiteral("\nrepaired\t古い ") + name +
+                                         QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") +
+                                         held[0].section(QLatin1Char('/'), 0, 0) + QStringLiteral(" として残しました")))
+                    << qPrintable(out);
+            }
+        };
+    };
+    KillAtEveryStep(
+        task, GeologyImport(), [this](const QString& t) { return GeologyState(t); },
+        {QStringLiteral("committed"), QStringLiteral("aside:BORING"), QStringLiteral("keep:BORING"),
+         QStringLiteral("kept:BORING"), QStringLiteral("trashed"), QStringLiteral("journal-removed")},
+        keeps(QStringLiteral("BORING"), QStringLiteral("LOG/OLD.PDF"), "old"));
+    KillAtEveryStep(
+        ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); },
+        {QStringLiteral("committed"), QStringLiteral("keep:photo.dt"), QStringLiteral("kept:photo.dt"),
+         QStringLiteral("keep:PHOTO"), QStringLiteral("kept:PHOTO"), QStringLiteral("journal-removed")},
+        keeps(QStringLiteral("PHOTO"), QStringLiteral("PIC/P0000099.JPG"), "old picture"));
+    // The run itself says where it kept them, as no failure.
+    for (const auto& [base, args, said] :
+         {std::tuple{task, GeologyImport(), QStringLiteral("古い BORING をごみ箱に移せなかったため")},
+          std::tuple{ptask, PhotoImport(), QStringLiteral("note\t古い PHOTO をごみ箱に移せなかったため")}}) {
+        const QString again = temp + QStringLiteral("/again");
+        CopyFolder(base, again);
+        QString out;
+        EXPECT_EQ(RunDvtool(WithTask(args, again), {}, &out), 0) << qPrintable(out);
+        EXPECT_TRUE(out.contains(said)) << qPrintable(out);
+    }
 }
 
 TEST_F(SwapKills, ALiveGeologyReplaceIsLeftAlone) {

@@ -1,6 +1,6 @@
 // The runs that own a journal and work folder hold the task while they live, in their own process as
 // in another; the swap's steps in order; what killed runs of the earlier release and killed exports
-// left, dealt with at the next open.
+// left, dealt with at the next open; where the old entries of a replace go.
 #include "tests/taskdb/TaskDbTestEnv.h"
 
 #include "common/RunTempFolder.h"
@@ -11,8 +11,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -381,4 +383,118 @@ TEST_F(TaskDbTest, ANewTaskTakesOverAFolderHoldingOnlyADeadRunsMark) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.markBytes);
     }
+}
+
+namespace {
+
+// Every file below folder with its bytes, by its path in it.
+QMap<QString, QByteArray> Contents(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    if (QFileInfo(folder).isFile()) {
+        QFile file(folder);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QString(), file.readAll());
+        return files;
+    }
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
+    }
+    return files;
+}
+
+// The trash refuses every entry: the user's data folder holds a file of its name.
+void RefuseTheTrash() { DvTest::WriteFile(QStringLiteral("home/.local/share/Trash"), "not a folder"); }
+
+// The entries of task kept there as the old name under a name of its own.
+QStringList KeptEntries(const QString& task, const QString& name) {
+    return QDir(task).entryList({name + QStringLiteral(".置換前-*")},
+                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+// A replace whose old entries the trash refuses (none can be made for this user) keeps each in the task
+// folder under a name of its own, byte for byte, and says where, without failing: the swap succeeded.
+// Two replaces within one second keep two entries, neither over the other; a dead run's committed swap
+// that the open finishes says the same in its repairs. (Before, each old entry was removed for good;
+// and the trash of a user without one was taken to be the current folder's "files", out of sight.)
+TEST_F(TaskDbTest, OldEntriesTheTrashRefusesStayInTheTaskUnderNamesOfTheirOwn) {
+    const QString task = TaskDbTest::NewTask();
+    RefuseTheTrash();
+    const QStringList names{QStringLiteral("BORING"), QStringLiteral("PHOTO"), TaskFiles::PhotoDatabaseName()};
+    // One replace of the three, each new entry holding its version's bytes.
+    const auto replace = [&](const QByteArray& version, QStringList& notes) {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        const QString built = QStringLiteral("tasks/task/") + QDir(task).relativeFilePath(swap.NewFolder());
+        DvTest::WriteFile(built + QStringLiteral("/BORING/LOG/A.PDF"), "log " + version);
+        DvTest::WriteFile(built + QStringLiteral("/PHOTO/PIC/A.JPG"), "picture " + version);
+        DvTest::WriteFile(built + QLatin1Char('/') + TaskFiles::PhotoDatabaseName(), "photo database " + version);
+        ASSERT_TRUE(swap.Begin(names));
+        ASSERT_TRUE(swap.Commit()) << qPrintable(swap.Failure());
+        ASSERT_EQ(swap.Finish(), QString());
+        notes = swap.Notes();
+    };
+    DvTest::WriteFile(QStringLiteral("tasks/task/BORING/LOG/OLD.PDF"), "old log");
+    DvTest::WriteFile(QStringLiteral("tasks/task/PHOTO/PIC/OLD.JPG"), "old picture");
+    QMap<QString, QMap<QString, QByteArray>> first;
+    for (const QString& name : names)
+        first.insert(name, Contents(task + QLatin1Char('/') + name));
+    QStringList notes;
+    replace("1", notes);
+    ASSERT_EQ(notes.size(), 3) << qPrintable(notes.join('\n'));
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(qPrintable(names[i]));
+        const QStringList kept = KeptEntries(task, names[i]);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(Contents(task + QLatin1Char('/') + kept[0]), first[names[i]]);
+        EXPECT_EQ(notes[i], QStringLiteral("古い ") + names[i] +
+                                QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") + kept[0] +
+                                QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept[0]);
+    }
+    EXPECT_EQ(Contents(task + QStringLiteral("/BORING")).keys(), QStringList{QStringLiteral("LOG/A.PDF")});
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/files")));
+
+    replace("2", notes);
+    ASSERT_EQ(notes.size(), 3) << qPrintable(notes.join('\n'));
+    for (const QString& name : names) {
+        SCOPED_TRACE(qPrintable(name));
+        const QStringList kept = KeptEntries(task, name);
+        ASSERT_EQ(kept.size(), 2);
+        QList<QMap<QString, QByteArray>> held{Contents(task + QLatin1Char('/') + kept[0]),
+                                              Contents(task + QLatin1Char('/') + kept[1])};
+        EXPECT_TRUE(held.contains(first[name]));
+        EXPECT_NE(held[0], held[1]);
+    }
+
+    // A dead run's committed swap, as a kill after its commit leaves it: the open finishes it.
+    const QString token = QStringLiteral("0123456789abcdef");
+    DvTest::WriteFile(QStringLiteral("tasks/task/.dvswap-") + token + QStringLiteral("/new/BORING/LOG/B.PDF"), "log 3");
+    DvTest::WriteFile(QStringLiteral("tasks/task/.dvswap-journal"), "token=" + token.toUtf8() + "\nswap=BORING\n");
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE tSWAPCOMMIT (Token TEXT)")));
+        ASSERT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO tSWAPCOMMIT (Token) VALUES ('") + token + QStringLiteral("')")));
+        db.Close();
+    }
+    const QStringList before = KeptEntries(task, QStringLiteral("BORING"));
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
+    const QStringList repairs = ImportJournal::RepairsAtOpen();
+    mdlDBAccess::CloseTask();
+    QStringList kept = KeptEntries(task, QStringLiteral("BORING"));
+    ASSERT_EQ(kept.size(), 3);
+    for (const QString& name : before)
+        kept.removeOne(name);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(Contents(task + QLatin1Char('/') + kept[0]).keys(), QStringList{QStringLiteral("LOG/A.PDF")});
+    EXPECT_TRUE(repairs.contains(QStringLiteral("古い BORING をごみ箱に移せなかったため、業務データのフォルダに ") +
+                                 kept[0] + QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept[0]))
+        << qPrintable(repairs.join('\n'));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/B.PDF")));
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
 }
