@@ -4,8 +4,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -18,6 +21,8 @@ namespace {
 // The lock itself is the file's first byte; mark n is the byte 1 + n.
 constexpr off_t kMarkBase = 1;
 constexpr int kMarkCount = 8;
+// What holders write into the file stays far below this; a larger file is none of theirs.
+constexpr off_t kMaxLinesBytes = 64 * 1024;
 
 struct flock Range(short type, off_t start) {
     struct flock lock = {};
@@ -283,6 +288,29 @@ void RunLock::Describe(const QString& text) {
     QList<Line> lines = m_kind == Kind::Exclusive ? QList<Line>() : OthersLines(m_fd);
     lines.append({qint64(::getpid()), text.simplified()});
     WriteLines(m_fd, lines);
+}
+
+bool RunLock::InOwnForm() const {
+    if (m_fd < 0)
+        return false;
+    struct stat info = {};
+    if (::fstat(m_fd, &info) != 0 || info.st_size > kMaxLinesBytes)
+        return false;
+    QByteArray bytes(qsizetype(info.st_size), '\0');
+    if (!bytes.isEmpty() && ::pread(m_fd, bytes.data(), size_t(bytes.size()), 0) != ssize_t(bytes.size()))
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    if (!bytes.endsWith('\n'))
+        return false;
+    // Each line as WriteLines writes it: the text simplified, so without a tab or a line break of its own.
+    static const QRegularExpression line(QStringLiteral("^[1-9][0-9]*\t[^\t\n]*$"));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
+    return std::all_of(lines.cbegin(), lines.cend(), [](const QString& l) { return line.match(l).hasMatch(); });
 }
 
 QString RunLock::ThisRun(const QString& what) {

@@ -91,6 +91,10 @@ public:
     // that meets another can name it. Only ever read for a message: one that could not be written,
     // or is met half written, says less.
     void Describe(const QString& text);
+    // Whether the held file holds nothing but what holders write into it (Describe's lines: a
+    // process number, a tab, a line of text), or nothing at all, as a holder killed before it described
+    // itself leaves it. A file of the lock's name that is no lock's holds something else.
+    bool InOwnForm() const;
     // The text a run of this process that does what describes itself with: the program, its process
     // and what.
     static QString ThisRun(const QString& what);

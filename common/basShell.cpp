@@ -6,6 +6,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/ShellFolders.h"
+#include "common/Trash.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -223,9 +224,6 @@ int DeleteFiles(const QString& sourceList, int flags, QWidget* owner, const QStr
     Q_UNUSED(progressTitle);
     if (sourceList.isEmpty())
         return 1;
-    // The desktop's trash lives in the user's data folder, which a fresh account may not have yet.
-    if (flags & FOF_ALLOWUNDO)
-        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     int result = 0;
     for (const QString& listed : SplitList(sourceList)) {
         const QStringList paths = ExpandWildcards(listed);
@@ -238,7 +236,7 @@ int DeleteFiles(const QString& sourceList, int flags, QWidget* owner, const QStr
                     result = 2;
                 continue;
             }
-            const bool done = (flags & FOF_ALLOWUNDO) ? QFile::moveToTrash(path) : DeleteForGood(path);
+            const bool done = (flags & FOF_ALLOWUNDO) ? Trash::MoveToTrash(path) : DeleteForGood(path);
             if (!done && result == 0)
                 result = 5;
         }

@@ -2,21 +2,25 @@
 
 #include "common/FileSteps.h"
 #include "common/PathRule.h"
+#include "common/Trash.h"
 #include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/ExportRun.h"
 #include "taskdb/TaskFiles.h"
 #include "taskdb/WriteProtection.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <map>
 #include <unistd.h>
 #include <utility>
@@ -29,6 +33,9 @@ const QString kJournal = QStringLiteral(".dvswap-journal");
 const QString kWorkPrefix = QStringLiteral(".dvswap-");
 const QString kRunLock = QStringLiteral(".dvtask-lock");
 const QString kIncomplete = QStringLiteral(".import-incomplete");
+// What a run writes into its incomplete mark: a file of the mark's name that holds anything else is
+// not a run's.
+const QByteArray kIncompleteText = QByteArrayLiteral("import\n");
 const QString kTokenTable = QStringLiteral("tSWAPCOMMIT");
 // Work folders the imports used before the journal: they only ever held new material.
 const QStringList kOldWorkPrefixes = {QStringLiteral(".boring-new-"), QStringLiteral(".photoimport-")};
@@ -38,7 +45,8 @@ const QString kOldGeologyPrefix = QStringLiteral(".boring-old-");
 struct Record {
     QString token;
     QStringList names;
-    QStringList lost;  // incoming entries found gone after the commit
+    QStringList lost;               // incoming entries found gone after the commit
+    QMap<QString, QString> keptAs;  // old entries the trash refused: the names they keep in the task
 };
 
 QString WorkFolder(const QString& task, const QString& token) { return task + QLatin1Char('/') + kWorkPrefix + token; }
@@ -57,6 +65,8 @@ QString RecordText(const Record& record) {
         text += QStringLiteral("swap=") + name + QLatin1Char('\n');
     for (const QString& name : record.lost)
         text += QStringLiteral("lost=") + name + QLatin1Char('\n');
+    for (auto kept = record.keptAs.cbegin(); kept != record.keptAs.cend(); ++kept)
+        text += QStringLiteral("kept=") + kept.key() + QLatin1Char('\t') + kept.value() + QLatin1Char('\n');
     return text;
 }
 
@@ -71,6 +81,8 @@ bool ReadRecord(const QString& task, Record& record) {
             record.names << line.mid(5);
         else if (line.startsWith(QLatin1String("lost=")))
             record.lost << line.mid(5);
+        else if (line.startsWith(QLatin1String("kept=")) && line.contains(QLatin1Char('\t')))
+            record.keptAs.insert(line.mid(5).section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
     }
     // A record is only ever written whole; one without a plain token is not ours.
     static const QRegularExpression plain(QStringLiteral("^[0-9a-f]{16}$"));
@@ -162,8 +174,54 @@ bool SyncFolders(const QStringList& roots, const QStringList& names) {
     return synced;
 }
 
+bool Occupied(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !PathRule::FindPath(path).isEmpty();
+}
+
+// A name for an old entry of the task kept beside its successor: its own name, the mark of what it
+// was and when, and a number where that is taken. No task uses such a name and nothing reads it.
+QString FreeKeptName(const QString& task, const QString& name) {
+    const QString base =
+        name + QStringLiteral(".置換前-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = base;
+    for (int n = 2; Occupied(task + QLatin1Char('/') + kept); ++n)
+        kept = base + QLatin1Char('-') + QString::number(n);
+    return kept;
+}
+
+QString KeptNote(const QString& task, const QString& name, const QString& kept) {
+    return QStringLiteral("古い ") + name + QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") +
+           kept + QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept;
+}
+
+// An old entry the trash refused, set aside at aside, kept in the task under a name of its own, never
+// over anything there. The name is in the journal before the rename, so that a run killed after it
+// still says where the entry is, and the rename lasts before the journal goes. Empty when it is kept,
+// else why not: it stays set aside, and the journal with it, for the next open to try again.
+QString KeepInTask(const QString& task, const QString& aside, const QString& name, Record& record) {
+    const QString refused =
+        QStringLiteral("古い ") + name + QStringLiteral(" をごみ箱にも業務データのフォルダにも移せませんでした。");
+    QString kept = record.keptAs.value(name);
+    if (kept.isEmpty() || Occupied(task + QLatin1Char('/') + kept)) {
+        kept = FreeKeptName(task, name);
+        record.keptAs.insert(name, kept);
+        if (!WriteText(JournalOf(task), RecordText(record)))
+            return refused;
+    }
+    FaultPoint(QStringLiteral("keep:") + name);
+    // The run holds the task: nothing else of the program puts an entry there meanwhile.
+    const QString place = task + QLatin1Char('/') + kept;
+    if (!FileSteps::Rename(aside, place))
+        return refused + ReasonOf(errno);
+    if (!FileSteps::Sync(QFileInfo(place).absolutePath()) || !FileSteps::Sync(QFileInfo(aside).absolutePath()))
+        return refused + ReasonOf(errno);
+    FaultPoint(QStringLiteral("kept:") + name);
+    return QString();
+}
+
 // The renames of a committed swap, from wherever a dead run left them. Each step can be repeated.
-QString RollForward(const QString& task, const Record& record) {
+// notes takes a line for each old entry kept in the task: no failure, but the user has to know.
+QString RollForward(const QString& task, Record& record, QStringList& notes) {
     const QString work = WorkFolder(task, record.token);
     if (!QDir().mkpath(work + QStringLiteral("/old")))
         return QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
@@ -188,12 +246,20 @@ QString RollForward(const QString& task, const Record& record) {
     // entry from or put one into.
     if (!SyncFolders({task, work + QStringLiteral("/new"), work + QStringLiteral("/old")}, record.names))
         return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。");
-    // The old entries go to the trash once the new are in place; a trash that refuses leaves them
-    // to be removed with the work folder (what stays of them goes with it below).
+    // The old entries go to the trash once the new are in place, each with the place it had in the
+    // task as the one the trash puts it back to (the work folder is gone by then). One the trash
+    // refuses (none on its file system) is the user's all the same: it stays in the task.
     for (const QString& name : record.names) {
         const QString aside = work + QStringLiteral("/old/") + name;
-        if (QFileInfo::exists(aside) && !QFile::moveToTrash(aside))
-            RemoveTree(aside);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) {
+            if (!Trash::MoveToTrash(aside, task + QLatin1Char('/') + name)) {
+                if (const QString failed = KeepInTask(task, aside, name, record); !failed.isEmpty())
+                    return failed;
+            }
+        }
+        const QString kept = record.keptAs.value(name);
+        if (!kept.isEmpty() && Occupied(task + QLatin1Char('/') + kept))
+            notes << KeptNote(task, name, kept);
     }
     FaultPoint(QStringLiteral("trashed"));
     if (!FileSteps::Unlink(JournalOf(task)))
@@ -292,12 +358,14 @@ QStringList RecoverUnlocked(const QString& task) {
                         record.names.join(QStringLiteral(", "));
         } else if (state == TokenState::Committed) {
             const QStringList lost = LostEntries(task, record);
-            const QString failed = lost.isEmpty() ? RollForward(task, record) : LostMessage(lost);
+            QStringList notes;
+            const QString failed = lost.isEmpty() ? RollForward(task, record, notes) : LostMessage(lost);
             keepWork = !failed.isEmpty();
             if (failed.isEmpty())
                 done << QStringLiteral("中断された読み込みを完了しました: ") + record.names.join(QStringLiteral(", "));
             else
                 done << QStringLiteral("中断された読み込みを完了できませんでした: ") + failed;
+            done << notes;
         } else {
             // Nothing was renamed before the commit: the task holds its old entries. What stays of
             // the work folder once the journal is gone is a dead run's, removed below or at the next
@@ -633,12 +701,73 @@ bool OpenFirst(const QString& task, RunLock& held, QString& refused) {
     }
 }
 
+// Whether name in the task folder is what a dead run left before it made anything: the task's run
+// lock that no live run holds, or a marker or journal that never got its name beside no live run.
+bool IsEarlyRemains(const QString& task, const QString& name) {
+    const QString lock = RunLockOf(task);
+    if (name == kRunLock)
+        return !RunLock::NotAFile(lock) && QFileInfo::exists(lock) && !RunLock::HeldElsewhere(lock);
+    return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
+}
+
+// Whether the task folder's incomplete mark is a file as a run writes it, byte for byte.
+bool IsOwnMark(const QString& task) {
+    const QString mark = task + QLatin1Char('/') + kIncomplete;
+    const QFileInfo info(mark);
+    if (info.isSymLink() || !info.isFile() || info.size() != kIncompleteText.size())
+        return false;
+    QFile file(mark);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == kIncompleteText;
+}
+
+// Whether the folder's incomplete mark is all that a dead run left: the mark as a run writes it, no
+// live run holding the folder, and nothing beside it but what the run left before it made anything.
+// A run killed once it had marked the folder and before it made anything else leaves just that.
+bool IsMarkAlone(const QString& task) {
+    const QString lock = RunLockOf(task);
+    if (RunLock::HeldElsewhere(lock) || RunLock::NotAFile(lock) || !IsOwnMark(task))
+        return false;
+    const QStringList entries =
+        QDir(task).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::all_of(entries.cbegin(), entries.cend(),
+                       [&](const QString& name) { return name == kIncomplete || IsEarlyRemains(task, name); });
+}
+
+// Why an import into a new task refuses the task folder, which holds entries (none of them a dead
+// run's remains), for the user: each is named, a folder with a trailing separator. A folder an
+// import was cut off in (its incomplete mark stays) is said to be one, with the ways on.
+QString FolderRefusal(const QString& task, const QStringList& entries) {
+    bool anyFile = false;
+    QStringList shown;
+    for (const QString& name : entries) {
+        const QFileInfo info(task + QLatin1Char('/') + name);
+        const bool isFolder = info.isDir() && !info.isSymLink();
+        anyFile = anyFile || !isFolder;
+        shown.append(isFolder ? name + QLatin1Char('/') : name);
+    }
+    constexpr qsizetype kNamed = 5;
+    QString names = shown.mid(0, kNamed).join(QStringLiteral(", "));
+    if (shown.size() > kNamed)
+        names += QStringLiteral(" ほか ") + QString::number(shown.size() - kNamed) + QStringLiteral(" 個");
+    names = QStringLiteral("\r\n(") + names + QLatin1Char(')');
+    if (entries.contains(kIncomplete))
+        return task +
+               QStringLiteral(" には途中で中断された読み込みが残したファイル/フォルダがあります。別の空のフォルダを"
+                              "選択するか、中断された業務データのフォルダを削除してから、やり直してください。") +
+               names;
+    // Where a file (or a link) is among them, the refusal speaks of files.
+    return task +
+           (anyFile ? QStringLiteral(" にはファイルが存在しています。")
+                    : QStringLiteral(" にはフォルダが存在しています。")) +
+           QStringLiteral("空のフォルダを選択してください。") + names;
+}
+
 }  // namespace
 
 QString IncompleteMarkerName() { return kIncomplete; }
 
 bool MarkIncomplete(const QString& taskFolder) {
-    return WriteText(taskFolder + QLatin1Char('/') + kIncomplete, QStringLiteral("import\n"));
+    return FileSteps::WriteWhole(taskFolder + QLatin1Char('/') + kIncomplete, kIncompleteText);
 }
 
 bool ClearIncomplete(const QString& taskFolder, QString* failure) {
@@ -655,7 +784,8 @@ bool ClearIncomplete(const QString& taskFolder, QString* failure) {
 }
 
 QString IncompleteTaskMessage() {
-    return QStringLiteral("この業務データは読み込みが完了していないため、開くことができません。");
+    return QStringLiteral("この業務データは読み込みが途中で中断されたため、開くことができません。別の空のフォルダに"
+                          "読み込み直すか、中断された業務データのフォルダを削除してから読み込み直してください。");
 }
 
 bool IsIncomplete(const QString& taskFolder) { return QFileInfo::exists(taskFolder + QLatin1Char('/') + kIncomplete); }
@@ -676,10 +806,7 @@ QString LiveImport(const QString& taskFolder) {
 
 bool IsDeadRemains(const QString& folder, const QString& name) {
     const QString task = PathRule::RemoveTrailingSeparators(folder);
-    const QString lock = RunLockOf(task);
-    if (name == kRunLock)
-        return !RunLock::NotAFile(lock) && QFileInfo::exists(lock) && !RunLock::HeldElsewhere(lock);
-    return IsUnnamedRecord(name) && !RunLock::HeldElsewhere(lock) && !RunLock::NotAFile(lock);
+    return name == kIncomplete ? IsMarkAlone(task) : IsEarlyRemains(task, name);
 }
 
 QStringList EntriesBesideDeadRemains(const QString& folder) {
@@ -694,23 +821,10 @@ QString NewTaskFolderRefusal(const QString& folder) {
     const QStringList entries = EntriesBesideDeadRemains(task);
     if (entries.isEmpty())
         return QString();
-    // A file (or a link) is named first, as the refusal says; a folder with a trailing separator.
-    bool anyFile = false;
-    QStringList shown;
-    for (const QString& name : entries) {
-        const QFileInfo info(task + QLatin1Char('/') + name);
-        const bool isFolder = info.isDir() && !info.isSymLink();
-        anyFile = anyFile || !isFolder;
-        shown.append(isFolder ? name + QLatin1Char('/') : name);
-    }
-    constexpr qsizetype kNamed = 5;
-    QString names = shown.mid(0, kNamed).join(QStringLiteral(", "));
-    if (shown.size() > kNamed)
-        names += QStringLiteral(" ほか ") + QString::number(shown.size() - kNamed) + QStringLiteral(" 個");
-    return task +
-           (anyFile ? QStringLiteral(" にはファイルが存在しています。")
-                    : QStringLiteral(" にはフォルダが存在しています。")) +
-           QStringLiteral("空のフォルダを選択してください。\r\n(") + names + QLatin1Char(')');
+    // A live run's folder is its own: the run is named, not what it has made so far.
+    if (RunLock::HeldElsewhere(RunLockOf(task)))
+        return LiveRunMessage(task);
+    return FolderRefusal(task, entries);
 }
 
 WriteHold::~WriteHold() { Release(); }
@@ -794,17 +908,15 @@ NewTask::~NewTask() {
     // The run has failed and said so, and has removed what it made (each file and folder as it
     // recorded it). Nothing else is removed here: what stays beside the lock and the mark is the user's,
     // or the run's that it could no longer know for its own, and the mark stays with it, showing the
-    // folder as the unfinished task it is. A folder left as the run found it loses the mark, and then
-    // the folder itself once the lock is let go, when the run made it and no other run has taken it.
+    // folder as the cut-off task it is. A folder left as the run found it (empty) loses the mark, and
+    // then the folder itself once the lock is let go, when the run made it and no other run has taken it.
     QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.removeAll(kRunLock);
     left.removeAll(kIncomplete);
-    if (!m_ours || left.isEmpty())
+    if (left.isEmpty())
         ClearIncomplete(m_folder);
-    if (m_ours) {
-        m_lock.Release();
-        RemoveMadeLevels();
-    }
+    m_lock.Release();
+    RemoveMadeLevels();
 }
 
 bool NewTask::Start() {
@@ -840,9 +952,19 @@ bool NewTask::Start() {
         RemoveMadeLevels();
         return false;
     }
-    const QStringList entries =
-        QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    m_ours = entries == QStringList{kRunLock};
+    // A dead run's incomplete mark, alone, is taken over: the run's own takes its place. Anything else
+    // is not the run's to write beside, nor to remove if it fails.
+    QStringList entries =
+        QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    entries.removeAll(kRunLock);
+    if (entries == QStringList{kIncomplete} && IsOwnMark(m_folder))
+        entries.clear();
+    if (!entries.isEmpty()) {
+        m_failure = FolderRefusal(m_folder, entries);
+        m_lock.Release();
+        RemoveMadeLevels();
+        return false;
+    }
     if (!MarkIncomplete(m_folder)) {
         m_lock.Release();
         RemoveMadeLevels();
@@ -1015,7 +1137,7 @@ bool Swap::Begin(const QStringList& names) {
         m_failure = QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。読み込みを中止します。");
         return false;
     }
-    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}}))) {
+    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}, {}}))) {
         m_failure = QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。");
         return false;
     }
@@ -1088,14 +1210,15 @@ QString Swap::Finish() {
     if (!lost.isEmpty()) {
         // Without the record of what is lost, a later open would take the missing entries for placed
         // ones; the incoming part set aside says every entry is lost instead.
-        if (!WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost})) &&
+        if (!WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost, {}})) &&
             !FileSteps::Rename(NewFolder(), m_work + QStringLiteral("/lost"))) {
             const int error = errno;
             return LostMessage(lost) + QStringLiteral(" 作業記録に書き込めませんでした。") + ReasonOf(error);
         }
         return LostMessage(lost);
     }
-    const QString failed = RollForward(m_task, {m_token, m_names, {}});
+    Record record{m_token, m_names, {}, {}};
+    const QString failed = RollForward(m_task, record, m_notes);
     if (!failed.isEmpty())
         return failed + QStringLiteral("業務データを次に開くときに完了します。");
     m_stage = Stage::Finished;

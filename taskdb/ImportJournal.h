@@ -8,9 +8,10 @@
 // (".dvswap-TOKEN/new"), then writes a journal record (".dvswap-journal") naming the token and the
 // entries, then commits the database change together with a row holding the token: that commit is
 // the swap's commit. Only then are the entries renamed: each old one into ".dvswap-TOKEN/old", the new
-// one into its place. Recover, run at the next open, reads the journal: with the token committed it
-// finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
-// without a journal are dead runs' and are removed.
+// one into its place, and the old ones go to the trash; one the trash refuses stays in the task
+// folder under a name of its own, said to the user, never removed. Recover, run at the next open,
+// reads the journal: with the token committed it finishes the renames, else it drops the work folder
+// and leaves the task as it was. Work folders without a journal are dead runs' and are removed.
 //
 // Every run that writes into a task (a swap, an import into a new task, an import that adds to a
 // task in place) holds the task's run lock (".dvtask-lock", RunLock) exclusively from before it makes
@@ -30,9 +31,11 @@
 // and an open beside a live run that writes.
 //
 // A new task carries the marker ".import-incomplete" from before its database is made until the
-// import's last commit; the open refuses such a folder. The marker and the journal are each written
-// under a name of their own and renamed into place: such a file that never got its name is a dead
-// run's, removed by the next open or run.
+// import's last commit; the open refuses such a folder as one an import was cut off in, and so does
+// the next import into a new task there, unless the mark is all the dead run left (it was killed
+// before it made anything else): such a folder is taken over. The marker and the journal are each
+// written under a name of their own and renamed into place: such a file that never got its name is a
+// dead run's, removed by the next open or run.
 #include "common/RunLock.h"
 #include "platform/dao/Dao.h"
 
@@ -48,7 +51,7 @@ bool MarkIncomplete(const QString& taskFolder);
 // or its removal could not be made lasting.
 bool ClearIncomplete(const QString& taskFolder, QString* failure = nullptr);
 bool IsIncomplete(const QString& taskFolder);
-// The message the open and the task list give for such a task.
+// The message the open gives for such a task: an import was cut off there, and how to go on.
 QString IncompleteTaskMessage();
 
 // The live run that holds the task folder, named for the user ("" when none does): an import, or a
@@ -57,17 +60,20 @@ QString LiveRun(const QString& taskFolder);
 // The same for a live run that writes into the task (an import) alone.
 QString LiveImport(const QString& taskFolder);
 // Whether name in folder is what a dead run left before it made anything of a task: the task's run
-// lock that no live run holds, or a marker or journal that never got its name beside no live run. A
-// folder holding only such entries holds nothing of a task.
+// lock that no live run holds, or a marker or journal that never got its name beside no live run, or
+// the incomplete mark as a run writes it when these are all that is beside it. A folder holding only
+// such entries holds nothing of a task.
 bool IsDeadRemains(const QString& folder, const QString& name);
 // The entries of folder (files, folders and links, hidden ones too) but such remains: where there
 // are none, the folder holds nothing of the user's, and an import into a new task takes it (clearing
 // the remains once it holds the lock).
 QStringList EntriesBesideDeadRemains(const QString& folder);
-// Why an import into a new task refuses folder, for the user: what it holds beside a dead run's
-// remains, named ("X にはファイルが存在しています。空のフォルダを選択してください。" and the entries). Empty
-// when the folder is not there or holds nothing else: a new task never writes beside the user's
-// files, nor takes one of them for a file of its own.
+// Why an import into a new task refuses folder, for the user: a live run that holds it, named; else
+// what it holds beside a dead run's remains, named ("X にはファイルが存在しています。空のフォルダを選択して
+// ください。" and the entries), or, where an import was cut off there (its incomplete mark stays beside
+// what it made), that it was, with the ways on: another folder, or the cut-off task's folder
+// removed. Empty when the folder is not there or holds nothing else: a new task never writes beside
+// the user's files, nor takes one of them for a file of its own.
 QString NewTaskFolderRefusal(const QString& folder);
 
 // The task's run lock as a run that writes holds it: a lock of its own, or the hold of its process's
@@ -95,7 +101,9 @@ private:
 WriteHold TakeForWriting(const QString& task, const QString& what, QString& failure);
 
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
-// levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
+// levels when it is not there) and marks it incomplete, refused (Failure says why, as
+// NewTaskFolderRefusal does) where the folder, judged with the lock held, holds anything but a dead
+// run's remains; Succeeded, after the last commit, clears the
 // mark; a run that ends otherwise, Succeeded refused too (the mark could not be removed: Failure
 // says why, and the run must fail with it), has removed what it made, each file and folder as it
 // recorded it, and NewTask removes nothing else: it clears the mark when the folder holds nothing
@@ -110,7 +118,8 @@ public:
     bool Start();
     bool Succeeded();
     // Why the folder could not be prepared or the run not ended, for the user: a live run that holds
-    // it, a dead run's record that cannot be removed, the folder not made, the mark not removed.
+    // it, a dead run's record that cannot be removed, what else it holds, the folder not made, the
+    // mark not removed.
     QString Failure() const { return m_failure; }
 
 private:
@@ -121,7 +130,6 @@ private:
     WriteHold m_lock;
     QStringList m_madeLevels;  // the folder's levels Start made, the uppermost first
     bool m_started = false;
-    bool m_ours = false;
     bool m_succeeded = false;
 };
 
@@ -218,6 +226,11 @@ public:
     // removed. Empty on success, else the message for the user; the journal then stays, so the next
     // open finishes the swap, or says why it cannot (incoming entries that are gone).
     QString Finish();
+    // What Finish has to tell the user beside its outcome, that is no failure: an old entry the trash
+    // refused, kept in the task folder under a name of its own ("BORING.置換前-YYYYMMDD-HHMMSS"), one
+    // line each, saying where. Recover and the repairs of an open or a swap say the same of a dead
+    // run's swap they finish.
+    QStringList Notes() const { return m_notes; }
 
 private:
     // Where the swap stands; each step follows the one before it.
@@ -233,6 +246,7 @@ private:
     QString m_failure;
     QStringList m_names;
     QStringList m_repairs;
+    QStringList m_notes;
     WriteHold m_lock;
     Stage m_stage = Stage::Made;
     bool m_valid = false;

@@ -8,6 +8,7 @@
 #include "main/mainwindow/mdlIV.h"
 #include "platform/base/MsgBox.h"
 #include "common/PointerHourglass.h"
+#include "common/Trash.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 #include "main/startup/frmCreateNewD.h"
@@ -21,7 +22,6 @@
 #include "taskdb/mdlRecent.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -118,7 +118,7 @@ void frmMain::ShowTaskRefused(const QString& root) {
         const int answer = MsgBox::Show(
             ImportJournal::IncompleteTaskMessage() + QStringLiteral("\r\n業務データのフォルダを削除しますか?"),
             MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, mdlAppCommon::GetTitle(), this);
-        if (answer == MsgBox::vbYes && !QFile::moveToTrash(root))
+        if (answer == MsgBox::vbYes && !Trash::MoveToTrash(root))
             MsgBox::Show(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"), MsgBox::vbExclamation,
                          mdlAppCommon::GetTitle(), this);
     } else if (const QString refused = mdlDBAccess::RefusedAtOpen(); !refused.isEmpty()) {

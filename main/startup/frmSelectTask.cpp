@@ -410,11 +410,12 @@ void frmSelectTask::FillTaskList() {
         TaskSummary summary;
         if (!basFileExist::FileExists(database) || !ReadTaskSummary(database, summary))
             continue;
-        // A task an import left unfinished is listed as such; opening it is refused with the offer to
-        // delete it.
-        const QString caption = ImportJournal::IsIncomplete(place + name)
-                                    ? summary.GyomuName + QStringLiteral("（読み込み未完了）")
-                                    : summary.GyomuName;
+        // A task an import was cut off in is listed as such (opening it is refused with the offer to
+        // delete it), and one an import still writes as that.
+        QString caption = summary.GyomuName;
+        if (ImportJournal::IsIncomplete(place + name))
+            caption += ImportJournal::LiveImport(place + name).isEmpty() ? QStringLiteral("（読み込み中断）")
+                                                                         : QStringLiteral("（読み込み中）");
         ListItem* item = lvwList->AddItem(QString(), caption, QStringLiteral("zumen"), QStringLiteral("zumen"));
         if (!item)
             continue;

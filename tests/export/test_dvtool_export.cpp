@@ -842,60 +842,121 @@ TEST(DvToolExport, TwoRunsIntoOneNewFolderAreOneTooMany) {
 
 // An export killed at any step leaves no mark of the run on a medium it finished, and a medium it left
 // unfinished always holds one: the retry into it is refused, saying that an earlier run was cut off
-// there, and one into a folder that holds only a killed run's claim goes. (Before, a run killed once
+// there, and one into a folder that holds only a killed run's claim goes. So in the divided mode, whose
+// last disc's index is named in its "DISK" folder after the claim is gone. (Before, a run killed once
 // its index file was written left its claim ".dvexport-claim" on the finished medium, and the retry
-// into a killed run's medium said only that the folder was not empty.)
+// into a killed run's medium said only that the folder was not empty; so did the retry into a divided
+// medium killed while its last disc's index was being named.)
 TEST(DvToolExport, AnExportKilledAtAnyStepLeavesNoMarkOnAFinishedMedium) {
     if (!ToolBuilt())
         GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T1"),
                   trace = DvTest::TempDir() + QStringLiteral("/trace");
     MakeTaskWithReports(task);
-    // Each run writes into a new folder OUT of a folder of its own: its steps are named alike.
-    const auto target = [](const QString& name) {
-        QDir().mkpath(DvTest::TempDir() + QLatin1Char('/') + name);
-        return DvTest::TempDir() + QLatin1Char('/') + name + QStringLiteral("/OUT");
-    };
-    ASSERT_EQ(RunTool({QStringLiteral("export"), task, target(QStringLiteral("WHOLE"))}, nullptr, QString(), trace), 0);
-    QStringList steps = QString::fromUtf8(Bytes(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    steps.removeDuplicates();
-    ASSERT_TRUE(steps.contains(QStringLiteral("export:made:1"))) << qPrintable(steps.join(QLatin1Char(' ')));
     const QStringList marks{QStringLiteral(".dvexport-claim"), QStringLiteral(".dvexport-index")};
+    // Whether a medium's tree holds a run's mark, at its top or in a disc's folder.
     const auto marked = [&marks](const QStringList& tree) {
-        return std::any_of(marks.cbegin(), marks.cend(), [&tree](const QString& m) { return tree.contains(m); });
+        return std::any_of(tree.cbegin(), tree.cend(),
+                           [&marks](const QString& entry) { return marks.contains(QFileInfo(entry).fileName()); });
     };
-    int finished = 0, refused = 0;
-    for (int i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(qPrintable(steps[i]));
-        const QString out = target(QStringLiteral("K") + QString::number(i));
-        ASSERT_EQ(RunTool({QStringLiteral("export"), task, out}, nullptr, steps[i]), 86);
-        const QStringList left = MediumTree(out);
-        if (left.contains(QStringLiteral("INDEX_D.XML"))) {
-            ++finished;
-            EXPECT_FALSE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
-            continue;
+    const struct {
+        const char* mode;
+        QStringList options;
+        QString index;  // the last index the run names, in the medium
+    } modes[] = {{"undivided", {}, QStringLiteral("INDEX_D.XML")},
+                 {"divided", {QStringLiteral("--divide"), QStringLiteral("10")}, QStringLiteral("DISK1/INDEX_D.XML")}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        const auto run = [&](const QString& out, QString* messages = nullptr, const QString& step = QString(),
+                             const QString& traced = QString()) {
+            return RunTool(QStringList{QStringLiteral("export"), task, out} + m.options, messages, step, traced);
+        };
+        // Each run writes into a new folder OUT of a folder of its own: its steps are named alike.
+        const auto target = [&m](const QString& name) {
+            const QString folder = DvTest::TempDir() + QLatin1Char('/') + QLatin1String(m.mode) + name;
+            QDir().mkpath(folder);
+            return folder + QStringLiteral("/OUT");
+        };
+        QFile::remove(trace);
+        ASSERT_EQ(run(target(QStringLiteral("WHOLE")), nullptr, QString(), trace), 0);
+        ASSERT_TRUE(MediumTree(target(QStringLiteral("WHOLE"))).contains(m.index));
+        QStringList steps = QString::fromUtf8(Bytes(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        steps.removeDuplicates();
+        ASSERT_TRUE(steps.contains(QStringLiteral("export:made:1"))) << qPrintable(steps.join(QLatin1Char(' ')));
+        int finished = 0, refused = 0, cutAtTheLastIndex = 0;
+        for (int i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(qPrintable(steps[i]));
+            const QString out = target(QStringLiteral("K") + QString::number(i));
+            ASSERT_EQ(run(out, nullptr, steps[i]), 86);
+            const QStringList left = MediumTree(out);
+            if (left.contains(m.index)) {
+                ++finished;
+                EXPECT_FALSE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
+                continue;
+            }
+            if (left.isEmpty())
+                continue;
+            ASSERT_TRUE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
+            QString messages;
+            if (left == QStringList{marks[0]}) {
+                EXPECT_EQ(run(out, &messages), 0) << qPrintable(messages);
+                continue;
+            }
+            ++refused;
+            if (!left.contains(marks[0]))
+                ++cutAtTheLastIndex;
+            // Every retry says so, not only the first: a refused run leaves the killed run's mark as it was.
+            for (int retry = 0; retry < 2; ++retry) {
+                messages.clear();
+                EXPECT_EQ(run(out, &messages), 1);
+                EXPECT_TRUE(messages.contains(out + QStringLiteral(" には途中で中断された提出データの作成が残した"
+                                                                   "ファイル/フォルダがあります。")))
+                    << qPrintable(messages);
+                EXPECT_EQ(MediumTree(out), left);
+            }
         }
-        if (left.isEmpty())
-            continue;
-        ASSERT_TRUE(marked(left)) << qPrintable(left.join(QLatin1Char(' ')));
-        QString messages;
-        if (left == QStringList{marks[0]}) {
-            EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 0) << qPrintable(messages);
-            continue;
-        }
-        ++refused;
-        // Every retry says so, not only the first: a refused run leaves the killed run's mark as it was.
-        for (int retry = 0; retry < 2; ++retry) {
-            messages.clear();
-            EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
-            EXPECT_TRUE(messages.contains(out + QStringLiteral(" には途中で中断された提出データの作成が残したファイル/"
-                                                               "フォルダがあります。")))
-                << qPrintable(messages);
-            EXPECT_EQ(MediumTree(out), left);
-        }
+        EXPECT_GE(finished, 1);
+        EXPECT_GE(refused, 5);
+        EXPECT_GE(cutAtTheLastIndex, 1) << "a kill once the claim is gone, before the last index is named";
     }
-    EXPECT_GE(finished, 1);
-    EXPECT_GE(refused, 5);
+}
+
+// A file of the divided mode's index mark that holds what no run writes there is the user's: the export
+// into the folder is refused as into any folder that is not empty, without saying that a run was cut
+// off there, and the file stays.
+TEST(DvToolExport, AUsersFileOfTheIndexMarksNameIsNoMark) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    MakeTaskWithReports(task);
+    const QByteArray mine("my own notes\n");
+    PutFile(out + QStringLiteral("/DISK1/.dvexport-index"), mine);
+    QString messages;
+    EXPECT_EQ(
+        RunTool({QStringLiteral("export"), task, out, QStringLiteral("--divide"), QStringLiteral("10")}, &messages), 1);
+    EXPECT_TRUE(messages.contains(out + QStringLiteral(" にはファイル/フォルダが存在しています。")))
+        << qPrintable(messages);
+    EXPECT_EQ(Bytes(out + QStringLiteral("/DISK1/.dvexport-index")), mine);
+}
+
+// A file of the claim's name that holds what no run writes into its mark is the user's: the export
+// into a folder holding it is refused, naming it, and leaves it byte for byte. (Before, it was taken
+// for a killed run's mark: the run exited 0 and the file was gone.)
+TEST(DvToolExport, AUsersFileOfTheClaimsNameIsRefusedAndKept) {
+    if (!ToolBuilt())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1"), out = DvTest::TempDir() + QStringLiteral("/OUT");
+    MakeTaskWithReports(task);
+    const QByteArray mine("my own notes\r\nline two\n");
+    PutFile(out + QStringLiteral("/.dvexport-claim"), mine);
+    QString messages;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &messages), 1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("保存先のフォルダにある '") + out +
+                                  QStringLiteral("/.dvexport-claim' は提出データの作成が使うファイルではないため、"
+                                                 "提出データを作成できません。")))
+        << qPrintable(messages);
+    EXPECT_EQ(MediumTree(out), QStringList{QStringLiteral(".dvexport-claim")});
+    EXPECT_EQ(Bytes(out + QStringLiteral("/.dvexport-claim")), mine);
 }
 
 // A target that is a link leading nowhere is named as such, by the export and by the wizard's check of

@@ -1042,19 +1042,37 @@ TEST(ExportHelpers, ATargetIsClaimedByOneRunAtATime) {
     EXPECT_TRUE(QFileInfo(root).isDir()) << "the second run made nothing there";
     first.Close();
     EXPECT_FALSE(QFileInfo::exists(root + QLatin1Char('/') + TargetFolder::ClaimName()));
-    // A dead run's mark (no holder) is taken over. A run that gives up leaves it as it found it, for
-    // the next run to learn that a run was cut off there; one that finishes its medium removes it.
-    DvTest::WriteFile(QStringLiteral("OUT/") + TargetFolder::ClaimName(), "12345\tdead run\n");
-    for (const bool finished : {false, true}) {
-        ASSERT_TRUE(second.Open(root, {}, &detail));
-        EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::Taken);
-        EXPECT_TRUE(second.ClaimTakenOver());
-        if (finished)
-            second.ReleaseClaim();
-        second.Close();
-        EXPECT_EQ(QFileInfo::exists(root + QLatin1Char('/') + TargetFolder::ClaimName()), !finished);
+    // A dead run's mark (no holder) is taken over, as a run leaves it: described, or empty (killed
+    // before it described itself). A run that gives up leaves the mark in place, with its own line in
+    // it, for the next run to learn that a run was cut off there; one that finishes its medium removes it.
+    for (const QByteArray& left : {QByteArray("12345\tdead run\n"), QByteArray()}) {
+        for (const bool finished : {false, true}) {
+            SCOPED_TRACE(left.isEmpty() ? "empty" : "described");
+            DvTest::WriteFile(QStringLiteral("OUT/") + TargetFolder::ClaimName(), left);
+            ASSERT_TRUE(second.Open(root, {}, &detail));
+            EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::Taken);
+            EXPECT_TRUE(second.ClaimTakenOver());
+            if (finished)
+                second.ReleaseClaim();
+            second.Close();
+            EXPECT_EQ(QFileInfo::exists(root + QLatin1Char('/') + TargetFolder::ClaimName()), !finished);
+        }
     }
     EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // A file of the mark's name that holds anything else is not taken, and stays byte for byte.
+    for (const QByteArray& users : {QByteArray("notes"), QByteArray("12345\tno line end"), QByteArray("run\t12345\n"),
+                                    QByteArray("12345\tone\ttwo\n"), QByteArray("\x00\x00\x00\n", 4)}) {
+        SCOPED_TRACE(users.toStdString());
+        DvTest::WriteFile(QStringLiteral("OUT/") + TargetFolder::ClaimName(), users);
+        ASSERT_TRUE(second.Open(root, {}, &detail));
+        EXPECT_EQ(second.TakeClaim(QStringLiteral("the second run"), &detail), TargetFolder::Claim::NotAMark);
+        EXPECT_FALSE(second.ClaimTakenOver());
+        second.RemoveMade();
+        second.Close();
+        QFile kept(root + QLatin1Char('/') + TargetFolder::ClaimName());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), users);
+    }
 }
 
 // The run makes each writer by its kind: every kind names a class the library registers, of the

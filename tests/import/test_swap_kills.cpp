@@ -6,25 +6,35 @@
 // the next import finishes a dead run as well. Beside a live run (one paused at a step) every other
 // open, import and export of the task is refused and touches nothing. Beside an open of the task
 // (a window, another program) opens go on and imports are refused; a window's own replace takes the
-// task over from the window for its run. Imports into a task that cannot be written say so.
+// task over from the window for its run. Imports into a task that cannot be written say so. An import
+// into a new task killed midway leaves a folder that the retry, the wizard's folder page and the open
+// say an import was cut off in.
 #include "tests/import/GeologyTestEnv.h"
 
 #include "common/RunLock.h"
+#include "platform/ui/FileDialogs.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/import/CImportBORINGXML.h"
 #include "xmltools/import/DeliveryImportSteps.h"
+#include "xmltools/import/frmImportBORING.h"
+#include "xmltools/import/frmImportXML.h"
+#include "xmltools/photoimport/frmImportPHOTO.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -69,13 +79,18 @@ protected:
     }
 
     // Runs the import on a copy of the task at base once for each step it passes, killed there.
-    // state reads a task; oldState and newState are what it reads before and after the import.
+    // state reads a task; oldState and newState are what it reads before and after the import. check,
+    // when given, looks at the task after each open that repaired it: the step the run (or the open
+    // before, "repair STEP") was killed at and what the open said.
+    using Check = std::function<void(const QString& task, const QString& step, const QString& out)>;
     void KillAtEveryStep(const QString& base, const QStringList& importArgs,
-                         const std::function<QString(const QString&)>& state, const QStringList& mustPass) {
+                         const std::function<QString(const QString&)>& state, const QStringList& mustPass,
+                         const Check& check = {}) {
         const QString oldState = state(base);
         const QString whole = temp + QStringLiteral("/whole");
         CopyFolder(base, whole);
         const QString trace = temp + QStringLiteral("/trace.txt");
+        QFile::remove(trace);  // an earlier call's steps
         QString out;
         ASSERT_EQ(RunDvtool(WithTask(importArgs, whole), {QStringLiteral("DV_FAULT_TRACE=") + trace}, &out), 0)
             << qPrintable(out);
@@ -106,6 +121,8 @@ protected:
             }
             EXPECT_EQ(state(task), i >= committed ? newState : oldState);
             EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+            if (check)
+                check(task, step, out);
             // The open after it has nothing left to do.
             ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
             EXPECT_FALSE(out.contains(QStringLiteral("repaired"))) << qPrintable(out);
@@ -118,9 +135,11 @@ protected:
             ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task},
                                 {QStringLiteral("DV_FAULT_STEP=") + step}),
                       kKilledExit);
-            ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}), 0);
+            ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
             EXPECT_EQ(state(task), newState);
             EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+            if (check)
+                check(task, QStringLiteral("repair ") + step, out);
         }
         // The next import deals with a dead run before its own, a committed one and one that is not.
         for (const QString& step : {QStringLiteral("journal"), QStringLiteral("committed")}) {
@@ -298,6 +317,54 @@ TEST_F(SwapKills, GeologyReplace) {
                     {QStringLiteral("built"), QStringLiteral("left-out"), QStringLiteral("journal"),
                      QStringLiteral("committed"), QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"),
                      QStringLiteral("trashed"), QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
+}
+
+// Where the trash refuses the old entries (none can be made for the user), each stays in the task under
+// a name of its own at every kill: the open that finishes the swap after a kill at the keeping says
+// where it is, and the run that was not killed says so in its output, exit 0.
+TEST_F(SwapKills, ReplacesWhoseTrashRefusesKeepTheOldEntriesAtEveryKill) {
+    GeologyFixture();
+    const QString ptask = PhotoFixture();
+    File(QStringLiteral("home/.local/share/Trash"), "not a folder");
+    ASSERT_TRUE(QFileInfo(temp + QStringLiteral("/home/.local/share/Trash")).isFile());
+    const auto keeps = [](const QString& name, const QString& file, const QByteArray& bytes) -> Check {
+        return [=](const QString& t, const QString& step, const QString& out) {
+            QStringList held;
+            for (const QString& kept : QDir(t).entryList({name + QStringLiteral(".置換前-*")}, QDir::AllEntries))
+                held << kept + QLatin1Char('/') + file;
+            ASSERT_LE(held.size(), 1) << qPrintable(held.join(' '));
+            const QString old = held.isEmpty() ? name + QLatin1Char('/') + file : held[0];
+            QFile f(t + QLatin1Char('/') + old);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == bytes) << qPrintable(old);
+            if (step.endsWith(QStringLiteral("kept:") + name) || step.endsWith(QStringLiteral("keep:") + name)) {
+                ASSERT_EQ(held.size(), 1);
+                EXPECT_TRUE(out.contains(QStringLiteral("\nrepaired\t古い ") + name +
+                                         QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") +
+                                         held[0].section(QLatin1Char('/'), 0, 0) + QStringLiteral(" として残しました")))
+                    << qPrintable(out);
+            }
+        };
+    };
+    KillAtEveryStep(
+        task, GeologyImport(), [this](const QString& t) { return GeologyState(t); },
+        {QStringLiteral("committed"), QStringLiteral("aside:BORING"), QStringLiteral("keep:BORING"),
+         QStringLiteral("kept:BORING"), QStringLiteral("trashed"), QStringLiteral("journal-removed")},
+        keeps(QStringLiteral("BORING"), QStringLiteral("LOG/OLD.PDF"), "old"));
+    KillAtEveryStep(
+        ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); },
+        {QStringLiteral("committed"), QStringLiteral("keep:photo.dt"), QStringLiteral("kept:photo.dt"),
+         QStringLiteral("keep:PHOTO"), QStringLiteral("kept:PHOTO"), QStringLiteral("journal-removed")},
+        keeps(QStringLiteral("PHOTO"), QStringLiteral("PIC/P0000099.JPG"), "old picture"));
+    // The run itself says where it kept them, as no failure.
+    for (const auto& [base, args, said] :
+         {std::tuple{task, GeologyImport(), QStringLiteral("古い BORING をごみ箱に移せなかったため")},
+          std::tuple{ptask, PhotoImport(), QStringLiteral("note\t古い PHOTO をごみ箱に移せなかったため")}}) {
+        const QString again = temp + QStringLiteral("/again");
+        CopyFolder(base, again);
+        QString out;
+        EXPECT_EQ(RunDvtool(WithTask(args, again), {}, &out), 0) << qPrintable(out);
+        EXPECT_TRUE(out.contains(said)) << qPrintable(out);
+    }
 }
 
 TEST_F(SwapKills, ALiveGeologyReplaceIsLeftAlone) {
@@ -509,7 +576,7 @@ TEST_F(SwapKills, ANewTaskKilledMidImportIsRefused) {
         ASSERT_TRUE(open.waitForFinished(60000));
         EXPECT_EQ(open.exitCode(), 1);
         EXPECT_TRUE(
-            QString::fromUtf8(open.readAllStandardError()).contains(QStringLiteral("読み込みが完了していない")));
+            QString::fromUtf8(open.readAllStandardError()).contains(QStringLiteral("読み込みが途中で中断された")));
 
         const QString whole = temp + QStringLiteral("/w%1").arg(n);
         ASSERT_EQ(RunDvtool(WithTask(c.args, whole), {}, &out), 0) << qPrintable(out);
@@ -770,5 +837,187 @@ TEST_F(SwapKills, AnImportIntoAReadOnlyTaskSaysSo) {
         const QStringList before = DvTest::Snapshot(c.folder);
         expectReadOnly(DvTest::RunDvtoolOverReadOnlyFolder(c.folder, c.args), c.folder);
         EXPECT_EQ(DvTest::Snapshot(c.folder), before);
+    }
+}
+
+namespace {
+
+// A text as the test driver writes it in its output (line breaks escaped).
+QString Escaped(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n")); }
+
+// What the refusal of a folder an import was cut off in begins with.
+QString CutOff(const QString& folder) {
+    return folder +
+           QStringLiteral(" には途中で中断された読み込みが残したファイル/フォルダがあります。別の空のフォルダを"
+                          "選択するか、中断された業務データのフォルダを削除してから、やり直してください。\r\n"
+                          "(.import-incomplete, ");
+}
+
+// A wizard's new-task folder page, reached with the mouse from its first page (the source chosen
+// through the file dialog), folder typed and Next clicked: the boxes it showed. page reads the page
+// the wizard shows: the folder page still after a box, the summary without one.
+template <class Wizard>
+QStringList FolderPageSays(Wizard& wizard, const std::function<int()>& page, const QString& source,
+                           const QString& folder) {
+    FileDialogs::SetAnswerer([source](const FileDialogs::Request&, bool) { return QStringList{source}; });
+    wizard.show();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(wizard.cmdSelect, Qt::LeftButton);
+    FileDialogs::ClearAnswerer();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    if (page() != 3)
+        return {QStringLiteral("the folder page was not reached")};
+    wizard.txtSaveTo->clear();
+    QTest::keyClicks(wizard.txtSaveTo, folder);
+    const qsizetype before = DvTest::ShownMessages().size();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    const QStringList shown = DvTest::ShownMessages().mid(before);
+    EXPECT_EQ(page(), shown.isEmpty() ? 4 : 3);
+    return shown;
+}
+
+enum class Wizard {
+    Delivery,
+    Geology,
+    Photo
+};
+
+// The imports into a new task, each killed at a step of its own, on the media of the replaces' tests.
+class CutOffImports : public SwapKills {
+protected:
+    void SetUp() override {
+        SwapKills::SetUp();
+        NewTaskMedia();
+        PhotoFixture();
+    }
+
+    struct Import {
+        const char* what;
+        QStringList args;   // "TASK" stands for the folder
+        QString killedAt;   // a step after the run made its folders and its database
+        QString firstStep;  // the step before the run makes anything but its lock and its mark
+        QString source;     // what the wizard reads
+        Wizard wizard;
+    };
+    QList<Import> Imports() const {
+        return {
+            {"delivery",
+             {QStringLiteral("import"), QStringLiteral("delivery"), temp + QStringLiteral("/d/INDEX_D.XML"),
+              QStringLiteral("TASK"), QStringLiteral("--prompt"), QStringLiteral("ignore")},
+             QStringLiteral("read:REPORT.XML"),
+             QStringLiteral("import:folder:REPORT"),
+             temp + QStringLiteral("/d/INDEX_D.XML"),
+             Wizard::Delivery},
+            {"geology",
+             {QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
+              QStringLiteral("TASK")},
+             QStringLiteral("read:BORING.XML"),
+             QStringLiteral("import:folder:REPORT"),
+             temp + QStringLiteral("/m/BORING/BORING.XML"),
+             Wizard::Geology},
+            {"photographs",
+             {QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
+              QStringLiteral("TASK"), QStringLiteral("--new")},
+             QStringLiteral("photoimport:copied"),
+             QStringLiteral("photoimport:folder:REPORT"),
+             temp + QStringLiteral("/pm/PHOTO.XML"),
+             Wizard::Photo},
+            {"photo data file",
+             {QStringLiteral("photoimport"), QStringLiteral("ivg"), temp + QStringLiteral("/iv/Photo.ivg"),
+              QStringLiteral("TASK"), QStringLiteral("--new")},
+             QStringLiteral("photoimport:file:photo.dt"),
+             QStringLiteral("photoimport:folder:REPORT"),
+             temp + QStringLiteral("/pm/PHOTO.XML"),
+             Wizard::Photo},
+        };
+    }
+
+    // The boxes the wizard's folder page showed for folder.
+    QStringList WizardSays(const Import& import, const QString& folder) {
+        switch (import.wizard) {
+        case Wizard::Delivery: {
+            DvXMLD2::frmImportXML wizard;
+            return FolderPageSays(
+                wizard, [&wizard] { return wizard.Page(); }, import.source, folder);
+        }
+        case Wizard::Geology: {
+            DvXMLD2::frmImportBORING wizard;
+            wizard.SetCurrentKojiFile(QString());
+            return FolderPageSays(
+                wizard, [&wizard] { return wizard.Page(); }, import.source, folder);
+        }
+        case Wizard::Photo: {
+            DvXMLD2::frmImportPHOTO wizard;
+            return FolderPageSays(
+                wizard, [&wizard] { return wizard.CurrentPage(); }, import.source, folder);
+        }
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+// A retry into a folder an import into a new task was killed in is refused, saying that an import was
+// cut off there, naming what the folder holds, and how to go on; so is the wizard's folder page and
+// the open of the task; none of them touches the folder. The photo imports' refusal keeps its first
+// words. (Before, the retry said only that the folder was not empty, and the open that the import had
+// not ended.)
+TEST_F(CutOffImports, ARetryIntoAKilledNewTaskImportsFolderSaysItWasCutOff) {
+    int n = 0;
+    for (const Import& import : Imports()) {
+        SCOPED_TRACE(import.what);
+        const QString folder = temp + QStringLiteral("/k%1").arg(++n);
+        ASSERT_EQ(RunDvtool(WithTask(import.args, folder), {QStringLiteral("DV_FAULT_STEP=") + import.killedAt}),
+                  kKilledExit);
+        ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/.import-incomplete")));
+        ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/design.dt")));
+        const QStringList before = DvTest::Snapshot(folder);
+
+        const DvTest::ToolRun retry = DvTest::RunDvtool(WithTask(import.args, folder));
+        const QString refused = retry.out + retry.err;
+        EXPECT_NE(retry.code, 0);
+        EXPECT_TRUE(refused.contains(Escaped(CutOff(folder)))) << qPrintable(refused);
+        if (import.args[0] == QLatin1String("photoimport")) {
+            EXPECT_TRUE(refused.contains(QStringLiteral("a new task folder must hold no file: ") + folder +
+                                         QLatin1Char('\t') + folder + QStringLiteral(" には途中で中断された")))
+                << qPrintable(refused);
+        }
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+
+        const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder});
+        EXPECT_EQ(open.code, 1);
+        EXPECT_TRUE(
+            open.err.contains(QStringLiteral("この業務データは読み込みが途中で中断されたため、開くことができません。"
+                                             "別の空のフォルダに読み込み直すか、中断された業務データのフォルダを"
+                                             "削除してから読み込み直してください。")))
+            << qPrintable(open.err);
+
+        const QStringList shown = WizardSays(import, folder);
+        ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('\n'));
+        EXPECT_TRUE(shown[0].startsWith(CutOff(folder))) << qPrintable(shown[0]);
+        EXPECT_TRUE(shown[0].endsWith(QLatin1Char(')'))) << qPrintable(shown[0]);
+        EXPECT_TRUE(refused.contains(Escaped(shown[0]))) << "the box shows the whole refusal: " << qPrintable(shown[0]);
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+    }
+}
+
+// An import killed once it had marked its folder, before it made anything else, leaves the folder
+// holding its lock and its mark alone: the wizard's folder page takes it, and so does the retry, which
+// leaves a whole task with no mark. (Before, the folder was refused as one holding files.)
+TEST_F(CutOffImports, AFolderHoldingOnlyADeadRunsLockAndMarkIsTakenOver) {
+    int n = 0;
+    for (const Import& import : Imports()) {
+        SCOPED_TRACE(import.what);
+        const QString folder = temp + QStringLiteral("/t%1").arg(++n);
+        ASSERT_EQ(RunDvtool(WithTask(import.args, folder), {QStringLiteral("DV_FAULT_STEP=") + import.firstStep}),
+                  kKilledExit);
+        ASSERT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral(".dvtask-lock"), QStringLiteral(".import-incomplete")}));
+        EXPECT_EQ(WizardSays(import, folder), QStringList());
+        QString out;
+        EXPECT_EQ(RunDvtool(WithTask(import.args, folder), {}, &out), 0) << qPrintable(out);
+        EXPECT_TRUE(HiddenEntries(folder).isEmpty()) << qPrintable(HiddenEntries(folder).join(' '));
+        EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder}, {}, &out), 0) << qPrintable(out);
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowChecks.h"
 #include "main/startup/frmSelectTask.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlRecent.h"
 
@@ -251,4 +252,20 @@ TEST_F(MainProgTest, RecentTasksThatLookAlikeShowTheirWholeFolder) {
     rows.sort();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("業務A|") + copyPlace + QStringLiteral("/a"),
                                  QStringLiteral("業務A|") + QDir::cleanPath(first), QStringLiteral("業務B|b")}));
+}
+
+// A task an import was cut off in is listed as such, and one an import still writes as that. (Before,
+// both were listed as "（読み込み未完了）".)
+TEST_F(MainProgTest, TheTaskListSaysWhereAnImportWasCutOff) {
+    for (const char* name : {"cut", "live"}) {
+        const QString task = NewTask(QLatin1String(name), QStringLiteral("業務A"));
+        ASSERT_TRUE(ImportJournal::MarkIncomplete(task));
+    }
+    mdlRecent::AddRecentFolder(TasksDir());
+    const ImportJournal::InPlaceRun live(TasksDir() + QStringLiteral("/live"), QStringLiteral("読み込み"));
+    ASSERT_TRUE(live.IsValid()) << qPrintable(live.Failure());
+    frmSelectTask dialog;
+    EXPECT_EQ(ListedNames(dialog.lvwList),
+              (QStringList{QStringLiteral("< 新規作成 >"), QStringLiteral("業務A（読み込み中断）"),
+                           QStringLiteral("業務A（読み込み中）")}));
 }

@@ -1,6 +1,6 @@
 // The runs that own a journal and work folder hold the task while they live, in their own process as
 // in another; the swap's steps in order; what killed runs of the earlier release and killed exports
-// left, dealt with at the next open.
+// left, dealt with at the next open; where the old entries of a replace go.
 #include "tests/taskdb/TaskDbTestEnv.h"
 
 #include "common/RunTempFolder.h"
@@ -11,9 +11,12 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QUrl>
 
 using namespace DvD20;
 
@@ -285,4 +288,213 @@ TEST_F(TaskDbTest, AKilledExportsLeftoversGoAtTheNextOpen) {
     mdlDBAccess::CloseTask();  // its lock file goes with it
     EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ExportRun::TempFolderPrefix() + QLatin1Char('*')}).isEmpty());
+}
+
+// A replace's old entries go to the trash with the places they had in the task, so that the trash
+// puts them back there: the run's work folder is gone by then. (Before, each entry's origin in the
+// trash was the work folder's ".dvswap-…/old/NAME".)
+TEST_F(TaskDbTest, AReplacesOldEntriesGoToTheTrashFromTheirPlacesInTheTask) {
+    const QString task = TaskDbTest::NewTask();
+    DvTest::WriteFile(QStringLiteral("tasks/task/BORING/LOG/OLD.PDF"), "old log");
+    DvTest::WriteFile(QStringLiteral("tasks/task/PHOTO/PIC/OLD.JPG"), "old picture");
+    const QStringList names{QStringLiteral("BORING"), QStringLiteral("PHOTO"), TaskFiles::PhotoDatabaseName()};
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        const QString built = QStringLiteral("tasks/task/") + QDir(task).relativeFilePath(swap.NewFolder());
+        DvTest::WriteFile(built + QStringLiteral("/BORING/LOG/NEW.PDF"), "new log");
+        DvTest::WriteFile(built + QStringLiteral("/PHOTO/PIC/NEW.JPG"), "new picture");
+        DvTest::WriteFile(built + QLatin1Char('/') + TaskFiles::PhotoDatabaseName(), "new photo database");
+        ASSERT_TRUE(swap.Begin(names));
+        ASSERT_TRUE(swap.Commit()) << qPrintable(swap.Failure());
+        ASSERT_EQ(swap.Finish(), QString());
+    }
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/NEW.PDF")));
+    const QString trash = DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash");
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/BORING/LOG/OLD.PDF")));
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/PHOTO/PIC/OLD.JPG")));
+    static const QRegularExpression pathLine(QStringLiteral("^Path=(.*)$"), QRegularExpression::MultilineOption);
+    for (const QString& name : names) {
+        SCOPED_TRACE(qPrintable(name));
+        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(info.readAll());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("[Trash Info]\n"))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nDeletionDate="))) << qPrintable(text);
+        const QRegularExpressionMatch path = pathLine.match(text);
+        ASSERT_TRUE(path.hasMatch()) << qPrintable(text);
+        EXPECT_EQ(QUrl::fromPercentEncoding(path.captured(1).toUtf8()), task + QLatin1Char('/') + name);
+    }
+}
+
+// A new task's folder that holds only what an import killed once it had marked the folder left (its
+// run lock and its incomplete mark, as a run writes them) is taken over by the next import into a new
+// task, which leaves it empty if it fails. A mark beside anything else, or one that holds what no run
+// writes, is refused, saying that an import was cut off there and naming what the folder holds, and
+// stays as it is. (Before, every such folder was refused as one holding the user's files.)
+TEST_F(TaskDbTest, ANewTaskTakesOverAFolderHoldingOnlyADeadRunsMark) {
+    const QString mark = ImportJournal::IncompleteMarkerName();
+    const QString alone = DvTest::TempDir() + QStringLiteral("/alone");
+    DvTest::WriteFile(QStringLiteral("alone/.dvtask-lock"), "12345\tdead run\n");
+    DvTest::WriteFile(QStringLiteral("alone/") + mark, "import\n");
+    EXPECT_EQ(ImportJournal::NewTaskFolderRefusal(alone), QString());
+    EXPECT_TRUE(ImportJournal::IsDeadRemains(alone, mark));
+    {
+        ImportJournal::NewTask run(alone);
+        ASSERT_TRUE(run.Start()) << qPrintable(run.Failure());
+        EXPECT_FALSE(ImportJournal::LiveImport(alone).isEmpty());
+        EXPECT_FALSE(ImportJournal::IsDeadRemains(alone, mark)) << "the live run's own";
+    }
+    EXPECT_TRUE(QFileInfo(alone).isDir());
+    EXPECT_TRUE(QDir(alone).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    const struct {
+        const char* folder;
+        QByteArray markBytes;
+        QStringList beside;
+        QString named;
+    } refused[] = {
+        {"cut",
+         "import\n",
+         {QStringLiteral("design.dt"), QStringLiteral("REPORT/ORG/R.PDF")},
+         QStringLiteral("(.import-incomplete, REPORT/, design.dt)")},
+        {"users", "my notes\n", {}, QStringLiteral("(.import-incomplete)")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = DvTest::TempDir() + QLatin1Char('/') + QLatin1String(c.folder);
+        DvTest::WriteFile(QLatin1String(c.folder) + QLatin1Char('/') + mark, c.markBytes);
+        for (const QString& name : c.beside)
+            DvTest::WriteFile(QLatin1String(c.folder) + QLatin1Char('/') + name, "the dead run's");
+        const QStringList before = DvTest::Snapshot(folder);
+        const QString says = folder +
+                             QStringLiteral(" には途中で中断された読み込みが残したファイル/フォルダがあります。別の空の"
+                                            "フォルダを選択するか、中断された業務データのフォルダを削除してから、"
+                                            "やり直してください。\r\n") +
+                             c.named;
+        EXPECT_EQ(ImportJournal::NewTaskFolderRefusal(folder), says);
+        {
+            ImportJournal::NewTask run(folder);
+            EXPECT_FALSE(run.Start());
+            EXPECT_EQ(run.Failure(), says);
+        }
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+        QFile kept(folder + QLatin1Char('/') + mark);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.markBytes);
+    }
+}
+
+namespace {
+
+// Every file below folder with its bytes, by its path in it.
+QMap<QString, QByteArray> Contents(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    if (QFileInfo(folder).isFile()) {
+        QFile file(folder);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QString(), file.readAll());
+        return files;
+    }
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
+    }
+    return files;
+}
+
+// The trash refuses every entry: the user's data folder holds a file of its name.
+void RefuseTheTrash() { DvTest::WriteFile(QStringLiteral("home/.local/share/Trash"), "not a folder"); }
+
+// The entries of task kept there as the old name under a name of its own.
+QStringList KeptEntries(const QString& task, const QString& name) {
+    return QDir(task).entryList({name + QStringLiteral(".置換前-*")},
+                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+// A replace whose old entries the trash refuses (none can be made for this user) keeps each in the task
+// folder under a name of its own, byte for byte, and says where, without failing: the swap succeeded.
+// Two replaces within one second keep two entries, neither over the other; a dead run's committed swap
+// that the open finishes says the same in its repairs. (Before, each old entry was removed for good;
+// and the trash of a user without one was taken to be the current folder's "files", out of sight.)
+TEST_F(TaskDbTest, OldEntriesTheTrashRefusesStayInTheTaskUnderNamesOfTheirOwn) {
+    const QString task = TaskDbTest::NewTask();
+    RefuseTheTrash();
+    const QStringList names{QStringLiteral("BORING"), QStringLiteral("PHOTO"), TaskFiles::PhotoDatabaseName()};
+    // One replace of the three, each new entry holding its version's bytes.
+    const auto replace = [&](const QByteArray& version, QStringList& notes) {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        const QString built = QStringLiteral("tasks/task/") + QDir(task).relativeFilePath(swap.NewFolder());
+        DvTest::WriteFile(built + QStringLiteral("/BORING/LOG/A.PDF"), "log " + version);
+        DvTest::WriteFile(built + QStringLiteral("/PHOTO/PIC/A.JPG"), "picture " + version);
+        DvTest::WriteFile(built + QLatin1Char('/') + TaskFiles::PhotoDatabaseName(), "photo database " + version);
+        ASSERT_TRUE(swap.Begin(names));
+        ASSERT_TRUE(swap.Commit()) << qPrintable(swap.Failure());
+        ASSERT_EQ(swap.Finish(), QString());
+        notes = swap.Notes();
+    };
+    DvTest::WriteFile(QStringLiteral("tasks/task/BORING/LOG/OLD.PDF"), "old log");
+    DvTest::WriteFile(QStringLiteral("tasks/task/PHOTO/PIC/OLD.JPG"), "old picture");
+    QMap<QString, QMap<QString, QByteArray>> first;
+    for (const QString& name : names)
+        first.insert(name, Contents(task + QLatin1Char('/') + name));
+    QStringList notes;
+    replace("1", notes);
+    ASSERT_EQ(notes.size(), 3) << qPrintable(notes.join('\n'));
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(qPrintable(names[i]));
+        const QStringList kept = KeptEntries(task, names[i]);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(Contents(task + QLatin1Char('/') + kept[0]), first[names[i]]);
+        EXPECT_EQ(notes[i], QStringLiteral("古い ") + names[i] +
+                                QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") + kept[0] +
+                                QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept[0]);
+    }
+    EXPECT_EQ(Contents(task + QStringLiteral("/BORING")).keys(), QStringList{QStringLiteral("LOG/A.PDF")});
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/files")));
+
+    replace("2", notes);
+    ASSERT_EQ(notes.size(), 3) << qPrintable(notes.join('\n'));
+    for (const QString& name : names) {
+        SCOPED_TRACE(qPrintable(name));
+        const QStringList kept = KeptEntries(task, name);
+        ASSERT_EQ(kept.size(), 2);
+        QList<QMap<QString, QByteArray>> held{Contents(task + QLatin1Char('/') + kept[0]),
+                                              Contents(task + QLatin1Char('/') + kept[1])};
+        EXPECT_TRUE(held.contains(first[name]));
+        EXPECT_NE(held[0], held[1]);
+    }
+
+    // A dead run's committed swap, as a kill after its commit leaves it: the open finishes it.
+    const QString token = QStringLiteral("0123456789abcdef");
+    DvTest::WriteFile(QStringLiteral("tasks/task/.dvswap-") + token + QStringLiteral("/new/BORING/LOG/B.PDF"), "log 3");
+    DvTest::WriteFile(QStringLiteral("tasks/task/.dvswap-journal"), "token=" + token.toUtf8() + "\nswap=BORING\n");
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE tSWAPCOMMIT (Token TEXT)")));
+        ASSERT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO tSWAPCOMMIT (Token) VALUES ('") + token + QStringLiteral("')")));
+        db.Close();
+    }
+    const QStringList before = KeptEntries(task, QStringLiteral("BORING"));
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
+    const QStringList repairs = ImportJournal::RepairsAtOpen();
+    mdlDBAccess::CloseTask();
+    QStringList kept = KeptEntries(task, QStringLiteral("BORING"));
+    ASSERT_EQ(kept.size(), 3);
+    for (const QString& name : before)
+        kept.removeOne(name);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(Contents(task + QLatin1Char('/') + kept[0]).keys(), QStringList{QStringLiteral("LOG/A.PDF")});
+    EXPECT_TRUE(repairs.contains(QStringLiteral("古い BORING をごみ箱に移せなかったため、業務データのフォルダに ") +
+                                 kept[0] + QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept[0]))
+        << qPrintable(repairs.join('\n'));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/B.PDF")));
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
 }

@@ -321,6 +321,34 @@ TEST_F(TaskDbTest, TheFileStepsLastInTheirOrder) {
     EXPECT_GT(Find(steps, QStringLiteral("sync ") + task, removed), removed) << qPrintable(steps.join('\n'));
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG")));
 
+    // An old entry the trash refuses (a file in its place) is kept in the task: its name is in the
+    // journal before it takes it, and that rename lasts before the journal goes.
+    ASSERT_TRUE(QDir(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash")).removeRecursively());
+    DvTest::WriteFile(QStringLiteral("home/.local/share/Trash"), "not a folder");
+    Recorded().clear();
+    {
+        const FileSteps::Replaced recording(kRecorder);
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(QDir().mkpath(swap.NewFolder() + QStringLiteral("/BORING/LOG")));
+        ASSERT_TRUE(swap.Begin({QStringLiteral("BORING")}));
+        ASSERT_TRUE(swap.Commit());
+        Recorded().clear();
+        ASSERT_TRUE(swap.Finish().isEmpty());
+        ASSERT_EQ(swap.Notes().size(), 1);
+    }
+    steps = Recorded();
+    const qsizetype gone = Find(steps, QStringLiteral("unlink ") + journal);
+    ASSERT_GE(gone, 0) << qPrintable(steps.join('\n'));
+    const qsizetype kept =
+        steps.indexOf(QRegularExpression(QStringLiteral("^rename \\S+/old/BORING ") + QRegularExpression::escape(task) +
+                                         QStringLiteral("/BORING\\.置換前-[0-9-]+$")));
+    ASSERT_GE(kept, 0) << qPrintable(steps.join('\n'));
+    const qsizetype named =
+        steps.indexOf(QRegularExpression(QStringLiteral("^rename .* ") + QRegularExpression::escape(journal) + '$'));
+    EXPECT_TRUE(named >= 0 && named < kept) << qPrintable(steps.join('\n'));
+    EXPECT_LT(kept, gone);
+    ExpectRenamesSyncedBefore(steps, gone);
+
     // The new task's mark.
     const QString folder = QFileInfo(DvTest::TempDir() + QStringLiteral("/fresh")).absoluteFilePath();
     const QString mark = folder + QLatin1Char('/') + ImportJournal::IncompleteMarkerName();

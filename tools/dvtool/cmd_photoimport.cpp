@@ -1,6 +1,7 @@
 // dvtool photoimport xml|ivg FILE TASK (--replace|--add|--new) [--koji] [ANSWERS] [--cancel-on TEXT]:
 // the photo import run as the wizard runs it, the tool its owner. xml: PHOTO.XML of a medium
-// (one line "ErrType<TAB>text" per failure record, then "cut<TAB>1" when values were shortened);
+// (one line "ErrType<TAB>text" per failure record, then "cut<TAB>1" when values were shortened, then
+// "note<TAB>text" for each thing said that is no failure: an old entry a replace kept in the task);
 // ivg: the photo product's data file (the run's log, one line each). Exit 0 when the run
 // completed, 1 when it failed, was cancelled or the data file was not accepted, 2 for bad arguments.
 // dvtool photoimport check FILE [--ivg]: the wizard's check of a source file: "N<TAB>value" for the
@@ -96,6 +97,8 @@ int RunXml(const RunArgs& a, DvTool::ImportAnswers& answers) {
     }
     if (import.CutString())
         DvTool::Out(QStringLiteral("cut\t1"));
+    for (const QString& note : import.Notes())
+        DvTool::Out(QStringLiteral("note\t") + DvTool::Escape(note, false));
     return ok ? 0 : 1;
 }
 

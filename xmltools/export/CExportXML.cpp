@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 
@@ -78,6 +79,36 @@ bool SyncWritten(TargetFolder& target, const QString& path, QString* reason) {
 // run's claim is gone: a finished medium holds no mark of the run, and one whose run was killed just
 // before it was finished holds this one.
 const QString kPendingIndex = QStringLiteral(".dvexport-index");
+
+// Whether folder holds an index a run wrote under kPendingIndex and never named: a file, no link,
+// holding an XML document as the run writes it. A file of the name holding anything else is the
+// user's, no mark.
+bool HoldsPendingIndex(const QString& folder) {
+    const QFileInfo info(folder + QLatin1Char('/') + kPendingIndex);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    QFile file(info.filePath());
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "<?xml";
+}
+
+// Whether the entries of the target hold a killed run's index not yet named: in the target itself, or
+// in one of the divided mode's disc folders ("DISK1", ...), where the last disc's index is named after
+// the run's claim is gone.
+bool HoldsAKilledRunsIndex(const QString& target, const QStringList& entries) {
+    static const QRegularExpression disc(QStringLiteral("^DISK[1-9][0-9]*$"));
+    for (const QString& name : entries) {
+        if (name == kPendingIndex) {
+            if (HoldsPendingIndex(target))
+                return true;
+            continue;
+        }
+        const QFileInfo folder(target + QLatin1Char('/') + name);
+        if (disc.match(name).hasMatch() && folder.isDir() && !folder.isSymLink() &&
+            HoldsPendingIndex(folder.filePath()))
+            return true;
+    }
+    return false;
+}
 
 // The run's work files are written whole through the file steps, which say the system's reason.
 bool WriteWorkFile(const QString& path, const QByteArray& bytes, QString* reason) {
@@ -852,7 +883,7 @@ bool CExportXML::Run::JudgeTarget() {
         entries.removeAll(TargetFolder::ClaimName());
         if (!x.m_dataCheck && !entries.isEmpty()) {
             // A killed run's mark (its claim, or its index not yet named) says what the rest is.
-            const bool cutOff = target.ClaimTakenOver() || entries.contains(kPendingIndex);
+            const bool cutOff = target.ClaimTakenOver() || HoldsAKilledRunsIndex(saveFolder, entries);
             Message(saveFolder +
                     (cutOff
                          ? QStringLiteral(" には途中で中断された提出データの作成が残したファイル/フォルダがあります。"
@@ -896,6 +927,12 @@ QString CExportXML::Run::TakeTarget() {
                 QStringLiteral("保存先のフォルダにある '") + saveFolder + QLatin1Char('/') + TargetFolder::ClaimName() +
                 QStringLiteral("' がファイルではない (フォルダ、リンクまたはパイプ) ため、提出データを作成できません。"
                                "この項目を削除してからやり直してください。");
+            break;
+        case TargetFolder::Claim::NotAMark:
+            refusal = QStringLiteral("保存先のフォルダにある '") + saveFolder + QLatin1Char('/') +
+                      TargetFolder::ClaimName() +
+                      QStringLiteral("' は提出データの作成が使うファイルではないため、提出データを作成できません。"
+                                     "このファイルを別の場所に移してからやり直してください。");
             break;
         case TargetFolder::Claim::Failed:
             refusal = discMode

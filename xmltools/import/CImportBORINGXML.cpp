@@ -251,6 +251,8 @@ bool CImportBORINGXML::Run() {
         // fails the run, and its journal is left to the next open.
         m_committed = true;
         const QString failedSwap = m_swap->Finish();
+        for (const QString& note : m_swap->Notes())
+            Finding(note);  // a finding, not a failure: the geology is the new one
         if (!failedSwap.isEmpty())
             return Fail(failedSwap);
     }

@@ -98,6 +98,7 @@ void CImportPHOTOXML::Progress(double value) {
 bool CImportPHOTOXML::ImportXML() {
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
     m_copied = false;
+    m_notes.clear();
     Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     Progress(0);
 
@@ -293,6 +294,7 @@ bool CImportPHOTOXML::ImportXML() {
 
     // The new photographs take the old ones' places; the old go to the trash.
     const QString message = swap->Finish();
+    m_notes = swap->Notes();
     if (message.isEmpty())
         return true;
     Fail(message);

@@ -7,8 +7,9 @@
 //
 // The replace mode builds the new photo database and picture folder in a private folder inside the
 // task folder; only once the run committed do they take the places of the old ones, which go to the
-// trash. When the trash refuses, the old ones stay, the new ones are removed and the run fails: a
-// failed or cancelled replace leaves the task's photographs as they were.
+// trash. One the trash refuses stays in the task folder under a name of its own, which Notes says: the
+// run has succeeded all the same. A failed or cancelled replace leaves the task's photographs as they
+// were.
 //
 // Every file the run writes is made new (never over a file that is there) and recorded as made; a
 // run that ends before its commit removes those and nothing else. A file in the way of a copy (the
@@ -23,6 +24,7 @@
 #include "xmltools/shared/TargetFolder.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace DvXMLD2 {
@@ -48,6 +50,9 @@ public:
     QString SaveFolder() const { return m_saveFolder; }
     void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
     bool CutString() const { return m_cutString; }
+    // What the run tells the user beside its findings that is no failure (an old photo database or
+    // folder the trash refused, kept in the task folder), one line each.
+    QStringList Notes() const { return m_notes; }
     void SetReadKoji(bool value) { m_readKoji = value; }
     void SetReadType(qint32 value) { m_readType = value; }
 
@@ -89,6 +94,7 @@ private:
     ImportOwner* m_owner = nullptr;
     CFiles m_files;
     CErrorLogs m_errorLogs;
+    QStringList m_notes;
     QString m_mediaDir, m_mediaNo, m_mediaCnt, m_kojiName, m_saveFolder;
     bool m_cutString = false;
     bool m_readKoji = false;

@@ -83,6 +83,10 @@ PhotoDataImport::~PhotoDataImport() = default;
 
 void PhotoDataImport::Log(const QString& line) {
     m_errorFlag = true;
+    Note(line);
+}
+
+void PhotoDataImport::Note(const QString& line) {
     if (!m_owner)
         return;
     const QString log = m_owner->CreateLog();
@@ -177,6 +181,8 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
             keepMade = false;
         } else {
             message = m_swap->Finish();  // past the commit: a failure leaves the journal to finish the swap
+            for (const QString& note : m_swap->Notes())
+                Note(note);
         }
         if (!message.isEmpty()) {
             MsgBox::Show(message, MsgBox::vbExclamation);

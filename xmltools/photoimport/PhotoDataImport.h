@@ -132,7 +132,10 @@ public:
 
 private:
     bool Run();
+    // A line of the run's log that marks the run as failed (Log), or that tells the user what is no
+    // failure (Note).
     void Log(const QString& line);
+    void Note(const QString& line);
     // Logs the line with the pending error's reason, which it takes.
     void LogError(const QString& line);
     bool Cancelled();

@@ -754,6 +754,8 @@ void frmImportPHOTO::ImportPhotoXml() {
         m_createLog += QStringLiteral("\r\n") + record->ShownMessage();
         m_errorFlag = true;
     }
+    for (const QString& note : import.Notes())
+        m_createLog += QStringLiteral("\r\n") + note;
     if (!interruption.isEmpty())
         m_createLog += QStringLiteral("\r\n") + interruption;
     m_cutFlag = import.CutString();

@@ -3,11 +3,8 @@
 #include "common/FileSteps.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DvXMLD2::FileCopy {
@@ -39,34 +36,6 @@ bool CopyBytes(int in, int out) {
         if (done < 0 && errno != EINTR)
             return false;
     }
-}
-
-Result Copy(const QString& source, const QString& target) {
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return Result::Failed;
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(in);
-        return Result::Failed;
-    }
-    const QByteArray to = QFile::encodeName(target);
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        ::close(in);
-        return Result::Failed;
-    }
-    bool ok = CopyBytes(in, out);
-    ::close(in);
-    // The source's permission bits, and the owner may write (as the task's other files).
-    const bool writable = ::fchmod(out, (info.st_mode & 0777) | S_IWUSR) == 0;
-    if (::close(out) != 0)
-        ok = false;
-    if (!ok) {
-        ::unlink(to.constData());
-        return Result::Failed;
-    }
-    return writable ? Result::Copied : Result::NotWritable;
 }
 
 bool SyncFileSystem(const QString& path) { return FileSteps::SystemSteps().syncAll(path); }

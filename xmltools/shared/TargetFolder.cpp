@@ -208,10 +208,16 @@ TargetFolder::Claim TargetFolder::TakeClaim(const QString& what, QString* detail
     if (m_claim.Held())
         return Claim::Taken;
     const QString mark = m_root + (m_root.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + ClaimName();
-    // A mark that is there when no live run holds it is a killed run's.
+    // A mark that is there when no live run holds it is a killed run's, when it holds what a run
+    // writes into its mark; a file of its name that holds anything else is not a run's, and stays as
+    // it is (the lock taken on it changes nothing of it).
     const bool markThere = QFileInfo(mark).isFile();
     m_claim = RunLock::Take(mark, RunLock::Kind::Exclusive);
     if (m_claim.Held()) {
+        if (markThere && !m_claim.InOwnForm()) {
+            m_claim.LetGo();
+            return Claim::NotAMark;
+        }
         m_claimTakenOver = markThere;
         m_claim.Describe(what);
         return Claim::Taken;

@@ -18,7 +18,8 @@
 // it, so that a second run into the same target is refused while this one lives; the claim goes when
 // the run lets go of the target, or before the file that finishes what the run writes takes its name
 // (Place), so that nothing finished holds the mark; a killed run's claim is taken over by the next run
-// into it, which is told so.
+// into it, which is told so, and which writes its own process into the mark. A file of the mark's name
+// that holds what no run writes there is the user's: the claim is refused and the file left as it is.
 //
 // Open, MakeFolder, Claim, the removals and Close are the run's own (one thread); CreateFile and Copy
 // may be called from the copies' helper threads meanwhile.
@@ -53,9 +54,10 @@ public:
     static QString ClaimName();
     enum class Claim {
         Taken,
-        Busy,     // another live run holds the target: detail names it
-        Foreign,  // the mark's name is taken by what is no file (a folder, a link, a pipe)
-        Failed    // the mark could not be made: detail is the system's reason
+        Busy,      // another live run holds the target: detail names it
+        Foreign,   // the mark's name is taken by what is no file (a folder, a link, a pipe)
+        NotAMark,  // the mark's name is taken by a file that holds what no run writes (the user's)
+        Failed     // the mark could not be made: detail is the system's reason
     };
     // Claims the target for a run that describes itself as what.
     Claim TakeClaim(const QString& what, QString* detail);

@@ -1,0 +1,101 @@
+// A replace of the photographs whose trash refuses the old photo database and folder: the wizard and
+// the data file's run end as a success and tell the user where the old ones stayed.
+#include "tests/photoimport/PhotoTestEnv.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/photoimport/PhotoDataImport.h"
+#include "xmltools/photoimport/frmImportPHOTO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace PhotoTest;
+
+namespace {
+
+// The trash refuses every entry: the user's data folder holds a file of its name.
+void RefuseTheTrash() {
+    DvTest::WriteFile(QStringLiteral("home/.local/share/Trash"), "not a folder");
+    ASSERT_TRUE(QFileInfo(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash")).isFile());
+}
+
+// The lines the replace gives for the old photo database and folder it kept in task, as they are
+// named there now.
+QStringList KeptLines(const QString& task) {
+    QStringList lines;
+    for (const QString& name : {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) {
+        const QStringList kept = QDir(task).entryList({name + QStringLiteral(".置換前-*")}, QDir::AllEntries);
+        EXPECT_EQ(kept.size(), 1) << qPrintable(name);
+        lines << QStringLiteral("古い ") + name +
+                     QStringLiteral(" をごみ箱に移せなかったため、業務データのフォルダに ") + kept.value(0) +
+                     QStringLiteral(" として残しました: ") + task + QLatin1Char('/') + kept.value(0);
+    }
+    return lines;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The wizard's replace from a PHOTO.XML, run with its Next button: "正常に終了しました", then where each
+// old entry stayed, which holds the old photograph. (Before, the old ones were removed for good, or
+// went to a "files" folder of the current folder.)
+TEST_F(PhotoImportTest, TheWizardsReplaceSaysWhereTheOldPhotographsStayedAsASuccess) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/OLD.JPG"), "old picture");
+    const QByteArray oldDatabase = Bytes(task + QStringLiteral("/photo.dt"));
+    const QString medium =
+        WriteXml(QStringLiteral("medium"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    RefuseTheTrash();
+    DvXMLD2::frmImportPHOTO form;
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    ASSERT_TRUE(form.optKoji[0]->isChecked());
+    form.txtIndexCXML->setText(medium + QStringLiteral("/PHOTO.XML"));
+    form.show();
+    ASSERT_TRUE(form.SelectPage(4));
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 6);
+    EXPECT_FALSE(form.ErrorFlag());
+    EXPECT_EQ(form.FolderSaveTo(), task);
+    const QStringList kept = KeptLines(task);
+    EXPECT_EQ(form.txtFinish->toPlainText(),
+              QStringLiteral("データの読み込みは正常に終了しました。\n") + kept.join(QLatin1Char('\n')));
+    const QString oldPhoto = kept[1].section(QStringLiteral(": "), -1);
+    EXPECT_EQ(Bytes(oldPhoto + QStringLiteral("/PIC/OLD.JPG")), QByteArray("old picture"));
+    EXPECT_EQ(Bytes(kept[0].section(QStringLiteral(": "), -1)), oldDatabase);
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
+}
+
+// The same of the photo product's data file: the run succeeds, with no error mark, and its log says
+// where the old ones stayed.
+TEST_F(PhotoImportTest, TheDataFilesReplaceSaysWhereTheOldPhotographsStayedAsASuccess) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/OLD.JPG"), "old picture");
+    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
+    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src/PHOTO/PIC"));
+    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
+    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    RefuseTheTrash();
+    FakeOwner owner;
+    DvXMLD2::PhotoDataImport run;
+    run.SetOwner(&owner);
+    run.SetDataFile(data);
+    run.SetTarget(DvXMLD2::kTargetReplace);
+    run.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    run.SetSaveTo(task);
+    ASSERT_TRUE(run.CreateTaskFromPhotoData()) << qPrintable(owner.log);
+    EXPECT_FALSE(run.ErrorFlag());
+    const QStringList kept = KeptLines(task);
+    EXPECT_EQ(owner.log, kept.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(Bytes(kept[1].section(QStringLiteral(": "), -1) + QStringLiteral("/PIC/OLD.JPG")),
+              QByteArray("old picture"));
+}
