@@ -75,19 +75,7 @@ void ExpectRefused(const QString& file, const QString& task, const QMap<QString,
     EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
 }
 
-class DvtoolPhoto : public PhotoImportTest {
-protected:
-    // A task holding one photograph, its row and its file.
-    QString TaskWithAPhotograph() {
-        const QString task = NewTask();
-        DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
-        EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                       QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
-                                      "'P0000009.JPG') RETURNING 1")),
-                  QStringList{QStringLiteral("1")});
-        return task;
-    }
-};
+class DvtoolPhoto : public PhotoImportTest {};
 
 }  // namespace
 
@@ -108,7 +96,8 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
         Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), medium + QStringLiteral("/photo.xml"), task,
                 QStringLiteral("--add"), QStringLiteral("--confirm"), QStringLiteral("ignore")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("99\tファイル m/PIC/a.jpg は見つかりませんでした。\ncut\t1\n"));
+    EXPECT_EQ(r.out, QStringLiteral("99\tファイル m/PIC/a.jpg は見つかりませんでした。\n99\t写真 (シリアル番号 2) は、"
+                                    "写真ファイル m/PIC/a.jpg を読み込めなかったため、登録しませんでした。\ncut\t1\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("progress\t100"))) << r.err.toStdString();
 
     EXPECT_EQ(
