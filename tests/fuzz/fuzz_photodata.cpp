@@ -6,9 +6,14 @@
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
+#include "xmltools/shared/frmConfirm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (DvXMLD2::RegisterLibrary(), true);
+    // No one to answer for a file the data file names and its folder lacks: it is passed over, as the
+    // user's Ignore does.
+    static const bool registered =
+        (DvXMLD2::RegisterLibrary(), DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; }),
+         true);
     (void)registered;
     const QString scratch = DvFuzz::FreshScratch();
     DvFuzz::CopyFixture(QStringLiteral("medium/PHOTO"), QStringLiteral("data/PHOTO"));

@@ -5,12 +5,14 @@
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
+#include "xmltools/shared/frmConfirm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    // No one to insert another disc or answer for a file: a file the medium lacks is skipped, as the
+    // user's Ignore does.
     static const bool registered =
         (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
-         true);
+         DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; }), true);
     (void)registered;
     const QString scratch = DvFuzz::FreshScratch();
     DvFuzz::CopyFixture(QStringLiteral("medium/PHOTO"), QStringLiteral("PHOTO"));

@@ -138,14 +138,17 @@ TEST_F(RecordCounts, ARefusedRecordOrAnUnreadablePartFailsTheRunWithAFindingOfWh
          RecordCountFinding(QStringLiteral("地質情報ファイル"), QStringLiteral("COREPIC.XML"),
                             QStringLiteral("レコード"), 2, 1)},
         {"a photograph of the data file", photoDt,
-         Refuse(QStringLiteral("tPicInfo"), QStringLiteral("NEW.PicFileTitle = 'B'"), QStringLiteral("UPDATE")),
+         Refuse(QStringLiteral("tPicInfo"), QStringLiteral("NEW.PicFileTitle = 'B'")),
          [&] {
              const QString data = temp + QStringLiteral("/m/Photo.ivg");
              QDir().mkpath(temp + QStringLiteral("/m"));
              ASSERT_TRUE(QFile::copy(program + QStringLiteral("/photo.tpl"), data));
              QFile(data).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-             Execute(data, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, "
-                                          "PicFileTitle) VALUES (1, '1', 0, 1, 'A'), (2, '2', 0, 2, 'B')"));
+             Execute(data, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, "
+                                          "PicFileTitle) VALUES (1, '1', 0, 1, 'a.JPG', 'A'), "
+                                          "(2, '2', 0, 2, 'b.JPG', 'B')"));
+             File(QStringLiteral("m/PHOTO/PIC/a.JPG"), "a");
+             File(QStringLiteral("m/PHOTO/PIC/b.JPG"), "b");
          },
          [&](QStringList& findings) {
              RecordingImportOwner owner;
@@ -157,9 +160,10 @@ TEST_F(RecordCounts, ARefusedRecordOrAnUnreadablePartFailsTheRunWithAFindingOfWh
              run.SetSaveTo(task);
              const bool ok = run.CreateTaskFromPhotoData();
              findings = owner.log.split(QStringLiteral("\r\n"));
-             // The refused photograph leaves no bare row behind.
+             // The add fails whole: the refused photograph leaves no bare row behind, and the one
+             // stored before it goes with the run.
              dao::Database photos = dao::DBEngine::OpenDatabase(photoDt);
-             EXPECT_EQ(photos.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM tPicInfo")).toInt(), 1);
+             EXPECT_EQ(photos.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM tPicInfo")).toInt(), 0);
              photos.Close();
              return ok;
          },

@@ -286,17 +286,19 @@ QString SwapKills::PhotoFixture() {
                        "<写真ファイル名>a.jpg</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報>"
                        "<撮影工種区分><写真-大分類>工事</写真-大分類></撮影工種区分></写真情報></photodata>"));
     File(QStringLiteral("pm/PIC/a.jpg"), "new picture");
-    // The photo product's data file, with one photograph, for an add.
+    // The photo product's data file, with one photograph and its picture, for an add.
     const QString ivg = temp + QStringLiteral("/iv/Photo.ivg");
     QDir().mkpath(temp + QStringLiteral("/iv"));
     EXPECT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), ivg));
     QFile(ivg).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     {
         dao::Database d = dao::DBEngine::OpenDatabase(ivg);
-        EXPECT_TRUE(d.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo) "
-                                             "VALUES (1, '1', 0, 1)")));
+        EXPECT_TRUE(
+            d.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName) "
+                                     "VALUES (1, '1', 0, 1, 'a.JPG')")));
         d.Close();
     }
+    File(QStringLiteral("iv/PHOTO/PIC/a.JPG"), "data file's picture");
     return ptask;
 }
 

@@ -12,6 +12,22 @@
 
 namespace PhotoTest {
 
+QString CopyFault::Entry(const QString& step, int error) { return step + QLatin1Char('=') + QString::number(error); }
+
+CopyFault::CopyFault(const QString& step, int error) { qputenv("DV_FAULT_ERRNO", Entry(step, error).toUtf8()); }
+
+CopyFault::~CopyFault() { qunsetenv("DV_FAULT_ERRNO"); }
+
+QStringList Dump(const QString& dbFile) {
+    QStringList out;
+    for (const QString& table : PhotoImportTest::Rows(
+             dbFile, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1")))
+        for (const QString& row :
+             PhotoImportTest::Rows(dbFile, QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(table)))
+            out << table + QLatin1Char('|') + row;
+    return out;
+}
+
 void PhotoImportTest::SetUp() {
     DvXMLD2::RegisterLibrary();
     StringTable::UseFolder(QStringLiteral("DvXMLD2"), DvTest::ProgramDir() + QStringLiteral("/strings/DvXMLD2"));
@@ -36,6 +52,16 @@ QString PhotoImportTest::NewTask(const QString& name) {
             QFile::copy(DvTest::ProgramDir() + QLatin1Char('/') + QLatin1String(t) + QStringLiteral(".tpl"), target));
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
+    return task;
+}
+
+QString PhotoImportTest::TaskWithAPhotograph(const QString& name) {
+    const QString task = NewTask(name);
+    DvTest::WriteFile(name + QStringLiteral("/PHOTO/PIC/P0000009.JPG"), "old picture");
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
+                                  "'P0000009.JPG') RETURNING 1")),
+              QStringList{QStringLiteral("1")});
     return task;
 }
 

@@ -40,17 +40,36 @@ public:
     QString log;
 };
 
+// While it lives, the run's copy at a file step ("photoimport:file:PHOTO/PIC/P0000002.JPG") fails with
+// the system's error (ENOSPC: a full disc), as the environment asks of the tool's runs.
+class CopyFault {
+public:
+    CopyFault(const QString& step, int error);
+    ~CopyFault();
+    CopyFault(const CopyFault&) = delete;
+    CopyFault& operator=(const CopyFault&) = delete;
+    // The environment entry that asks it of a run of the tool.
+    static QString Entry(const QString& step, int error);
+};
+
+// Every row of every table of a database file, a line each: equal dumps, an unchanged database.
+QStringList Dump(const QString& dbFile);
+
 class PhotoImportTest : public testing::Test {
+public:
+    // Rows of a statement run on a database file (opened writable), values joined by "|".
+    static QStringList Rows(const QString& dbFile, const QString& sql);
+    static QString Scalar(const QString& dbFile, const QString& sql);
+
 protected:
     void SetUp() override;
     void TearDown() override;
     // A task folder with design.dt and photo.dt from the templates.
     QString NewTask(const QString& name = QStringLiteral("task"));
+    // The same holding one photograph, 9, its row and its file PHOTO/PIC/P0000009.JPG ("old picture").
+    QString TaskWithAPhotograph(const QString& name = QStringLiteral("task"));
     // Writes a PHOTO.XML (UTF-8) below TempDir and returns its folder.
     QString WriteXml(const QString& folder, const QString& body, const QString& version);
-    // Rows of a statement run on a database file (opened writable), values joined by "|".
-    static QStringList Rows(const QString& dbFile, const QString& sql);
-    static QString Scalar(const QString& dbFile, const QString& sql);
 };
 
 }  // namespace PhotoTest

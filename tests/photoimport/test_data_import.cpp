@@ -10,12 +10,16 @@
 #include "tests/support/JetWriter.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <cerrno>
+#include <functional>
 
 using namespace PhotoTest;
 using DvXMLD2::PhotoDataImport;
@@ -24,6 +28,14 @@ namespace {
 
 class DataImport : public PhotoImportTest {
 protected:
+    // The file-confirm dialog answers from answers in order, then 無視(&I); what it asked is kept.
+    void SetUp() override {
+        PhotoImportTest::SetUp();
+        DvXMLD2::frmConfirm::SetHeadlessAnswerer([this](const QString& message, qint32) {
+            asked << message;
+            return answers.isEmpty() ? 1 : answers.takeFirst();
+        });
+    }
     // A data file (an SQLite Photo.ivg in the template's schema) with the statements run on it.
     QString DataFile(const QString& folder, const QStringList& statements) {
         const QString dir = DvTest::TempDir() + QLatin1Char('/') + folder;
@@ -51,7 +63,26 @@ protected:
     }
     FakeOwner owner;
     std::unique_ptr<PhotoDataImport> run;
+    QStringList asked;
+    QList<qint32> answers;
 };
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The files below folder, hidden ones too, each with its bytes: equal lists, the same files.
+QStringList Files(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(':') + QString::fromUtf8(Bytes(path));
+    }
+    out.sort();
+    return out;
+}
 
 QString Picture(int id, int folder, int viewNo, const QString& file, const QString& fig = QString()) {
     return QStringLiteral(
@@ -129,10 +160,13 @@ TEST_F(DataImport, ReplaceWritesAConversionAndTheFilesExceptPicsAndPicm) {
     DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/D0000001.PDF"), "d");
 
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetReplace, task)) << owner.log.toStdString();
-    EXPECT_FALSE(run->ErrorFlag());
+    // The data file names a picture its folder lacks: that photograph is not stored, and said so.
+    EXPECT_TRUE(run->ErrorFlag());
+    EXPECT_EQ(LogLines(), QStringList{QStringLiteral("写真 9 は、写真ファイル PHOTO/PIC/x.JPG を読み込めなかったため、"
+                                                     "登録しませんでした。")});
     const QString db = task + QStringLiteral("/photo.dt");
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicInfoID, FolderID FROM tPicInfo ORDER BY 1")),
-              (QStringList{QStringLiteral("3|0"), QStringLiteral("9|-1")}));
+              QStringList{QStringLiteral("3|0")});
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT A, B FROM tExtra")), QStringList{QStringLiteral("1|b")});
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT useappname FROM tSYSINFO")),
               QStringList{QStringLiteral("Imvara")});
@@ -248,11 +282,12 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     // Eleven levels below A: level 10 is copied, 11 with its picture is not.
     for (int level = 3; level <= 11; ++level)
         statements << Folder(level, level - 1, level, QStringLiteral("L%1").arg(level));
-    statements << Picture(20, 10, 1, QString()) << Picture(21, 11, 1, QString());
+    statements << Picture(20, 10, 1, QStringLiteral("deep.JPG")) << Picture(21, 11, 1, QStringLiteral("deep.JPG"));
     const QString data = DataFile(QStringLiteral("src"), statements);
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/jpgtif.JPG"), "j");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/jpgtif.TIF"), "t");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/onlytif.tif"), "t");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/deep.JPG"), "deep");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/FIG/fig.JPG"), "f");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/d.TIF"), "d");
     DvTest::WriteFile(QStringLiteral("outside.JPG"), "o");
@@ -260,33 +295,46 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     DvTest::WriteFile(QStringLiteral("task/PHOTO/DRA/D0000001.TIF"), "taken");
 
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
-    EXPECT_TRUE(run->ErrorFlag()) << "missing files were logged";
-    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル 'missing.JPG' は見つかりませんでした。"),
-                                       QStringLiteral("ファイル '../../outside.JPG' は提出データの外を指すため、"
-                                                      "読み込みませんでした。")}));
+    EXPECT_TRUE(run->ErrorFlag()) << "a missing picture was logged";
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル 'PHOTO/PIC/missing.JPG' が見つかりません。")});
+    // A photograph whose picture does not reach the task is not stored: the user passed over the
+    // missing one, and the one outside the medium is never read.
+    EXPECT_EQ(
+        LogLines(),
+        (QStringList{QStringLiteral("ファイル PHOTO/PIC/missing.JPG は見つかりませんでした。"),
+                     QStringLiteral("写真 7 は、写真ファイル PHOTO/PIC/missing.JPG を読み込めなかったため、"
+                                    "登録しませんでした。"),
+                     QStringLiteral("ファイル '../../outside.JPG' は提出データの外を指すため、読み込みませんでした。"),
+                     QStringLiteral("写真 8 は、写真ファイル PHOTO/PIC/../../outside.JPG を読み込めなかったため、"
+                                    "登録しませんでした。")}));
     const QString db = task + QStringLiteral("/photo.dt");
     EXPECT_EQ(
-        Rows(db, QStringLiteral("SELECT PicInfoID, PicFileName, FigFileName, FolderID, ViewNo, Folder1, Folder2 "
-                                "FROM tPicInfo WHERE PicInfoID <= 4 ORDER BY 1")),
-        (QStringList{QStringLiteral("1|P0000001.JPG|F0000001.JPG|2|1|A|B"), QStringLiteral("2|P0000002.TIF||2|2|A|B"),
-                     QStringLiteral("3|P0000003.JPG||10|1|A|B"), QStringLiteral("4|P0000004.JPG||0|1||")}))
+        Rows(db, QStringLiteral("SELECT PicInfoID, PicFileName, IFNULL(FigFileName, ''), FolderID, ViewNo, Folder1, "
+                                "Folder2, PicFileTitle FROM tPicInfo ORDER BY 1")),
+        (QStringList{QStringLiteral("1|P0000001.JPG|F0000001.JPG|2|1|A|B|title 5"),
+                     QStringLiteral("2|P0000002.TIF||2|2|A|B|title 6"),
+                     QStringLiteral("3|P0000003.JPG||10|1|A|B|title 20")}))
         << "a JPG and a TIF: both copied, the row names the JPG; a TIF alone: the TIF";
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.TIF")));
-    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("5"))
-        << "level 11 is left out";
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000001.TIF"),
+                           QStringLiteral("P0000002.TIF"), QStringLiteral("P0000003.JPG")}))
+        << "no file of a photograph not stored";
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT Folder5 || '|' || Level FROM tPicInfo JOIN tPicInfoFolder "
                                         "ON tPicInfo.FolderID = tPicInfoFolder.FolderID WHERE PicInfoID = 3")),
-              QStringLiteral("L5|10"));
+              QStringLiteral("L5|10"))
+        << "level 11 is left out";
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")),
               QStringList{QStringLiteral("D0000002.TIF")})
         << "D0000001 is taken by a file of another extension";
+    EXPECT_EQ(Bytes(task + QStringLiteral("/PHOTO/DRA/D0000001.TIF")), QByteArray("taken"));
     EXPECT_TRUE(Scalar(db, QStringLiteral("SELECT Folder1RTF FROM tPicInfo WHERE PicInfoID = 1"))
                     .endsWith(QStringLiteral("\\cf1 A}")));
-    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoTable")), QStringLiteral("5"))
-        << "a head for every picture";
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoTable")), QStringLiteral("3"))
+        << "a head for every photograph stored";
 
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task));
-    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("10"));
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("6"));
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoFolder")), QStringLiteral("10"))
         << "no folder twice";
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tManageAddr")), QStringLiteral("2")) << "appended again";
@@ -311,16 +359,23 @@ TEST_F(DataImport, AddCopiesNothingANameLeadsOutTo) {
     const QString task = NewTask();
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
     const QString refused = QStringLiteral("' は提出データの外を指すため、読み込みませんでした。");
-    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル '") + outside + refused,
-                                       QStringLiteral("ファイル 'a.TIF") + refused,
-                                       QStringLiteral("ファイル 'linked.JPG") + refused,
-                                       QStringLiteral("ファイル 'C:\\x.JPG") + refused}));
+    const auto notStored = [](int id, const QString& name) {
+        return QStringLiteral("写真 %1 は、写真ファイル PHOTO/PIC/%2 を読み込めなかったため、登録しませんでした。")
+            .arg(id)
+            .arg(name);
+    };
+    EXPECT_EQ(
+        LogLines(),
+        (QStringList{QStringLiteral("ファイル '") + outside + refused, notStored(1, outside),
+                     QStringLiteral("ファイル 'a.TIF") + refused, QStringLiteral("ファイル 'linked.JPG") + refused,
+                     notStored(3, QStringLiteral("linked.JPG")), QStringLiteral("ファイル 'C:\\x.JPG") + refused,
+                     notStored(4, QStringLiteral("C:\\x.JPG"))}));
+    EXPECT_TRUE(asked.isEmpty()) << "nothing outside is asked for";
     EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
-              QStringList{QStringLiteral("P0000002.JPG")});
+              QStringList{QStringLiteral("P0000001.JPG")});
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                   QStringLiteral("SELECT PicInfoID, IFNULL(PicFileName, '') FROM tPicInfo ORDER BY 1")),
-              (QStringList{QStringLiteral("1|"), QStringLiteral("2|P0000002.JPG"), QStringLiteral("3|"),
-                           QStringLiteral("4|")}));
+                   QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle FROM tPicInfo ORDER BY 1")),
+              QStringList{QStringLiteral("1|P0000001.JPG|title 2")});
 }
 
 // The whole way through a Jet file made by the test writer.
@@ -460,32 +515,193 @@ TEST_F(DataImport, ARunThatWouldWriteOverItsSourceOrTheUsersFilesIsRefused) {
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
 }
 
-// An add writes no picture over another's file: a file in the way of a copy (the user's, or one a
-// killed run left) is named with the system's reason and stays as it was, and the photograph's row
-// names no file rather than it; the picture's other copies under that name are taken away again.
-TEST_F(DataImport, AnAddLeavesAFileInTheWayAndNamesIt) {
-    const QString data = DataFile(QStringLiteral("src"), {Picture(1, 0, 1, QStringLiteral("a.JPG")),
-                                                          Picture(2, 0, 2, QStringLiteral("gone.JPG"))});
-    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "a");
-    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.TIF"), "a");
+// An add writes no picture over another's file: a name the task's PHOTO/PIC holds already, of any
+// extension and in any case (the user's, a copy a killed run left, a name an earlier add passed
+// over), is passed over for the next free number, and that file stays byte for byte; each photograph
+// is stored with the data file's own picture. (Before, the copy failed on the file in the way and the
+// photograph was stored naming no file.)
+TEST_F(DataImport, AnAddPassesOverTheNamesTheTaskHolds) {
+    QStringList statements;
+    for (int i = 1; i <= 4; ++i)
+        statements << Picture(i, 0, i, QStringLiteral("s%1.JPG").arg(i));
+    const QString data = DataFile(QStringLiteral("src"), statements);
+    for (int i = 1; i <= 4; ++i)
+        DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/s%1.JPG").arg(i), "source " + QByteArray::number(i));
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/s1.TIF"), "source 1 tif");
     const QString task = NewTask();
-    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000001.TIF"), "mine");
-    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000002.JPG"), "mine too");
+    const QMap<QString, QByteArray> users{{QStringLiteral("P0000001.tif"), "mine, tif"},
+                                          {QStringLiteral("p0000002.jpg"), "mine, lower case"},
+                                          {QStringLiteral("P0000004.JPG"), "mine"}};
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/") + it.key(), it.value());
+
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
-    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル ") + DvTest::TempDir() +
-                                           QStringLiteral("/src/PHOTO/PIC/a.TIF のコピーに失敗しました。(PHOTO/PIC/"
-                                                          "P0000001.TIF: ") +
-                                           FileSteps::SystemReason(EEXIST) + QLatin1Char(')'),
-                                       QStringLiteral("ファイル 'gone.JPG' は見つかりませんでした。")}));
+    EXPECT_TRUE(owner.log.isEmpty()) << owner.log.toStdString();
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                   QStringLiteral("SELECT PicInfoID, IFNULL(PicFileName, '') FROM tPicInfo ORDER BY 1")),
-              (QStringList{QStringLiteral("1|"), QStringLiteral("2|")}));
-    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
-              (QStringList{QStringLiteral("P0000001.TIF"), QStringLiteral("P0000002.JPG")}));
-    for (const auto& [name, bytes] :
-         {std::pair{"P0000001.TIF", QByteArray("mine")}, std::pair{"P0000002.JPG", QByteArray("mine too")}}) {
-        QFile file(task + QStringLiteral("/PHOTO/PIC/") + QLatin1String(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), bytes) << name;
+                   QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1|P0000003.JPG|title 1"), QStringLiteral("2|P0000005.JPG|title 2"),
+                           QStringLiteral("3|P0000006.JPG|title 3"), QStringLiteral("4|P0000007.JPG|title 4")}));
+    const QString pic = task + QStringLiteral("/PHOTO/PIC/");
+    EXPECT_EQ(Bytes(pic + QStringLiteral("P0000003.JPG")), QByteArray("source 1"));
+    EXPECT_EQ(Bytes(pic + QStringLiteral("P0000003.TIF")), QByteArray("source 1 tif"));
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(Bytes(pic + QStringLiteral("P000000%1.JPG").arg(i + 3)), "source " + QByteArray::number(i));
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        EXPECT_EQ(Bytes(pic + it.key()), it.value()) << qPrintable(it.key());
+}
+
+namespace {
+
+// A data file of three photographs, the last (b.JPG) the one whose copy meets a full disc, and the task
+// it goes into.
+struct FullDisc {
+    QString data, task;
+};
+
+FullDisc FullDiscFixture(const std::function<QString(const QString&, const QStringList&)>& dataFile,
+                         const QString& task) {
+    FullDisc f;
+    f.data = dataFile(QStringLiteral("src"),
+                      {Picture(1, 0, 1, QStringLiteral("a.JPG"), QStringLiteral("fa.JPG")),
+                       Picture(2, 0, 2, QStringLiteral("c.JPG")), Picture(3, 0, 3, QStringLiteral("b.JPG")),
+                       QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 3, 'db.JPG')"),
+                       QStringLiteral("INSERT INTO tPicInfoNote (ID, PicInfoID, ViewNo, Note) VALUES (1, 3, 1, 'n')")});
+    for (const char* name : {"PIC/a.JPG", "PIC/b.JPG", "PIC/c.JPG", "FIG/fa.JPG", "DRA/db.JPG"})
+        DvTest::WriteFile(QStringLiteral("src/PHOTO/") + QLatin1String(name), name);
+    f.task = task;
+    return f;
+}
+
+}  // namespace
+
+// A picture copy that meets a full disc is asked about as the PHOTO.XML import asks. Answered 中止 and
+// Yes, the add fails and leaves the task as it was: its databases unchanged, the copies it made gone.
+// Answered 無視, every other photograph is stored whole and the one not read is named. (Before, the
+// add asked nothing, succeeded, and stored the photograph naming a picture the task did not have.)
+TEST_F(DataImport, AnAddOnAFullDiscAsksAndKeepsTheTaskWhole) {
+    const FullDisc f = FullDiscFixture([this](const QString& d, const QStringList& s) { return DataFile(d, s); },
+                                       TaskWithAPhotograph());
+    const QString photoDb = f.task + QStringLiteral("/photo.dt"), designDb = f.task + QStringLiteral("/design.dt");
+    const QStringList photoBefore = Dump(photoDb), designBefore = Dump(designDb);
+    const QStringList filesBefore = Files(f.task);
+    const QString failed =
+        QStringLiteral("ファイル PHOTO/PIC/b.JPG のコピーに失敗しました。(PHOTO/PIC/P0000012.JPG: ") +
+        FileSteps::SystemReason(ENOSPC) + QLatin1Char(')');
+    {
+        const CopyFault full(QStringLiteral("photoimport:file:PHOTO/PIC/P0000012.JPG"), ENOSPC);
+        answers = {3};                                // 中止(&A)
+        DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // the abort question
+        EXPECT_FALSE(Run(f.data, DvXMLD2::kTargetAdd, f.task));
     }
+    EXPECT_EQ(asked, QStringList{failed});
+    ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
+    EXPECT_EQ(DvTest::ShownMessages().last(),
+              QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\r\n"
+                             "データの読み込みを中断しますか?"));
+    EXPECT_EQ(LogLines(),
+              (QStringList{failed, QStringLiteral("ユーザーによりImvaraデータの読み込みが中断されました。")}));
+    EXPECT_EQ(Dump(photoDb), photoBefore);
+    EXPECT_EQ(Dump(designDb), designBefore);
+    EXPECT_EQ(Files(f.task), filesBefore) << "the copies made are gone";
+
+    // 無視(&I): the others are stored whole, with their figure, drawing and note; the one not read is
+    // named, and none of its own.
+    owner = FakeOwner();
+    asked.clear();
+    {
+        const CopyFault full(QStringLiteral("photoimport:file:PHOTO/PIC/P0000012.JPG"), ENOSPC);
+        answers = {1};
+        ASSERT_TRUE(Run(f.data, DvXMLD2::kTargetAdd, f.task)) << owner.log.toStdString();
+    }
+    EXPECT_EQ(asked, QStringList{failed});
+    EXPECT_EQ(LogLines(),
+              (QStringList{failed, QStringLiteral("写真 3 は、写真ファイル PHOTO/PIC/b.JPG を読み込めなかった"
+                                                  "ため、登録しませんでした。")}));
+    EXPECT_EQ(Rows(photoDb, QStringLiteral("SELECT PicInfoID, PicFileName, IFNULL(FigFileName, ''), PicFileTitle "
+                                           "FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("9|P0000009.JPG||"), QStringLiteral("10|P0000010.JPG|F0000001.JPG|title 1"),
+                           QStringLiteral("11|P0000011.JPG||title 2")}));
+    EXPECT_EQ(Scalar(photoDb, QStringLiteral("SELECT COUNT(*) FROM tPicInfoDra")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(photoDb, QStringLiteral("SELECT COUNT(*) FROM tPicInfoNote")), QStringLiteral("0"));
+    EXPECT_EQ(
+        QDir(f.task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+        (QStringList{QStringLiteral("P0000009.JPG"), QStringLiteral("P0000010.JPG"), QStringLiteral("P0000011.JPG")}));
+    EXPECT_EQ(QDir(f.task + QStringLiteral("/PHOTO/DRA")).entryList(QDir::Files), QStringList());
+}
+
+// A replace and a new task whose copy of the photo folder meets a full disc ask the same question;
+// 中止 and Yes leave the task as it was (the swap not made) and no new task behind. Answered 無視,
+// the photograph whose picture did not arrive is dropped with a finding before the commit.
+TEST_F(DataImport, AReplaceOrNewTaskOnAFullDiscAsksAndLeavesNothingHalfDone) {
+    const FullDisc f = FullDiscFixture([this](const QString& d, const QStringList& s) { return DataFile(d, s); },
+                                       TaskWithAPhotograph());
+    const QString failed = QStringLiteral("ファイル PHOTO/PIC/b.JPG のコピーに失敗しました。(PHOTO/PIC/b.JPG: ") +
+                           FileSteps::SystemReason(ENOSPC) + QLatin1Char(')');
+    const QString step = QStringLiteral("photoimport:file:PHOTO/PIC/b.JPG");
+    const QStringList before = Dump(f.task + QStringLiteral("/photo.dt"));
+    const QStringList filesBefore = Files(f.task);
+    const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh/new");
+    for (const auto& [target, folder] :
+         {std::pair{int(DvXMLD2::kTargetReplace), f.task}, std::pair{int(DvXMLD2::kTargetNewTask), fresh}}) {
+        SCOPED_TRACE(target);
+        owner = FakeOwner();
+        asked.clear();
+        {
+            const CopyFault full(step, ENOSPC);
+            answers = {3};
+            DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+            EXPECT_FALSE(Run(f.data, target, folder));
+        }
+        EXPECT_EQ(asked, QStringList{failed});
+        EXPECT_EQ(LogLines(),
+                  (QStringList{failed, QStringLiteral("ユーザーによりImvaraデータの読み込みが中断されました。")}));
+        EXPECT_FALSE(owner.log.contains(QStringLiteral(".dvswap"))) << "no message names the run's work folder";
+    }
+    EXPECT_EQ(Dump(f.task + QStringLiteral("/photo.dt")), before);
+    EXPECT_EQ(Files(f.task), filesBefore) << "the swap not made, nothing left of the run";
+    EXPECT_EQ(QDir(f.task).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("PHOTO")});
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/fresh")));
+
+    owner = FakeOwner();
+    {
+        const CopyFault full(step, ENOSPC);
+        answers = {1};
+        ASSERT_TRUE(Run(f.data, DvXMLD2::kTargetReplace, f.task)) << owner.log.toStdString();
+    }
+    EXPECT_EQ(LogLines(),
+              (QStringList{failed, QStringLiteral("写真 3 は、写真ファイル PHOTO/PIC/b.JPG を読み込めなかった"
+                                                  "ため、登録しませんでした。")}));
+    EXPECT_EQ(Rows(f.task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("SELECT PicInfoID, PicFileName, FigFileName FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1|a.JPG|fa.JPG"), QStringLiteral("2|c.JPG|")}));
+    EXPECT_EQ(Scalar(f.task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfoDra")),
+              QStringLiteral("0"));
+}
+
+// A replace whose data file names a figure or a drawing its folder lacks keeps the photograph without
+// the figure and drops the drawing, each named.
+TEST_F(DataImport, AReplaceDropsWhatItsFolderLacks) {
+    const QString data = DataFile(
+        QStringLiteral("src"),
+        {Picture(1, 0, 1, QStringLiteral("a.JPG"), QStringLiteral("gone.JPG")),
+         QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (1, 1, 1, 'gone.JPG')"),
+         QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (2, 1, 2, 'd.JPG')"),
+         QStringLiteral(
+             "INSERT INTO tPicInfoDraNote (ID, PicInfoID, draviewno, ViewNo, Note) VALUES (1, 1, 1, 1, 'x')")});
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "a");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/d.JPG"), "d");
+    const QString task = NewTask();
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetReplace, task)) << owner.log.toStdString();
+    EXPECT_EQ(
+        LogLines(),
+        (QStringList{
+            QStringLiteral("写真 1 の図は、ファイル PHOTO/FIG/gone.JPG を読み込めなかったため、登録しませんでした。"),
+            QStringLiteral("写真 1 の参考図は、ファイル PHOTO/DRA/gone.JPG を読み込めなかったため、"
+                           "登録しませんでした。")}));
+    const QString db = task + QStringLiteral("/photo.dt");
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicFileName, IFNULL(FigFileName, '') FROM tPicInfo")),
+              QStringList{QStringLiteral("a.JPG|")});
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")), QStringList{QStringLiteral("d.JPG")});
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoDraNote")), QStringLiteral("0"));
 }

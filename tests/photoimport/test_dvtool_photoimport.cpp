@@ -1,4 +1,5 @@
 // The test driver's photoimport commands and the read-only retry of dvtool sql on a Jet file.
+#include "common/FileSteps.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/JetWriter.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <functional>
 
 using namespace PhotoTest;
@@ -75,19 +77,7 @@ void ExpectRefused(const QString& file, const QString& task, const QMap<QString,
     EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
 }
 
-class DvtoolPhoto : public PhotoImportTest {
-protected:
-    // A task holding one photograph, its row and its file.
-    QString TaskWithAPhotograph() {
-        const QString task = NewTask();
-        DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
-        EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                       QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
-                                      "'P0000009.JPG') RETURNING 1")),
-                  QStringList{QStringLiteral("1")});
-        return task;
-    }
-};
+class DvtoolPhoto : public PhotoImportTest {};
 
 }  // namespace
 
@@ -108,7 +98,8 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
         Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), medium + QStringLiteral("/photo.xml"), task,
                 QStringLiteral("--add"), QStringLiteral("--confirm"), QStringLiteral("ignore")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("99\tファイル m/PIC/a.jpg は見つかりませんでした。\ncut\t1\n"));
+    EXPECT_EQ(r.out, QStringLiteral("99\tファイル m/PIC/a.jpg は見つかりませんでした。\n99\t写真 (シリアル番号 2) は、"
+                                    "写真ファイル m/PIC/a.jpg を読み込めなかったため、登録しませんでした。\ncut\t1\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("progress\t100"))) << r.err.toStdString();
 
     EXPECT_EQ(
@@ -461,4 +452,167 @@ TEST_F(DvtoolPhoto, AnImportWhoseTargetIsItsOwnSourceIsRefusedAndKeepsEveryPictu
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY 1")),
               (QStringList{QStringLiteral("P0000009.JPG"), QStringLiteral("P0000010.JPG"),
                            QStringLiteral("P0000011.JPG"), QStringLiteral("P0000012.JPG")}));
+}
+
+namespace {
+
+// An environment entry for the runs of the tool started while it lives.
+class Env {
+public:
+    Env(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toUtf8()); }
+    ~Env() { qunsetenv(m_name); }
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+
+private:
+    const char* m_name;
+};
+
+constexpr int kKilledExit = 86;  // the exit of a fault point
+
+// The photo product's data file at folder/Photo.ivg: a folder, a photograph in it with a second
+// picture file, a figure, a drawing, a note and a measurement table, and one outside any folder.
+QString AddSource(const QString& folder) {
+    const QString data = DvTest::TempDir() + QLatin1Char('/') + folder + QStringLiteral("/Photo.ivg");
+    QDir().mkpath(QFileInfo(data).absolutePath());
+    EXPECT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
+    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* sql :
+         {"INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'A', 1)",
+          "INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, FigFileName, PicFileTitle, "
+          "ManagedTableID) VALUES (1, '1', 1, 1, 'a.JPG', 'f.JPG', 'title a', 1)",
+          "INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, PicFileTitle) VALUES "
+          "(2, '2', 0, 1, 'b.JPG', 'title b')",
+          "INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (1, 1, 1, 'd.JPG')",
+          "INSERT INTO tPicInfoNote (ID, PicInfoID, ViewNo, Note) VALUES (1, 1, 1, 'note')",
+          "INSERT INTO tPicInfoTable (ID, kmFontName) VALUES (1, 'f')",
+          "INSERT INTO tPicInfoTableRow (ID, KanriID, Komoku) VALUES (1, 1, 'k')"})
+        EXPECT_FALSE(PhotoImportTest::Rows(data, QLatin1String(sql)).value(0).startsWith(QStringLiteral("<error")))
+            << sql;
+    for (const char* name : {"PIC/a.JPG", "PIC/a.TIF", "PIC/b.JPG", "FIG/f.JPG", "DRA/d.JPG"})
+        DvTest::WriteFile(folder + QStringLiteral("/PHOTO/") + QLatin1String(name), name);
+    return data;
+}
+
+// What a task's photographs must hold whatever befell a run: every row names its picture, which is
+// there, a title and a figure that is there when it names one; every drawing row its file; the
+// task's own photograph and the user's file as they were. The photographs' count ("" when it holds).
+QString Whole(const QString& task, int* count) {
+    const QString db = task + QStringLiteral("/photo.dt");
+    QStringList faults;
+    const QStringList rows =
+        PhotoImportTest::Rows(db, QStringLiteral("SELECT PicInfoID, IFNULL(PicFileName, ''), IFNULL(FigFileName, ''), "
+                                                 "IFNULL(PicFileTitle, '') FROM tPicInfo ORDER BY 1"));
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        if (f.value(1).isEmpty() || !QFileInfo(task + QStringLiteral("/PHOTO/PIC/") + f.value(1)).isFile())
+            faults << QStringLiteral("no picture: ") + row;
+        if (f.value(0) != QLatin1String("99") && f.value(3).isEmpty())
+            faults << QStringLiteral("no title: ") + row;
+        if (!f.value(2).isEmpty() && !QFileInfo(task + QStringLiteral("/PHOTO/FIG/") + f.value(2)).isFile())
+            faults << QStringLiteral("no figure: ") + row;
+    }
+    for (const QString& name : PhotoImportTest::Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")))
+        if (!QFileInfo(task + QStringLiteral("/PHOTO/DRA/") + name).isFile())
+            faults << QStringLiteral("no drawing: ") + name;
+    for (const auto& [name, bytes] :
+         {std::pair{"P0000099.JPG", QByteArray("old picture")}, std::pair{"P0000100.JPG", QByteArray("mine")}}) {
+        QFile file(task + QStringLiteral("/PHOTO/PIC/") + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes)
+            faults << QStringLiteral("changed: ") + QLatin1String(name);
+    }
+    *count = int(rows.size());
+    return faults.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+// A data-file add killed at each of its steps leaves the task as it was or with whole photographs
+// only (never a row without its picture or its values), the task opens, and the next add goes
+// through whole, past the copies the killed one left. (Before, a row was inserted bare before its
+// values, and a kill there left a photograph without file or title that the task opened with.)
+TEST_F(DvtoolPhoto, ADataFileAddKilledAtEveryStepLeavesWholePhotographsAndTheNextAddGoes) {
+    const QString data = AddSource(QStringLiteral("iv"));
+    const QString base = DvTest::TempDir() + QStringLiteral("/base");
+    ASSERT_EQ(Dvtool({QStringLiteral("task"), QStringLiteral("create"), base}).exitCode, 0);
+    ASSERT_EQ(Rows(base + QStringLiteral("/photo.dt"),
+                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (99, '99', "
+                                  "'P0000099.JPG') RETURNING 1")),
+              QStringList{QStringLiteral("1")});
+    DvTest::WriteFile(QStringLiteral("base/PHOTO/PIC/P0000099.JPG"), "old picture");
+    DvTest::WriteFile(QStringLiteral("base/PHOTO/PIC/P0000100.JPG"), "mine");
+    const auto add = [&](const QString& task) {
+        return Dvtool({QStringLiteral("photoimport"), QStringLiteral("ivg"), data, task, QStringLiteral("--add")});
+    };
+
+    const QString whole = DvTest::TempDir() + QStringLiteral("/whole");
+    DvTest::CopyFolder(base, whole);
+    const QString trace = DvTest::TempDir() + QStringLiteral("/trace.txt");
+    {
+        const Env tracing("DV_FAULT_TRACE", trace);
+        const Result r = add(whole);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+        EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+    }
+    int count = 0;
+    EXPECT_EQ(Whole(whole, &count), QString());
+    EXPECT_EQ(count, 3);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList steps = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    steps.removeDuplicates();
+    for (const char* step : {"photoimport:file:PHOTO/PIC/P0000101.JPG", "photoimport:file:PHOTO/PIC/P0000101.TIF",
+                             "photoimport:file:PHOTO/FIG/F0000001.JPG", "photoimport:file:PHOTO/DRA/D0000001.JPG",
+                             "photoimport:file:PHOTO/PIC/P0000102.JPG", "photoimport:copied", "photoimport:committed"})
+        EXPECT_TRUE(steps.contains(QLatin1String(step))) << step << " not in " << qPrintable(steps.join(' '));
+
+    const QString task = DvTest::TempDir() + QStringLiteral("/killed");
+    for (const QString& step : std::as_const(steps)) {
+        SCOPED_TRACE(qPrintable(step));
+        DvTest::CopyFolder(base, task);
+        {
+            const Env kill("DV_FAULT_STEP", step);
+            ASSERT_EQ(add(task).exitCode, kKilledExit);
+        }
+        EXPECT_EQ(Whole(task, &count), QString());
+        EXPECT_EQ(count, step == QLatin1String("photoimport:committed") ? 3 : 1);
+        const Result open = Dvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+        ASSERT_EQ(open.exitCode, 0) << qPrintable(open.out + open.err);
+        const int before = count;
+        const Result next = add(task);
+        ASSERT_EQ(next.exitCode, 0) << qPrintable(next.out + next.err);
+        EXPECT_EQ(Whole(task, &count), QString());
+        EXPECT_EQ(count, before + 2);
+    }
+}
+
+// The tool's data-file add answers the file-confirm dialog and the abort question from its options as
+// its PHOTO.XML runs do: a copy that meets a full disc answered 中止 and Yes ends the run with exit 1
+// and the task as it was; unanswered (無視), the photograph is named and left out, the rest stored.
+// (Before, it asked nothing and exited 0, the photograph stored naming a picture the task lacked.)
+TEST_F(DvtoolPhoto, ADataFileAddOnAFullDiscAsksAndAbortFails) {
+    const QString data = AddSource(QStringLiteral("iv"));
+    const QString task = TaskWithAPhotograph();
+    const QMap<QString, QByteArray> before = FolderContents(task);
+    const QString failed =
+        QStringLiteral("ファイル PHOTO/PIC/b.JPG のコピーに失敗しました。(PHOTO/PIC/P0000011.JPG: ") +
+        FileSteps::SystemReason(ENOSPC) + QLatin1Char(')');
+    const Env full("DV_FAULT_ERRNO",
+                   CopyFault::Entry(QStringLiteral("photoimport:file:PHOTO/PIC/P0000011.JPG"), ENOSPC));
+    Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("ivg"), data, task, QStringLiteral("--add"),
+                       QStringLiteral("--confirm"), QStringLiteral("abort"), QStringLiteral("--question"),
+                       QStringLiteral("yes")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("confirm\t") + failed)) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("question\tウィザードは完了していません。"))) << qPrintable(r.err);
+    EXPECT_EQ(r.out, failed + QStringLiteral("\nユーザーによりImvaraデータの読み込みが中断されました。\n"));
+    EXPECT_TRUE(FolderContents(task) == before) << "the task as it was";
+
+    r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("ivg"), data, task, QStringLiteral("--add")});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    EXPECT_EQ(r.out,
+              failed + QStringLiteral("\n写真 2 は、写真ファイル PHOTO/PIC/b.JPG を読み込めなかったため、登録しま"
+                                      "せんでした。\n"));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              (QStringList{QStringLiteral("9|P0000009.JPG"), QStringLiteral("10|P0000010.JPG")}));
 }

@@ -1,15 +1,21 @@
 // The photo import wizard offscreen: its pages driven with the mouse, the source check, the folder
 // check and proposal, and the finish texts.
+#include "common/FileSteps.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
+#include "xmltools/shared/frmConfirm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace PhotoTest;
 using DvXMLD2::frmImportPHOTO;
@@ -269,4 +275,71 @@ TEST_F(Wizard, TheTargetPageRefusesTheUsersFolderAndTheTasksOwnPhotoFolder) {
     QTest::mouseClick(form.optKoji[1], Qt::LeftButton);
     QTest::mouseClick(form.cmdNext, Qt::LeftButton);
     EXPECT_EQ(form.CurrentPage(), 4);
+}
+
+// The data-file wizard driven by the mouse through an add whose picture copy meets a full disc: the
+// file-confirm dialog asks, 中止 and Yes to the question end the run, the task stays as it
+// was, and the last page names the file that failed and why.
+TEST_F(Wizard, ADataFileAddWithAFailedCopyAsksAndTheLastPageNamesTheFile) {
+    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
+    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src"));
+    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
+    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(Rows(data, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName) "
+                                          "VALUES (1, '1', 0, 1, 'a.JPG'), (2, '2', 0, 2, 'b.JPG')"))
+                    .isEmpty());
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "a");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/b.JPG"), "b");
+    const QString task = NewTask();
+    const QStringList before = Dump(task + QStringLiteral("/photo.dt"));
+    FileDialogs::SetAnswerer([&](const FileDialogs::Request&, bool) { return QStringList{data}; });
+
+    frmImportPHOTO form;
+    form.SetReadType(1);
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    form.show();
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+    ASSERT_EQ(form.txtIndexCXML->text(), data);
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 3);
+    QTest::mouseClick(form.optKoji[1], Qt::LeftButton);
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 4);
+
+    MsgBox::ClearAnswerer();
+    MsgBox::SetWindowsOffscreen(true);
+    QStringList shown;
+    DvTest::PollingAction answer([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* confirm = qobject_cast<DvXMLD2::frmConfirm*>(modal); confirm && confirm->isVisible()) {
+            shown << confirm->lblMessage->text();
+            QTest::mouseClick(confirm->cmdButton[3], Qt::LeftButton);  // 中止(&A)
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            shown << box->text();
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            return true;
+        }
+        return false;
+    });
+    {
+        const CopyFault full(QStringLiteral("photoimport:file:PHOTO/PIC/P0000002.JPG"), ENOSPC);
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    }
+    MsgBox::SetWindowsOffscreen(false);
+    DvTest::InstallAnswerer();
+
+    const QString failed =
+        QStringLiteral("ファイル PHOTO/PIC/b.JPG のコピーに失敗しました。(PHOTO/PIC/P0000002.JPG: ") +
+        FileSteps::SystemReason(ENOSPC) + QLatin1Char(')');
+    EXPECT_EQ(shown, (QStringList{failed, QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す"
+                                                         "必要があります。\r\nデータの読み込みを中断しますか?")}))
+        << qPrintable(shown.join(QStringLiteral("|")));
+    ASSERT_EQ(form.CurrentPage(), 6);
+    EXPECT_EQ(form.txtFinish->toPlainText(),
+              QStringLiteral("データの読み込み中にエラーが発生しました。\n\n") + failed +
+                  QStringLiteral("\nユーザーによりImvaraデータの読み込みが中断されました。"));
+    EXPECT_TRUE(form.FolderSaveTo().isEmpty());
+    EXPECT_EQ(Dump(task + QStringLiteral("/photo.dt")), before);
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList());
 }

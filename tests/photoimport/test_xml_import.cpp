@@ -239,10 +239,17 @@ TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg")));
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000004.jpg")))
         << "medium 4 after a skipped medium 2";
+    // The photographs whose pictures did not arrive are not stored, each named.
     EXPECT_EQ(
         Log(),
         (QStringList{QStringLiteral("ファイル 'm/PIC/../../x.jpg' は提出データの外を指すため、コピーしませんでした。"),
-                     QStringLiteral("ファイル 'm/PIC/b.jpg' は見つかりませんでした。")}));
+                     QStringLiteral("ファイル 'm/PIC/b.jpg' は見つかりませんでした。"),
+                     QStringLiteral("写真 (シリアル番号 1) は、写真ファイル m/PIC/../../x.jpg を読み込めなかったため、"
+                                    "登録しませんでした。"),
+                     QStringLiteral("写真 (シリアル番号 3) は、写真ファイル m/PIC/b.jpg を読み込めなかったため、"
+                                    "登録しませんでした。")}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              (QStringList{QStringLiteral("2|P0000002.jpg"), QStringLiteral("4|P0000004.jpg")}));
 }
 
 // A name that leaves the medium by its text alone (a root, a drive) costs its photograph's file: it
@@ -267,14 +274,17 @@ TEST_F(XmlImport, AnAbsoluteNameCostsItsPhotographAlone) {
     EXPECT_EQ(copied.readAll(), QByteArray("good"));
     EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
               QStringList{QStringLiteral("P0000002.JPG")});
+    const QString notStored = QStringLiteral(" を読み込めなかったため、登録しませんでした。");
     EXPECT_EQ(
         Log(),
         (QStringList{QStringLiteral("ファイル 'm/PIC/") + outside +
                          QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"),
-                     QStringLiteral("ファイル 'm/PIC/C:\\x.jpg' は提出データの外を指すため、コピーしませんでした。")}));
-    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
-              QStringLiteral("3"))
-        << "the photographs' records stay";
+                     QStringLiteral("ファイル 'm/PIC/C:\\x.jpg' は提出データの外を指すため、コピーしませんでした。"),
+                     QStringLiteral("写真 (シリアル番号 1) は、写真ファイル m/PIC/") + outside + notStored,
+                     QStringLiteral("写真 (シリアル番号 3) は、写真ファイル m/PIC/C:\\x.jpg") + notStored}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("2|P0000002.JPG")})
+        << "no photograph stands without its picture";
 }
 
 TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {
@@ -292,8 +302,15 @@ TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {
     ASSERT_TRUE(Run(medium, task, 1));
     // Named by their path below the photo folder's name, not by where the medium was read from.
     EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル 'm/PIC/b.jpg' が見つかりません。")});
-    EXPECT_EQ(Log(), (QStringList{QStringLiteral("ファイル m/PIC/b.jpg は見つかりませんでした。"),
-                                  QStringLiteral("ファイル 'm/PIC/c.jpg' は見つかりませんでした。")}));
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("ファイル m/PIC/b.jpg は見つかりませんでした。"),
+                           QStringLiteral("ファイル 'm/PIC/c.jpg' は見つかりませんでした。"),
+                           QStringLiteral("写真 (シリアル番号 2) は、写真ファイル m/PIC/b.jpg を読み込めなかったため、"
+                                          "登録しませんでした。"),
+                           QStringLiteral("写真 (シリアル番号 3) は、写真ファイル m/PIC/c.jpg を読み込めなかったため、"
+                                          "登録しませんでした。")}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
+              QStringList{QStringLiteral("1")});
 
     // 中止(&A), then Yes to the abort question: the run ends, rolled back, the owner told.
     const QString task2 = NewTask(QStringLiteral("task2"));
@@ -410,8 +427,8 @@ TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
     DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });  // c.jpg: ignore all
     EXPECT_TRUE(Run(medium, task, 1)) << Log().join(' ').toStdString();
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
-              (QStringList{QStringLiteral("1|P0000001.jpg"), QStringLiteral("2|P0000003.jpg"),
-                           QStringLiteral("3|P0000004.jpg")}));
+              (QStringList{QStringLiteral("1|P0000001.jpg"), QStringLiteral("2|P0000003.jpg")}))
+        << "c.jpg, passed over, names no photograph";
     EXPECT_EQ(
         QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
         (QStringList{QStringLiteral("P0000001.jpg"), QStringLiteral("P0000002.jpg"), QStringLiteral("P0000003.jpg")}));
@@ -426,4 +443,71 @@ TEST_F(XmlImport, AnAddRemovesOnlyWhatItMadeWhenItEnds) {
     EXPECT_FALSE(Run(medium, task2, 1));
     EXPECT_TRUE(owner.canceled);
     EXPECT_EQ(QDir(task2 + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList());
+}
+
+// A copy that meets a full disc, answered 無視, costs its photograph: no row names the picture the
+// task does not have, and a finding names it; the other photographs are stored. (Before, the row
+// stayed, naming a file that was never copied.)
+TEST_F(XmlImport, AnAddWhoseCopyFailedStoresNoPhotographWithoutItsPicture) {
+    const QString medium = WriteXml(QStringLiteral("m"),
+                                    Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1) +
+                                        Photo(3, QStringLiteral("c.jpg"), 1),
+                                    QStringLiteral("03"));
+    for (const char* name : {"a", "b", "c"})
+        DvTest::WriteFile(QStringLiteral("m/PIC/%1.jpg").arg(QLatin1String(name)), name);
+    const QString task = NewTask();
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
+    const QString failed = QStringLiteral("ファイル m/PIC/b.jpg のコピーに失敗しました。(PHOTO/PIC/P0000002.jpg: ") +
+                           FileSteps::SystemReason(ENOSPC) + QLatin1Char(')');
+    {
+        const CopyFault full(QStringLiteral("photoimport:file:PHOTO/PIC/P0000002.jpg"), ENOSPC);
+        ASSERT_TRUE(Run(medium, task, 1)) << Log().join(' ').toStdString();
+    }
+    EXPECT_EQ(asked, QStringList{failed});
+    EXPECT_EQ(Log(), (QStringList{failed, QStringLiteral("写真 (シリアル番号 2) は、写真ファイル m/PIC/b.jpg を読み込め"
+                                                         "なかったため、登録しませんでした。")}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              (QStringList{QStringLiteral("1|P0000001.jpg"), QStringLiteral("3|P0000003.jpg")}));
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("P0000001.jpg"), QStringLiteral("P0000003.jpg")}));
+}
+
+// A work database that cannot be opened is named, by its place in the task, with the engine's reason;
+// a replace's photo.dt, made in the run's work folder, never by that folder.
+TEST_F(XmlImport, AWorkDatabaseThatCannotBeOpenedIsNamedWithTheReason) {
+    const QString medium = MediumOfPhotograph5();
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    const QString head = QStringLiteral("作業データベースが開けません(%1)。読み込みを中止します。 (%2: ");
+    const struct {
+        const char* what;
+        const char* spoilt;  // the task's file that is no database
+        QString step;        // the copy that fails
+        int mode;
+        QString says;
+    } cases[] = {
+        {"an add into a task whose photo.dt is none", "photo.dt", QString(), 1, head.arg(2).arg("photo.dt")},
+        {"a replace whose photo.dt from the template cannot be made", nullptr,
+         QStringLiteral("photoimport:file:photo.dt"), 0,
+         head.arg(2).arg("photo.dt") + FileSteps::SystemReason(EIO) + QLatin1Char(')')},
+        {"an add into a task whose design.dt is none", "design.dt", QString(), 1, head.arg(1).arg("design.dt")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString task = NewTask(QStringLiteral("task%1").arg(++n));
+        if (c.spoilt)
+            DvTest::WriteFile(QStringLiteral("task%1/").arg(n) + QLatin1String(c.spoilt), "no database");
+        {
+            const CopyFault fault(c.step, EIO);
+            EXPECT_FALSE(Run(medium, task, c.mode));
+        }
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_TRUE(Log()[0].startsWith(c.says)) << Log()[0].toStdString();
+        EXPECT_GT(Log()[0].size(), head.size() + 2) << "the reason is given";
+        EXPECT_FALSE(Log()[0].contains(QStringLiteral(".dvswap"))) << Log()[0].toStdString();
+    }
 }

@@ -1,7 +1,6 @@
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 
 #include "common/ComponentFactory.h"
-#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -12,9 +11,9 @@
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/FileCopy.h"
-#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
+#include "xmltools/photoimport/PhotoFileCopy.h"
 #include "xmltools/photoimport/PhotoXmlReader.h"
 #include "xmltools/photoimport/PhotoTaskSteps.h"
 #include "taskdb/TaskFiles.h"
@@ -25,7 +24,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <cerrno>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -43,14 +42,6 @@ CImportPHOTOXML::DriveTypeProbe& PhotoDriveProbe() {
 int DriveTypeOf(const QString& path) {
     return PhotoDriveProbe() ? PhotoDriveProbe()(path) : basFileIO::GetDriveType(path);
 }
-
-// The answers of the file-confirm dialog with its four buttons.
-enum ConfirmAnswer {
-    kIgnoreAll = 0,
-    kIgnore = 1,
-    kRetry = 2,
-    kAbort = 3
-};
 
 const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）");
 
@@ -97,7 +88,6 @@ void CImportPHOTOXML::Progress(double value) {
 
 bool CImportPHOTOXML::ImportXML() {
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
-    m_copied = false;
     m_notes.clear();
     Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     Progress(0);
@@ -155,22 +145,19 @@ bool CImportPHOTOXML::ImportXML() {
         m_target.Close();
     });
     QString reason;
-    if (!m_target.Open(photoFolder, {}, &reason)) {
-        Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')'));
+    // A folder named by its place in the task: never by the folder a replace builds in.
+    const auto notWritten = [&]() {
+        Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") +
+             reason.replace(photoFolder + QLatin1Char('/'), QString()) + QLatin1Char(')'));
         return false;
-    }
-    if (m_readType == 2 && !PhotoTaskSteps::CreateNewTaskFolders(m_target, photoFolder, &reason)) {
-        Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')'));
-        return false;
-    }
+    };
+    if (!m_target.Open(photoFolder, {}, &reason) ||
+        (m_readType == 2 && !PhotoTaskSteps::CreateNewTaskFolders(m_target, photoFolder, &reason)))
+        return notWritten();
     if (swap) {
-        for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"}) {
-            if (!m_target.MakeFolder(photoFolder + QLatin1Char('/') + QLatin1String(sub), &reason)) {
-                Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason +
-                     QLatin1Char(')'));
-                return false;
-            }
-        }
+        for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
+            if (!m_target.MakeFolder(photoFolder + QLatin1Char('/') + QLatin1String(sub), &reason))
+                return notWritten();
     }
 
     // 3. The two databases, in the library's workspace.
@@ -179,19 +166,23 @@ bool CImportPHOTOXML::ImportXML() {
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath,
                                           m_readType == 2 ? &m_target : nullptr);
+    // Named by its place in the task, with the engine's reason (a replace's photo.dt is built in a
+    // folder the user never sees).
+    const auto notOpened = [&](const char* which, const QString& name, QString reason) {
+        reason.replace(photoFolder + QLatin1Char('/'), QString()).replace(m_saveFolder + QLatin1Char('/'), QString());
+        Fail(QStringLiteral("作業データベースが開けません(%1)。読み込みを中止します。 (").arg(QLatin1String(which)) +
+             name + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QLatin1Char(')'));
+        return false;
+    };
+    Err::Clear();  // what is pending is no failure of the opens', whose reasons must be their own
     dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
-    if (!taskDb) {
-        Err::Clear();  // the run's own message below tells the user what failed
-        Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
-        return false;
-    }
-    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath, &m_target);
+    if (!taskDb)
+        return notOpened("1", DvD20::TaskFiles::DatabaseName(), Err::Take().Description);
+    if (!PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath, &m_target, &reason))
+        return notOpened("2", DvD20::TaskFiles::PhotoDatabaseName(), reason);
     dao::Database photoDb = ws.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
-    if (!photoDb) {
-        Err::Clear();  // the run's own message below tells the user what failed
-        Fail(QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。"));
-        return false;
-    }
+    if (!photoDb)
+        return notOpened("2", DvD20::TaskFiles::PhotoDatabaseName(), Err::Take().Description);
 
     // 4. One transaction over both; the reader's nest inside it.
     ws.BeginTrans();
@@ -209,6 +200,21 @@ bool CImportPHOTOXML::ImportXML() {
         Log(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。"));
         return rollback();
     }
+
+    // The rows from this id on are the run's: an add numbers its photographs after the task's.
+    const qint32 firstId = m_readType == 1
+                               ? TaskDb::GetNextId(photoDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"))
+                               : std::numeric_limits<qint32>::min();
+    PhotoFileCopy copy(
+        m_target, photoFolder, m_owner,
+        PhotoFileCopy::Hooks{[this](const QString& text) { Log(text); }, [this](const QString& text) { Fail(text); },
+                             [this]() {
+                                 if (m_owner) {
+                                     m_owner->SetCreateLog(
+                                         QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
+                                     m_owner->SetCanceled(true);
+                                 }
+                             }});
 
     // 7 to 9. The reader of the file's edition; it refuses a file of any other.
     std::unique_ptr<QObject> made(
@@ -232,8 +238,17 @@ bool CImportPHOTOXML::ImportXML() {
         if (!m_cutString)
             m_cutString = reader->CutString();
         const qint32 first = reader->StartMediaNo(), last = reader->EndMediaNo();
+        QSet<QString> arrived;
         if ((first != 0 || last != 0) &&
-            !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90))
+            !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90, copy, arrived))
+            return rollback();
+        // Each file by its place on the medium, as its findings named it.
+        QHash<QString, QString> shown = reader->RefusedFiles();
+        const QString medium = PathRule::FileNameOf(m_mediaDir);
+        for (const CFiles::Record& f : reader->Files())
+            shown.insert(f->FileName, medium + QLatin1Char('/') +
+                                          f->SrcFileName.mid(f->SrcFileName.startsWith(QLatin1Char('/')) ? 1 : 0));
+        if (!DropWhatDidNotArrive(photoDb, shown, arrived, firstId))
             return rollback();
         DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:copied"));
     } else {
@@ -265,7 +280,7 @@ bool CImportPHOTOXML::ImportXML() {
     // 13. The copies, made without a sync each, are made durable at once before the rows that name
     // them are committed.
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
-    if (m_copied && !FileCopy::SyncFileSystem(photoFolder)) {
+    if (copy.AnyCopied() && !FileCopy::SyncFileSystem(photoFolder)) {
         Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。"));
         return rollback();
     }
@@ -306,84 +321,9 @@ QString CImportPHOTOXML::OwnSourceRefusal(const QString& mediaDir, const QString
     return PhotoTaskSteps::OwnSourceRefusal(mediaDir, task, readType == 2, false);
 }
 
-bool CImportPHOTOXML::AskAbort() {
-    const int answer = MsgBox::Show(
-        QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。"
-                       "\r\nデータの読み込みを中断しますか?"),
-        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("データの読み込み"));
-    if (answer != MsgBox::vbYes)
-        return false;
-    if (m_owner) {
-        m_owner->SetCreateLog(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
-        m_owner->SetCanceled(true);
-    }
-    return true;
-}
-
-// One entry: true to go on with the next one, false when the user confirmed the abort question or
-// a file of another stood in the way (the run ends).
-bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, const QString& shown,
-                                  const QString& stored) {
-    auto ask = [&](const QString& message) {
-        frmConfirm dialog(m_owner ? m_owner->OwnerForm() : nullptr);
-        dialog.SetBtnType(0);
-        dialog.SetMessage(message);
-        dialog.SetImageIcon(2);
-        return dialog.ShowModal();
-    };
-    const QString missing = QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。");
-    if (!QFileInfo(source).isFile()) {
-        if (m_ignoreAll) {
-            Log(QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。"));
-            return true;
-        }
-        for (;;) {
-            const qint32 answer = ask(QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
-            if (answer == kIgnoreAll || answer == kIgnore) {
-                if (answer == kIgnoreAll)
-                    m_ignoreAll = true;
-                Log(missing);
-                return true;
-            }
-            if (answer == kRetry)
-                break;
-            if (AskAbort())
-                return false;
-            break;  // No: a copy attempt
-        }
-    }
-    for (;;) {
-        QString reason;
-        if (m_target.MakeFolder(QFileInfo(target).path(), &reason) && m_target.Copy(source, target, &reason)) {
-            m_copied = true;
-            return true;
-        }
-        QString failed = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
-        // A file in the way is not the run's (the user's, or one a killed run left): it is not written
-        // over, and the photograph's row must not name it, so the run ends.
-        if (reason == FileSteps::SystemReason(EEXIST)) {
-            Fail(failed + QLatin1Char('(') + stored + QStringLiteral(": ") + reason + QLatin1Char(')'));
-            return false;
-        }
-        failed += QLatin1Char('(') + reason + QLatin1Char(')');
-        if (m_ignoreAll) {
-            Log(failed);
-            return true;
-        }
-        const qint32 answer = ask(failed);
-        if (answer == kIgnoreAll || answer == kIgnore) {
-            if (answer == kIgnoreAll)
-                m_ignoreAll = true;
-            Log(failed);
-            return true;
-        }
-        if (answer == kAbort && AskAbort())
-            return false;
-    }
-}
-
 bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder, qint32 firstMedium, qint32 lastMedium,
-                                     double progressFrom, double progressTo) {
+                                     double progressFrom, double progressTo, PhotoFileCopy& copy,
+                                     QSet<QString>& arrived) {
     const qint32 total = files.Count();
     if (total == 0)
         return true;
@@ -492,11 +432,58 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                 continue;
             }
             const QString found = PathRule::FindPath(source);
-            if (!CopyOneFile(found.isEmpty() ? source : found, targetFolder + f->FileName,
-                             shownOf(path, f->SrcFileName),
-                             f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0)))
+            const PhotoFileCopy::Outcome outcome =
+                copy.Copy(found.isEmpty() ? source : found, targetFolder + f->FileName, shownOf(path, f->SrcFileName),
+                          f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0));
+            if (outcome == PhotoFileCopy::Stopped)
                 return false;
+            if (outcome == PhotoFileCopy::Copied)
+                arrived.insert(f->FileName);
         }
+    }
+    return true;
+}
+
+bool CImportPHOTOXML::DropWhatDidNotArrive(dao::Database photoDb, const QHash<QString, QString>& shown,
+                                           const QSet<QString>& arrived, qint32 firstId) {
+    const auto named = [&](const QString& key) { return shown.value(key, key.mid(1)); };
+    const auto failed = [this](const char* table, const char* what) {
+        Log(QStringLiteral("写真データベースの表 '") + QLatin1String(table) + QString::fromUtf8(what) +
+            QStringLiteral(" (") + Err::Take().Description + QLatin1Char(')'));
+        return false;
+    };
+    QList<QVariantList> photos;
+    if (!photoDb.Execute(QStringLiteral("SELECT PicInfoID, SerialNo, PicFileName FROM tPicInfo WHERE PicInfoID >= ? "
+                                        "ORDER BY PicInfoID"),
+                         {firstId}, dao::dbFailOnError, &photos))
+        return failed("tPicInfo", "' を読めませんでした。");
+    QHash<qint32, QString> serials;
+    for (const QVariantList& row : photos) {
+        const qint32 id = row.value(0).toInt();
+        const QString serial = dao::IsNull(row.value(1)) ? QString::number(id) : row.value(1).toString();
+        const QString key =
+            QStringLiteral("/PHOTO/PIC/") + (dao::IsNull(row.value(2)) ? QString() : row.value(2).toString());
+        serials.insert(id, serial);
+        if (arrived.contains(key))
+            continue;
+        Log(PhotoTaskSteps::PhotographNotStored(QStringLiteral("写真 (シリアル番号 %1)").arg(serial), named(key)));
+        if (!PhotoTaskSteps::DropPhotograph(photoDb, id))
+            return failed("tPicInfo", "' に書き込めませんでした。");
+        serials.remove(id);
+    }
+    QList<QVariantList> drawings;
+    if (!photoDb.Execute(QStringLiteral("SELECT ID, PicInfoID, DraFileName FROM tPicInfoDra WHERE PicInfoID >= ? AND "
+                                        "DraFileName <> '' ORDER BY PicInfoID, ID"),
+                         {firstId}, dao::dbFailOnError, &drawings))
+        return failed("tPicInfoDra", "' を読めませんでした。");
+    for (const QVariantList& row : drawings) {
+        const QString key = QStringLiteral("/PHOTO/DRA/") + row.value(2).toString();
+        if (arrived.contains(key) || !serials.contains(row.value(1).toInt()))
+            continue;
+        Log(PhotoTaskSteps::DrawingNotStored(
+            QStringLiteral("写真 (シリアル番号 %1)").arg(serials.value(row.value(1).toInt())), named(key)));
+        if (!PhotoTaskSteps::DropDrawing(photoDb, row.value(0).toInt()))
+            return failed("tPicInfoDra", "' に書き込めませんでした。");
     }
     return true;
 }

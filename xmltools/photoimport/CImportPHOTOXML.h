@@ -12,10 +12,12 @@
 // were.
 //
 // Every file the run writes is made new (never over a file that is there) and recorded as made; a
-// run that ends before its commit removes those and nothing else. A file in the way of a copy (the
-// user's, or one a killed run left) fails the run, named with the system's reason: a photograph
-// must not name a file the medium did not bring. A medium that lies where the run writes is refused
-// before anything is touched.
+// run that ends before its commit removes those and nothing else. A file that cannot be brought is
+// asked about (PhotoFileCopy); a file in the way of a copy (the user's, or one a killed run left)
+// fails the run, named with the system's reason. A photograph must not name a file the medium did
+// not bring: after the copies, inside the transaction, the photographs the run wrote whose picture
+// did not arrive are dropped, and so are the drawings whose file did not, each with a finding. A
+// medium that lies where the run writes is refused before anything is touched.
 //
 // Every failure record of the run, the reader's included, ends up in ErrorLogs as a text finding.
 #include "platform/dao/Dao.h"
@@ -23,6 +25,8 @@
 #include "xmltools/shared/CFiles.h"
 #include "xmltools/shared/TargetFolder.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +34,7 @@
 namespace DvXMLD2 {
 
 class ImportOwner;
+class PhotoFileCopy;
 
 class CImportPHOTOXML {
 public:
@@ -75,13 +80,15 @@ public:
 
 private:
     struct Run;
-    // Each entry's FileName lies below targetFolder (the folder of the photo database written).
+    // Each entry's FileName lies below targetFolder (the folder of the photo database written); the
+    // FileName of each entry copied goes into arrived.
     bool CopyPhotoFiles(CFiles& files, const QString& targetFolder, qint32 firstMedium, qint32 lastMedium,
-                        double progressFrom, double progressTo);
-    // shown: the file as findings and boxes name it, by its path on the medium; stored: the target's
-    // name in the task ("PHOTO/PIC/P0000001.JPG").
-    bool CopyOneFile(const QString& source, const QString& target, const QString& shown, const QString& stored);
-    bool AskAbort();
+                        double progressFrom, double progressTo, PhotoFileCopy& copy, QSet<QString>& arrived);
+    // Drops the photographs from id firstId on whose picture did not arrive, and their drawings whose
+    // file did not, each with a finding naming the file (shown: by its target, the name the medium
+    // gives it); false, logged, when the photo database could not be read or written.
+    bool DropWhatDidNotArrive(dao::Database photoDb, const QHash<QString, QString>& shown, const QSet<QString>& arrived,
+                              qint32 firstId);
     bool CopyKojiInfo(dao::Database taskDb, dao::Database photoDb);
     // False with the error pending.
     bool AddPlaceholderWorkRecord(dao::Database taskDb);
@@ -99,8 +106,6 @@ private:
     bool m_cutString = false;
     bool m_readKoji = false;
     qint32 m_readType = 0;
-    bool m_ignoreAll = false;
-    bool m_copied = false;                                 // a file was copied: the run syncs before it commits
     TargetFolder m_target{QStringLiteral("photoimport")};  // where the run writes, and what it made there
 };
 

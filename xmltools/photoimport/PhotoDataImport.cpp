@@ -10,8 +10,10 @@
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "taskdb/TaskFiles.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
+#include "xmltools/photoimport/PhotoFileCopy.h"
 #include "xmltools/photoimport/PhotoTaskSteps.h"
 #include "xmltools/photoimport/mdlRichText.h"
 
@@ -98,6 +100,22 @@ void PhotoDataImport::LogError(const QString& line) {
     Log(reason.isEmpty() ? line : line + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
+void PhotoDataImport::LogError(const QString& line, const QString& file) {
+    // (The engine's reason names the file by its path: by its place in the task instead.)
+    QString reason = Err::Take().Description;
+    if (!m_photoRoot.isEmpty())
+        reason.replace(m_photoRoot + QLatin1Char('/'), QString());
+    if (!m_folderSaveTo.isEmpty())
+        reason.replace(m_folderSaveTo + QLatin1Char('/'), QString());
+    Log(line + QStringLiteral(" (") + file + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) +
+        QLatin1Char(')'));
+}
+
+void PhotoDataImport::Fail(const QString& line) {
+    MsgBox::Show(line, MsgBox::vbExclamation);
+    Log(line);
+}
+
 bool PhotoDataImport::Cancelled() {
     QCoreApplication::processEvents();
     if (!m_owner || !m_owner->QuestionCancel())
@@ -163,45 +181,41 @@ bool PhotoDataImport::CheckPhotoDataFile(const QString& path, const QString& cap
 bool PhotoDataImport::CreateTaskFromPhotoData() {
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
     m_workspace = PhotoTaskSteps::ImportWorkspace();
+    m_committed = false;
     m_completed = Run();
     if (!m_completed)
         m_errorFlag = true;
-    // An add has stored its rows as it went: the files they name stay.
-    bool keepMade = m_completed || m_target == kTargetAdd;
+    // What the run wrote into the databases stays only once committed: the close rolls back the rest.
+    bool keepMade = m_committed;
     m_targetDb = dao::Database();
+    m_taskDb = dao::Database();
     m_source = dao::Database();
     if (m_workspace)
         m_workspace.Close();
     m_workspace = dao::Workspace();
-    if (m_completed && m_swap) {
-        // The run's database changes are committed; the token's commit is the swap's.
-        QString message;
-        if (!m_swap->Begin({DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")}) || !m_swap->Commit()) {
-            message = m_swap->Failure();
-            keepMade = false;
-        } else {
-            message = m_swap->Finish();  // past the commit: a failure leaves the journal to finish the swap
-            for (const QString& note : m_swap->Notes())
-                Note(note);
-        }
-        if (!message.isEmpty()) {
-            MsgBox::Show(message, MsgBox::vbExclamation);
-            Log(message);
-            m_completed = false;
-        }
-    }
     // A new task's mark that stays would show the finished task as never finished: the run fails,
     // and the task goes as a failed run's does.
-    if (m_completed && m_newTask && !m_newTask->Succeeded()) {
-        MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
-        Log(m_newTask->Failure());
+    if (m_committed && m_newTask && !m_newTask->Succeeded()) {
+        Fail(m_newTask->Failure());
         m_completed = false;
         keepMade = false;
     }
     // Let go before the task is.
+    m_copy.reset();
     if (!keepMade)
         m_written.RemoveMade();
     m_written.Close();
+    if (m_committed && m_swap) {
+        // The new photographs take the old ones' places; the old go to the trash. Past the commit a
+        // failure leaves the journal to finish the swap at the next open.
+        const QString message = m_swap->Finish();
+        for (const QString& note : m_swap->Notes())
+            Note(note);
+        if (!message.isEmpty()) {
+            Fail(message);
+            m_completed = false;
+        }
+    }
     m_swap.reset();
     m_newTask.reset();
     m_inPlace.reset();
@@ -233,8 +247,7 @@ bool PhotoDataImport::Run() {
     if (refusal.isEmpty() && m_target == kTargetNewTask)
         refusal = DvD20::ImportJournal::NewTaskFolderRefusal(m_folderSaveTo);
     if (!refusal.isEmpty()) {
-        MsgBox::Show(refusal, MsgBox::vbExclamation);
-        Log(refusal);
+        Fail(refusal);
         return false;
     }
 
@@ -242,8 +255,7 @@ bool PhotoDataImport::Run() {
     if (m_target == kTargetNewTask) {
         m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo);
         if (!m_newTask->Start()) {
-            MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
-            Log(m_newTask->Failure());
+            Fail(m_newTask->Failure());
             return false;
         }
         m_photoRoot = m_folderSaveTo;
@@ -266,23 +278,28 @@ bool PhotoDataImport::Run() {
         for (const QString& line : repairs)
             Log(line);
         if (!failure.isEmpty()) {
-            MsgBox::Show(failure, MsgBox::vbExclamation);
-            Log(failure);
+            Fail(failure);
             return false;
         }
         m_photoRoot = m_swap ? m_swap->NewFolder() : m_folderSaveTo;
     }
     QString reason;
+    // A folder named by its place in the task: never by the folder a replace builds in.
     const auto notWritten = [&]() {
-        const QString failure =
-            QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") + reason + QLatin1Char(')');
-        MsgBox::Show(failure, MsgBox::vbExclamation);
-        Log(failure);
+        Fail(QStringLiteral("保存先のフォルダに書き込めません。読み込みを中止します。 (") +
+             reason.replace(m_photoRoot + QLatin1Char('/'), QString()) + QLatin1Char(')'));
         return false;
     };
     if (!m_written.Open(m_photoRoot, {}, &reason) ||
         (m_target == kTargetNewTask && !PhotoTaskSteps::CreateNewTaskFolders(m_written, m_photoRoot, &reason)))
         return notWritten();
+    m_copy = std::make_unique<PhotoFileCopy>(
+        m_written, m_photoRoot, m_owner,
+        PhotoFileCopy::Hooks{[this](const QString& text) { Log(text); }, [this](const QString& text) { Fail(text); },
+                             [this]() {
+                                 Log(QStringLiteral("ユーザーによりImvaraデータの読み込みが中断されました。"));
+                                 m_cancelled = true;
+                             }});
     if (m_target == kTargetNewTask)
         PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
                                               m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName(), &m_written);
@@ -301,114 +318,161 @@ bool PhotoDataImport::Run() {
     // Only the add mode's merge walks the tree; the other ways copy the whole file.
     const bool treeLoaded = LoadPhotoFolderTree();
     const Err::Record treeError = treeLoaded ? Err::Record() : Err::Take();
-    const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot);
-    m_targetDb = m_workspace.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
-    if (!m_targetDb) {
-        Log(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+    if (!OpenDatabases())
         return false;
-    }
-    if (Cancelled())
-        return false;
-    m_source = m_workspace.OpenDatabase(m_dataFile, true, true, PhotoTaskSteps::ConnectText(m_dataFile));
-    if (!m_source) {
-        // The reason the file was refused (a Jet 3 or damaged file, ...) goes with the finding.
-        LogError(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
-        return false;
-    }
     Status(QStringLiteral("Imvaraデータを読み込んでいます..."), QStringLiteral(" "));
     Progress(10);
+    // Everything the run writes into the two databases from here on is one transaction: a run that
+    // ends before its commit leaves them as they were.
+    Err::Clear();  // what is pending is no failure of the transaction's
+    if (!m_workspace.BeginTrans()) {
+        LogError(QStringLiteral("写真データベースを更新できませんでした。"));
+        return false;
+    }
 
     // 6.
     if (m_target == kTargetAdd) {
         // The merge walks the tree: without it the pictures of every folder would be left out unseen.
         if (!treeLoaded) {
-            Log(QStringLiteral("コピー元ファイルを開くことができませんでした。 (") + treeError.Description +
-                QLatin1Char(')'));
+            Log(QStringLiteral("コピー元ファイルを開くことができませんでした。 (") + m_dataFile + QStringLiteral(": ") +
+                treeError.Description + QLatin1Char(')'));
             return false;
+        }
+        // The names the task's picture folders hold are passed over: a file of the user's, or a copy
+        // a killed run left, is neither written over nor named by a new row.
+        for (const auto& [letter, sub] : {std::pair{'P', "PIC"}, std::pair{'D', "DRA"}, std::pair{'F', "FIG"}}) {
+            QSet<QString>& taken = m_takenNames[QLatin1Char(letter)];
+            const QDir folder(m_folderSaveTo + QStringLiteral("/PHOTO/") + QLatin1String(sub));
+            for (const QString& name :
+                 folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                taken.insert(name.section(QLatin1Char('.'), 0, 0).toUpper());
         }
         CopyManageInfo();
         CopySokuten();
         // A merge that stopped half-way leaves pictures out that no count has seen.
         if (!JoinFolderTree())
             return false;
-        // A photograph the task database refused would be missing from a task that looked whole.
-        if (m_photos.Short()) {
+        // A photograph the database refused would be missing from a task that looked whole; one whose
+        // picture did not arrive has its finding.
+        RecordCount counted = m_photos;
+        counted.stored += m_passedOver;
+        if (counted.Short()) {
             Log(RecordCountFinding(QStringLiteral("写真データファイル"), QFileInfo(m_dataFile).fileName(),
                                    QStringLiteral("写真"), m_photos));
             return false;
         }
-    } else {
-        const QString photoFolder = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO"));
-        QStringList files;
-        if (!photoFolder.isEmpty())
-            CollectPhotoFiles(files, photoFolder);
-        for (int i = 0; i < files.size(); ++i) {
-            const QString target = m_photoRoot + QStringLiteral("/PHOTO") + files[i].mid(photoFolder.size());
-            Status(QString(),
-                   QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
-            Progress(10 + (90.0 / files.size()) * (i + 1));
-            QString why;
-            if (!m_written.MakeFolder(QFileInfo(target).absolutePath(), &why) ||
-                !m_written.Copy(files[i], target, &why))
-                Log(QStringLiteral("ファイル ") + files[i] + QStringLiteral(" のコピーに失敗しました。(") + why +
-                    QLatin1Char(')'));
-            if (Cancelled())
-                return false;
-        }
-    }
-
-    if (m_target != kTargetAdd && !ClearHostileNames())
-        return false;
-
-    // 7. The task database.
-    m_targetDb.Close();
-    const QString taskPath = m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName();
-    m_targetDb = m_workspace.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
-    if (!m_targetDb) {
-        Log(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+    } else if (!CopyWholeFolder() || !DropWhatDidNotArrive()) {
         return false;
     }
+
+    // 7.
     if (!TaskDatabaseSteps())
         return false;
 
     // 8.
     Progress(100);
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    return Commit();
+}
+
+bool PhotoDataImport::OpenDatabases() {
+    // Each named by its place in the task (the data file by its path): never by the folder a replace
+    // builds in.
+    const auto notOpened = [this](const QString& what, const QString& file) {
+        LogError(what, file);
+        return false;
+    };
+    Err::Clear();  // what is pending is no failure of the opens', whose reasons must be their own
+    const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot);
+    m_targetDb = m_workspace.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
+    if (!m_targetDb)
+        return notOpened(QStringLiteral("コピー先ファイルを開くことができませんでした。"),
+                         DvD20::TaskFiles::PhotoDatabaseName());
+    if (Cancelled())
+        return false;
+    m_source = m_workspace.OpenDatabase(m_dataFile, true, true, PhotoTaskSteps::ConnectText(m_dataFile));
+    if (!m_source)
+        return notOpened(QStringLiteral("コピー元ファイルを開くことができませんでした。"), m_dataFile);
+    const QString taskPath = m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName();
+    m_taskDb = m_workspace.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
+    if (!m_taskDb)
+        return notOpened(QStringLiteral("コピー先ファイルを開くことができませんでした。"), GetDesignDatabaseName());
     return true;
 }
 
-bool PhotoDataImport::ClearHostileNames() {
-    const struct {
-        const char* table;
-        const char* key;
-        const char* field;
-        const char* folder;
-    } kNamed[] = {{"tPicInfo", "PicInfoID", "PicFileName", "PIC"},
-                  {"tPicInfo", "PicInfoID", "FigFileName", "FIG"},
-                  {"tPicInfoDra", "ID", "DraFileName", "DRA"}};
-    for (const auto& n : kNamed) {
-        const QString table = QLatin1String(n.table), key = QLatin1String(n.key), field = QLatin1String(n.field);
-        QList<QVariantList> rows;
-        // (A name left unchecked could lead anywhere: the run fails instead.)
-        if (!m_targetDb.Execute(QStringLiteral("SELECT %1, %2 FROM %3").arg(key, field, table), {}, dao::dbFailOnError,
-                                &rows)) {
-            LogError(QStringLiteral("写真データベースの表 '") + table + QStringLiteral("' を読めませんでした。"));
+bool PhotoDataImport::CopyWholeFolder() {
+    const QString photoFolder = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO"));
+    QStringList files;
+    if (!photoFolder.isEmpty())
+        CollectPhotoFiles(files, photoFolder);
+    const QString shownFolder = PathRule::FileNameOf(photoFolder);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString below = files[i].mid(photoFolder.size());
+        const QString target = m_photoRoot + QStringLiteral("/PHOTO") + below;
+        Status(QString(),
+               QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
+        Progress(10 + (90.0 / files.size()) * (i + 1));
+        if (m_copy->Copy(files[i], target, shownFolder + below, QStringLiteral("PHOTO") + below) ==
+                PhotoFileCopy::Stopped ||
+            Cancelled())
             return false;
-        }
-        const QString folder = m_photoRoot + QStringLiteral("/PHOTO/") + QLatin1String(n.folder);
-        for (const QVariantList& row : rows) {
-            const QString name = row.value(1).isNull() ? QString() : row.value(1).toString();
-            if (name.isEmpty() || !PathRule::JoinInside(folder, name).isEmpty())
-                continue;
+    }
+    return true;
+}
+
+bool PhotoDataImport::DropWhatDidNotArrive() {
+    const QString built = m_photoRoot + QStringLiteral("/PHOTO/");
+    // Whether a name of the data file is a file of the built folder sub; *outside for one that leads
+    // outside it (by its text or through a link), which is never looked for.
+    const auto arrived = [&](const char* sub, const QString& name, bool* outside) {
+        QString found;
+        *outside =
+            !PathRule::IsRelativeName(name) || PathRule::JoinInside(built + QLatin1String(sub), name, &found).isEmpty();
+        if (*outside)
             Log(QStringLiteral("ファイル '") + name +
                 QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
-            if (!m_targetDb.Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(table, field, key),
-                                    {row.value(0)})) {
-                LogError(QStringLiteral("写真データベースの表 '") + table +
-                         QStringLiteral("' に書き込めませんでした。"));
-                return false;
-            }
+        return !*outside && !found.isEmpty() && QFileInfo(found).isFile();
+    };
+    const auto failed = [this](const char* table, const char* what) {
+        LogError(QStringLiteral("写真データベースの表 '") + QLatin1String(table) + QString::fromUtf8(what));
+        return false;
+    };
+    QList<QVariantList> photos;
+    if (!m_targetDb.Execute(
+            QStringLiteral("SELECT PicInfoID, PicFileName, FigFileName FROM tPicInfo ORDER BY PicInfoID"), {},
+            dao::dbFailOnError, &photos))
+        return failed("tPicInfo", "' を読めませんでした。");
+    bool outside = false;
+    for (const QVariantList& row : photos) {
+        const qint32 id = row.value(0).toInt();
+        const QString photo = QStringLiteral("写真 ") + QString::number(id);
+        const QString picture = Text(row.value(1)), figure = Text(row.value(2));
+        if (picture.isEmpty() || !arrived("PIC", picture, &outside)) {
+            Log(picture.isEmpty() ? photo + QStringLiteral(" は写真ファイル名がないため、登録しませんでした。")
+                                  : PhotoTaskSteps::PhotographNotStored(photo, Shown(QStringLiteral("PIC"), picture)));
+            if (!PhotoTaskSteps::DropPhotograph(m_targetDb, id))
+                return failed("tPicInfo", "' に書き込めませんでした。");
+            continue;
         }
+        if (!figure.isEmpty() && !arrived("FIG", figure, &outside)) {
+            Log(PhotoTaskSteps::FigureNotStored(photo, Shown(QStringLiteral("FIG"), figure)));
+            if (!m_targetDb.Execute(QStringLiteral("UPDATE tPicInfo SET FigFileName = NULL WHERE PicInfoID = ?"), {id}))
+                return failed("tPicInfo", "' に書き込めませんでした。");
+        }
+    }
+    QList<QVariantList> drawings;
+    if (!m_targetDb.Execute(QStringLiteral("SELECT ID, PicInfoID, DraFileName FROM tPicInfoDra WHERE DraFileName <> '' "
+                                           "ORDER BY PicInfoID, ID"),
+                            {}, dao::dbFailOnError, &drawings))
+        return failed("tPicInfoDra", "' を読めませんでした。");
+    for (const QVariantList& row : drawings) {
+        const QString name = Text(row.value(2));
+        if (arrived("DRA", name, &outside))
+            continue;
+        Log(PhotoTaskSteps::DrawingNotStored(QStringLiteral("写真 ") + row.value(1).toString(),
+                                             Shown(QStringLiteral("DRA"), name)));
+        if (!PhotoTaskSteps::DropDrawing(m_targetDb, row.value(0).toInt()))
+            return failed("tPicInfoDra", "' に書き込めませんでした。");
     }
     return true;
 }
@@ -418,7 +482,7 @@ bool PhotoDataImport::TaskDatabaseSteps() {
     Err::Clear();  // what is pending is no failure of the upgrade's
     if (!m_workspace.BeginTrans()) {
         LogError(QStringLiteral("業務データベースを更新できませんでした。"));
-    } else if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(m_targetDb)) {
+    } else if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(m_taskDb)) {
         m_workspace.CommitTrans();
     } else {
         LogError(QStringLiteral("業務データベースを更新できませんでした。"));
@@ -427,11 +491,11 @@ bool PhotoDataImport::TaskDatabaseSteps() {
     // A new task without its applied standards would open with every edition 0, one without its
     // work record without the record the task's windows and export start from.
     if (m_target == kTargetNewTask) {
-        if (!SaveAppliedStandards(m_targetDb, NewTaskStandards())) {
+        if (!SaveAppliedStandards(m_taskDb, NewTaskStandards())) {
             LogError(QStringLiteral("適用要領・基準を業務データに書き込めませんでした。"));
             return false;
         }
-        if (!EnsureWorkRecord(m_targetDb)) {
+        if (!EnsureWorkRecord(m_taskDb)) {
             LogError(QStringLiteral("業務情報を業務データに書き込めませんでした。"));
             return false;
         }
@@ -441,23 +505,51 @@ bool PhotoDataImport::TaskDatabaseSteps() {
     return true;
 }
 
+bool PhotoDataImport::Commit() {
+    // The copies, made without a sync each, are made durable before the rows that name them are
+    // committed (a replace's swap makes its folder durable itself).
+    if (m_copy->AnyCopied() && !m_swap && !FileCopy::SyncFileSystem(m_photoRoot)) {
+        Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。"));
+        return false;
+    }
+    DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:copied"));
+    // A replace's token is committed with the rows: that commit is the swap's.
+    if (m_swap && (!m_swap->Begin({DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")}) ||
+                   !m_swap->MarkCommit(m_taskDb))) {
+        Fail(m_swap->Failure());
+        return false;
+    }
+    if (!m_workspace.CommitTrans()) {
+        Fail(DvD20::ImportJournal::CommitFailure());
+        return false;
+    }
+    m_committed = true;
+    DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:committed"));
+    return true;
+}
+
 // ---- The data file's copy ---------------------------------------------------------------------------
 
 bool PhotoDataImport::ConvertDataFile(const QString& target) {
-    auto fail = [&](const QString& what) {
-        LogError(what);
+    auto fail = [&](const QString& what, const QString& file) {
+        LogError(what, file);
         return false;
     };
+    const QString targetName = DvD20::TaskFiles::PhotoDatabaseName();
+    QString why;
     if (!PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), target,
-                                               m_written.IsOpen() ? &m_written : nullptr))
-        return fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+                                               m_written.IsOpen() ? &m_written : nullptr, &why)) {
+        Log(QStringLiteral("コピー先ファイルを開くことができませんでした。 (") + targetName + QStringLiteral(": ") +
+            why + QLatin1Char(')'));
+        return false;
+    }
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database out = ws.OpenDatabase(target, true, false);
     dao::Database in = ws.OpenDatabase(m_dataFile, false, true);
     if (!out)
-        return fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+        return fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"), targetName);
     if (!in)
-        return fail(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
+        return fail(QStringLiteral("コピー元ファイルを開くことができませんでした。"), m_dataFile);
     ws.BeginTrans();
     const dao::TableDefs sourceTables = in.TableDefs();
     for (int t = 0; t < sourceTables.Count(); ++t) {
@@ -481,20 +573,20 @@ bool PhotoDataImport::ConvertDataFile(const QString& target) {
                 ((sf.Type() == dao::dbText || sf.Type() == dao::dbMemo) && !nf.SetAllowZeroLength(true)) ||
                 !targetDef.Fields().Append(nf)) {
                 ws.Rollback();
-                return fail(failed);
+                return fail(failed, m_dataFile);
             }
         }
         if ((adding && !out.TableDefs().Append(targetDef)) ||
             !out.Execute(QStringLiteral("DELETE FROM ") + Quote(name))) {
             ws.Rollback();
-            return fail(failed);
+            return fail(failed, m_dataFile);
         }
         QList<QVariantList> rows;
         if (!in.Execute(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                             Quote(name),
                         {}, dao::dbFailOnError, &rows)) {
             ws.Rollback();
-            return fail(failed);
+            return fail(failed, m_dataFile);
         }
         const QString insert = QStringLiteral("INSERT INTO ") + Quote(name) + QStringLiteral(" (") +
                                names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
@@ -502,13 +594,13 @@ bool PhotoDataImport::ConvertDataFile(const QString& target) {
         for (const QVariantList& row : rows) {
             if (!out.Execute(insert, row)) {
                 ws.Rollback();
-                return fail(failed);
+                return fail(failed, m_dataFile);
             }
         }
     }
     const bool committed = ws.CommitTrans();
     ws.Close();
-    return committed || fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+    return committed || fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"), targetName);
 }
 
 bool PhotoDataImport::LoadPhotoFolderTree() {
@@ -735,28 +827,61 @@ QString PhotoDataImport::SourceInside(const QString& subFolder, const QString& n
     return joined;
 }
 
-QString PhotoDataImport::FreeName(const QString& folder, QChar letter) const {
-    for (qint64 i = 1;; ++i) {
-        const QString base = QString(letter) + Digits7(i);
-        bool taken = false;
-        for (const char* ext : kPictureExtensions)
-            if (!PathRule::FindPath(folder + QLatin1Char('/') + base + QLatin1String(ext)).isEmpty())
-                taken = true;
-        if (!taken)
+QString PhotoDataImport::FreeName(QChar letter, qint64 number) const {
+    const QSet<QString> taken = m_takenNames.value(letter);
+    for (;; ++number) {
+        const QString base = QString(letter) + Digits7(number);
+        if (!taken.contains(base))
             return base;
     }
 }
 
-QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& target, bool* inTheWay) {
+QString PhotoDataImport::Shown(const QString& subFolder, const QString& name) const {
+    return QStringLiteral("PHOTO/") + subFolder + QLatin1Char('/') + name;
+}
+
+QString PhotoDataImport::CopyNamed(const QString& sub, const QString& name, const QString& newBase, QString* shown,
+                                   bool* stopped) {
+    *stopped = false;
+    *shown = Shown(sub, name);
+    Status(QString(), QStringLiteral("'") + name + QStringLiteral("' をコピーしています"));
+    QCoreApplication::processEvents();
+    bool outside = false;
+    const QString from = SourceInside(sub, name, &outside);
+    if (outside) {
+        Log(QStringLiteral("ファイル '") + name +
+            QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+        return QString();
+    }
+    // A name whose folder is missing is a missing file: asked about as one.
+    const QString source =
+        from.isEmpty() ? PathRule::JoinedName(m_mediaDir + QStringLiteral("/PHOTO/") + sub, name) : from;
+    const QString stored = CopyPictureFiles(
+        source, m_folderSaveTo + QStringLiteral("/PHOTO/") + sub + QLatin1Char('/') + newBase, stopped);
+    if (!stored.isEmpty())
+        m_takenNames[newBase.at(0)].insert(newBase.toUpper());
+    return stored;
+}
+
+QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& target, bool* stopped) {
+    *stopped = false;
     const QFileInfo s(source), t(target);
     const QString sourceBase = s.absolutePath() + QLatin1Char('/') + s.completeBaseName();
     const QString targetBase = t.absolutePath() + QLatin1Char('/') + t.completeBaseName();
-    QString first;
-    QStringList made;
+    // Named by their places on the medium and in the task.
+    const auto below = [](const QString& path, const QString& folder) {
+        return path.startsWith(folder + QLatin1Char('/')) ? path.mid(folder.size() + 1) : path;
+    };
+    // The files of the picture: those of its base name with a picture extension, and the file named
+    // itself whatever its extension.
+    QList<QPair<QString, QString>> files;  // found, extension of the copy
+    const QString named = PathRule::FindPath(source);
+    bool namedListed = false;
     for (const char* ext : kPictureExtensions) {
         const QString found = PathRule::FindPath(sourceBase + QLatin1String(ext));
         if (found.isEmpty() || !QFileInfo(found).isFile())
             continue;
+        namedListed = namedListed || found == named;
         // A file of another extension beside the picture is a name of the data file's too: a link
         // among them must not bring in what lies outside the picture's folder.
         if (!PathRule::IsInside(s.absolutePath(), found)) {
@@ -764,26 +889,25 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
                 QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
             continue;
         }
-        const QString to = targetBase + QLatin1String(ext);
-        QString why;
-        if (m_written.Copy(found, to, &why)) {
-            made << to;
-            if (first.isEmpty())
-                first = QLatin1String(ext);
-        } else if (why == FileSteps::SystemReason(EEXIST)) {
-            // Another's file under the name: the picture is not stored beside it under its base name.
-            Log(QStringLiteral("ファイル ") + found + QStringLiteral(" のコピーに失敗しました。(") +
-                QStringLiteral("PHOTO/") + t.absoluteDir().dirName() + QLatin1Char('/') + QFileInfo(to).fileName() +
-                QStringLiteral(": ") + why + QLatin1Char(')'));
-            for (const QString& copied : std::as_const(made))
-                m_written.RemoveFile(copied);
-            if (inTheWay)
-                *inTheWay = true;
+        files.append({found, QLatin1String(ext)});
+    }
+    if (!named.isEmpty() && !namedListed && QFileInfo(named).isFile())
+        files.append({named, s.suffix().isEmpty() ? QString() : QLatin1Char('.') + s.suffix()});
+    // None there: the file named is missing, and asked about as such (a retry copies it once it is
+    // put back).
+    if (files.isEmpty())
+        files.append({source, s.suffix().isEmpty() ? QString() : QLatin1Char('.') + s.suffix().toUpper()});
+    QString first;
+    for (const auto& [found, ext] : std::as_const(files)) {
+        const QString to = targetBase + ext;
+        const PhotoFileCopy::Outcome outcome =
+            m_copy->Copy(found, to, below(found, m_mediaDir), below(to, m_photoRoot));
+        if (outcome == PhotoFileCopy::Stopped) {
+            *stopped = true;
             return QString();
-        } else {
-            Log(QStringLiteral("ファイル ") + found + QStringLiteral(" のコピーに失敗しました。(") + why +
-                QLatin1Char(')'));
         }
+        if (outcome == PhotoFileCopy::Copied && first.isEmpty())
+            first = QFileInfo(to).fileName();
     }
     return first;
 }
@@ -808,72 +932,46 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         return true;
     const long total = source.RecordCount();
     m_photos.held += qint32(total);
-    const QString picFolder = m_folderSaveTo + QStringLiteral("/PHOTO/PIC");
-    const QString figFolder = m_folderSaveTo + QStringLiteral("/PHOTO/FIG");
-    const QString draFolder = m_folderSaveTo + QStringLiteral("/PHOTO/DRA");
+    // The new rows, each added whole: a photograph's row never stands without its values.
+    dao::Recordset row = m_targetDb.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE PicInfoID IS NULL"));
+    if (!row) {
+        LogError(QStringLiteral("写真データベースの表 'tPicInfo' を開けませんでした。"));
+        return false;
+    }
+    qint32 viewNo = startViewNo;
     for (long n = 1; !source.Eof(); source.MoveNext(), ++n) {
         if (progressBase > 0)
             Progress(progressBase + 20.0 * n / total);
+        if (Cancelled())
+            return false;
         const qint32 sourceId = source.Value("PicInfoID").toInt();
-        // The new picture's row; a duplicate key takes a fresh id, a few times.
-        qint32 id = 0;
-        bool added = false;
-        for (int attempt = 0; attempt <= kDuplicateRetries && !added; ++attempt) {
-            id = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
-            Err::Clear();  // what is pending is no failure of this attempt's, which is judged by its number
-            added = m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID) VALUES (?)"), {id});
-            if (!added && Err::Number() != dao::errDuplicateKey)
-                break;
-        }
-        if (!added) {
-            LogError(QStringLiteral("写真 ") + QString::number(sourceId) + QStringLiteral(" を追加できませんでした。"));
+        const QString photo = QStringLiteral("写真 ") + QString::number(sourceId);
+        qint32 id = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
+
+        // The picture first: a photograph is stored only with its picture in the task, under a name
+        // no file of the task's holds.
+        bool stopped = false;
+        QString shown;
+        const QString picName = Text(source.Value("PicFileName"));
+        const QString picture = picName.isEmpty() ? QString()
+                                                  : CopyNamed(QStringLiteral("PIC"), picName,
+                                                              FreeName(QLatin1Char('P'), id), &shown, &stopped);
+        if (stopped)
+            return false;
+        if (picture.isEmpty()) {
+            Log(picName.isEmpty() ? photo + QStringLiteral(" は写真ファイル名がないため、登録しませんでした。")
+                                  : PhotoTaskSteps::PhotographNotStored(photo, shown));
+            ++m_passedOver;
             continue;
         }
-        dao::Recordset row =
-            m_targetDb.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE PicInfoID = ?"), {id});
-        if (!row || row.Eof() || !row.Edit()) {
-            LogError(QStringLiteral("写真 ") + QString::number(sourceId) + QStringLiteral(" を追加できませんでした。"));
-            return false;
+        QString figure;
+        if (const QString fig = Text(source.Value("FigFileName")); !fig.isEmpty()) {
+            figure = CopyNamed(QStringLiteral("FIG"), fig, FreeName(QLatin1Char('F')), &shown, &stopped);
+            if (stopped)
+                return false;
+            if (figure.isEmpty())
+                Log(PhotoTaskSteps::FigureNotStored(photo, shown));
         }
-        auto copyFile = [&](const QString& sub, const QString& name, const QString& folder, const QString& newBase) {
-            Status(QString(), QStringLiteral("'") + name + QStringLiteral("' をコピーしています"));
-            QCoreApplication::processEvents();
-            QString why;
-            if (!m_written.MakeFolder(folder, &why)) {
-                Log(QStringLiteral("ファイル '") + name + QStringLiteral("' をコピーできませんでした。(") + why +
-                    QLatin1Char(')'));
-                return QString();
-            }
-            bool outside = false;
-            const QString from = SourceInside(sub, name, &outside);
-            // A name that leads outside its folder is cleared, as the copy of the whole file clears it.
-            if (outside) {
-                Log(QStringLiteral("ファイル '") + name +
-                    QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
-                return QString();
-            }
-            bool inTheWay = false;
-            const QString ext =
-                from.isEmpty() ? QString() : CopyPictureFiles(from, folder + QLatin1Char('/') + newBase, &inTheWay);
-            if (inTheWay)
-                return QString();  // (named by the copy) the row must not name another's file
-            if (ext.isEmpty() && !name.isEmpty())
-                Log(QStringLiteral("ファイル '") + name + QStringLiteral("' は見つかりませんでした。"));
-            // A picture not found keeps the name it would have had, unless another's file has it.
-            const QString stored = newBase + (ext.isEmpty() ? QStringLiteral(".JPG") : ext);
-            return ext.isEmpty() && !PathRule::FindPath(folder + QLatin1Char('/') + stored).isEmpty() ? QString()
-                                                                                                      : stored;
-        };
-        const QString photo = QStringLiteral("写真 ") + QString::number(sourceId);
-        if (!row.SetValue(QStringLiteral("PicFileName"),
-                          copyFile(QStringLiteral("PIC"), Text(source.Value("PicFileName")), picFolder,
-                                   QStringLiteral("P") + Digits7(id))))
-            LogError(photo + QStringLiteral(" のファイル名を書き込めませんでした。"));
-        const QString fig = Text(source.Value("FigFileName"));
-        if (!fig.isEmpty() &&
-            !row.SetValue(QStringLiteral("FigFileName"),
-                          copyFile(QStringLiteral("FIG"), fig, figFolder, FreeName(figFolder, QLatin1Char('F')))))
-            LogError(photo + QStringLiteral(" のファイル名を書き込めませんでした。"));
 
         // The measurement table's head and rows.
         qint32 tableId = 0;
@@ -931,46 +1029,82 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         } else {
             Err::Clear();  // a file without the table gives no head: the picture has none (id 0)
         }
+
+        // The photograph's row, with all its values at once; a duplicate key takes a fresh id, a few
+        // times.
         auto copy = [&](const char* field) {
             if (!row.SetValue(QString::fromLatin1(field), source.Value(field)))
                 Err::
                     Clear();  // a field the source lacks, or a value refused, keeps its default (as the file's own copy would)
         };
-        row.SetValue(QStringLiteral("ViewNo"), startViewNo + qint32(n));
-        row.SetValue(QStringLiteral("SerialNo"), QString::number(id));
-        for (const char* f : {"PicFileNameJP", "PicFileOrg", "PicFileSize", "PicFileWidth", "PicFileHeight",
-                              "PicFileRotate", "MediaNo", "PicFileNote"})
-            copy(f);
-        for (int k = 0; k < 5; ++k) {
-            row.SetValue(QStringLiteral("Folder%1").arg(k + 1), names.value(k));
-            row.SetValue(QStringLiteral("Folder%1RTF").arg(k + 1), rtf[k]);
+        const auto fill = [&](qint32 picInfoId) {
+            row.SetValue(QStringLiteral("PicInfoID"), picInfoId);
+            row.SetValue(QStringLiteral("SerialNo"), QString::number(picInfoId));
+            row.SetValue(QStringLiteral("PicFileName"), picture);
+            if (!figure.isEmpty())
+                row.SetValue(QStringLiteral("FigFileName"), figure);
+            row.SetValue(QStringLiteral("ViewNo"), viewNo + 1);
+            for (const char* f : {"PicFileNameJP", "PicFileOrg", "PicFileSize", "PicFileWidth", "PicFileHeight",
+                                  "PicFileRotate", "MediaNo", "PicFileNote"})
+                copy(f);
+            for (int k = 0; k < 5; ++k) {
+                row.SetValue(QStringLiteral("Folder%1").arg(k + 1), names.value(k));
+                row.SetValue(QStringLiteral("Folder%1RTF").arg(k + 1), rtf[k]);
+            }
+            for (const char* f : {"FolderID", "FolderID1", "FolderID2"})
+                row.SetValue(QString::fromLatin1(f), targetFolder);
+            for (const char* f :
+                 {"PicFileTitle", "PicFileTitleRTF", "Place", "PlaceRTF", "ShootDate", "ManagedVal", "ManagedValRTF"})
+                copy(f);
+            row.SetValue(QStringLiteral("ManagedTableID"), tableId);
+            for (const char* f : {"StateNote", "ContractorNote", "OldFlag", "OldFilmNo", "OldKomaNo", "OldOrderNote",
+                                  "FlagsInputChk", "FlagsPrint1", "FlagsPrint2", "FlagsPrint3", "FlagsXMLExport"})
+                copy(f);
+        };
+        bool added = false;
+        QString why;
+        for (int attempt = 0; attempt <= kDuplicateRetries && !added; ++attempt) {
+            if (attempt > 0)
+                id = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
+            Err::Clear();  // what is pending is no failure of this attempt's, which is judged by its number
+            added = row.AddNew();
+            if (added) {
+                fill(id);
+                added = row.Update();
+            }
+            if (added)
+                break;
+            const Err::Record error = Err::Take();
+            why = error.Description;
+            row.CancelUpdate();
+            Err::Clear();  // (a row not begun has nothing to cancel)
+            if (error.Number != dao::errDuplicateKey)
+                break;
         }
-        for (const char* f : {"FolderID", "FolderID1", "FolderID2"})
-            row.SetValue(QString::fromLatin1(f), targetFolder);
-        for (const char* f :
-             {"PicFileTitle", "PicFileTitleRTF", "Place", "PlaceRTF", "ShootDate", "ManagedVal", "ManagedValRTF"})
-            copy(f);
-        row.SetValue(QStringLiteral("ManagedTableID"), tableId);
-        for (const char* f : {"StateNote", "ContractorNote", "OldFlag", "OldFilmNo", "OldKomaNo", "OldOrderNote",
-                              "FlagsInputChk", "FlagsPrint1", "FlagsPrint2", "FlagsPrint3", "FlagsXMLExport"})
-            copy(f);
-        if (!row.Update()) {
-            LogError(photo + QStringLiteral(" を追加できませんでした。"));
-            // The bare row of its id would stand for a photograph that is not there.
-            if (!m_targetDb.Execute(QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID = ?"), {id}))
-                Err::Clear();  // the run fails on its count of photographs whatever stays
+        if (!added) {
+            // The run fails on its count of photographs: the copies go with it.
+            Log(photo + QStringLiteral(" を追加できませんでした。") +
+                (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')));
             continue;
         }
+        ++viewNo;
         ++m_photos.stored;
 
-        // Accompanying drawings and the note lines.
+        // Accompanying drawings, each stored only with its file, and the note lines.
         dao::Recordset dra =
             m_source.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfoDra WHERE PicInfoID = ? ORDER BY ViewNo"),
                                    {sourceId}, dao::dbOpenSnapshot);
         for (; dra && !dra.Eof(); dra.MoveNext()) {
             QString draName = Text(dra.Value("DraFileName"));
-            if (!draName.isEmpty())
-                draName = copyFile(QStringLiteral("DRA"), draName, draFolder, FreeName(draFolder, QLatin1Char('D')));
+            if (!draName.isEmpty()) {
+                draName = CopyNamed(QStringLiteral("DRA"), draName, FreeName(QLatin1Char('D')), &shown, &stopped);
+                if (stopped)
+                    return false;
+                if (draName.isEmpty()) {
+                    Log(PhotoTaskSteps::DrawingNotStored(photo, shown));
+                    continue;
+                }
+            }
             const qint32 draId = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfoDra"), QStringLiteral("ID"));
             if (!m_targetDb.Execute(
                     QStringLiteral(
@@ -1049,7 +1183,7 @@ bool PhotoDataImport::CopyWorkInfo() {
     };
     // 1. The work record from the first (the last wins) construction record.
     Err::Clear();  // what is pending is no failure of these steps', which are judged by it
-    dao::Recordset target = m_targetDb.OpenRecordset(QStringLiteral("tGYOMU"), {}, dao::dbOpenTable);
+    dao::Recordset target = m_taskDb.OpenRecordset(QStringLiteral("tGYOMU"), {}, dao::dbOpenTable);
     dao::Recordset source = m_source.OpenRecordset(QStringLiteral("tManageInfo"), {}, dao::dbOpenSnapshot);
     bool ok = target && source;
     for (; ok && !source.Eof(); source.MoveNext()) {
@@ -1067,22 +1201,22 @@ bool PhotoDataImport::CopyWorkInfo() {
         const QString targetName = QString::fromLatin1(pair[0]);
         const QString sourceName = QString::fromLatin1(pair[1]);
         if (!m_source.TableDefs().Contains(sourceName)) {
-            if (!m_targetDb.Execute(QStringLiteral("DELETE FROM ") + targetName))
+            if (!m_taskDb.Execute(QStringLiteral("DELETE FROM ") + targetName))
                 lost(targetName);
             continue;
         }
-        dao::Recordset t = m_targetDb.OpenRecordset(targetName, {}, dao::dbOpenTable);
+        dao::Recordset t = m_taskDb.OpenRecordset(targetName, {}, dao::dbOpenTable);
         dao::Recordset s = m_source.OpenRecordset(sourceName, {}, dao::dbOpenSnapshot);
         if (!t || !s) {
             lost(targetName);
             continue;
         }
         t = dao::Recordset();
-        bool written = m_targetDb.Execute(QStringLiteral("DELETE FROM ") + targetName);
-        t = m_targetDb.OpenRecordset(targetName, {}, dao::dbOpenTable);
+        bool written = m_taskDb.Execute(QStringLiteral("DELETE FROM ") + targetName);
+        t = m_taskDb.OpenRecordset(targetName, {}, dao::dbOpenTable);
         written = written && t;
         const dao::Fields sourceFields = m_source.TableDefs()[sourceName].Fields();
-        const dao::Fields targetFields = m_targetDb.TableDefs()[targetName].Fields();
+        const dao::Fields targetFields = m_taskDb.TableDefs()[targetName].Fields();
         for (; written && !s.Eof(); s.MoveNext()) {
             written = t.AddNew();
             for (int f = 0; written && f < sourceFields.Count(); ++f) {
@@ -1091,7 +1225,7 @@ bool PhotoDataImport::CopyWorkInfo() {
                     continue;
                 QVariant v = s.Value(sf.Name());
                 if (IsCounter(sf))
-                    v = TaskDb::CountRecords(m_targetDb, targetName, QString(), QString()) + 1;
+                    v = TaskDb::CountRecords(m_taskDb, targetName, QString(), QString()) + 1;
                 else if (sf.Type() == dao::dbLong && !dao::IsNull(v))
                     v = v.toInt();
                 if (!t.SetValue(sf.Name(), v))

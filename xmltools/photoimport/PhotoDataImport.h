@@ -8,17 +8,23 @@
 // reader). Replace and new task write photo.dt as an SQLite conversion of it: the template's tables
 // holding exactly the data file's rows, column by column by name, with what the template lacks added
 // as the data file defines it. A replace builds the new photo database and picture folder in a
-// private folder inside the task folder and swaps them in only once the run completed.
+// private folder inside the task folder and swaps them in only once the run committed.
 //
 // Names read from the data file (pictures, figures, drawings) are relative names that must stay
 // inside their folder of its PHOTO folder, and so must the files of other extensions beside them;
-// any other is not copied, its name is cleared, and a finding names it.
+// any other is not copied, and a finding names it.
 //
-// Every file the run writes is made new (never over a file that is there) and recorded as made. A
-// replace or new task that fails removes what it made and nothing else; an add keeps what it copied
-// for the rows it has stored by then. A file in the way of a picture's copy (the user's, or one a
-// killed run left) is named with the system's reason, and the picture's row names no file. A data
-// file whose photo folder lies where the run writes is refused before anything is touched.
+// Every file the run writes is made new through the run's one writer (never over a file that is
+// there) and recorded as made. A file that cannot be brought (missing, unreadable, a full disc) is
+// asked about as the PHOTO.XML import asks (PhotoFileCopy): passed over with a finding, tried again,
+// or the run ends. A photograph is stored only with its picture file in the task: one whose picture
+// did not arrive is not stored (nor its table, drawings and notes), a figure that did not arrive is
+// left out of its row, a drawing not stored, each with a finding. The add passes over every P, D and
+// F name the task's folders hold (any extension, any case), so no file of the user's or a killed
+// run's is ever written over or named. Everything the run writes into the databases is one
+// transaction, committed after the copies were made durable; a run that fails or is stopped rolls it
+// back and removes what it made and nothing else, so the task is as it was. A data file whose photo
+// folder lies where the run writes is refused before anything is touched.
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
 #include "xmltools/photoimport/RichTextBox.h"
@@ -26,7 +32,9 @@
 #include "xmltools/shared/TargetFolder.h"
 #include "taskdb/TaskFiles.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -40,6 +48,7 @@ class InPlaceRun;
 namespace DvXMLD2 {
 
 class ImportOwner;
+class PhotoFileCopy;
 
 // The target options of the wizard's third page.
 enum PhotoTarget : int {
@@ -104,10 +113,11 @@ public:
     bool JoinFolderTree();
     // False, logged, when the folder's pictures could not be read or a new row not be edited.
     bool CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, double progressBase);
-    // Copies every file of the source's base name with one of the picture extensions to the target's
-    // base name; the extension of the first one copied ("" when none was). A file in the way of one
-    // of them (*inTheWay) leaves none of them copied.
-    QString CopyPictureFiles(const QString& source, const QString& target, bool* inTheWay = nullptr);
+    // Copies every file of the source's base name with one of the picture extensions (the source
+    // itself when there is none) to the target's base name, each asked about as the copy asks when it
+    // cannot be brought. The file name of the first one copied ("" when none arrived); *stopped when
+    // the run is to end.
+    QString CopyPictureFiles(const QString& source, const QString& target, bool* stopped);
     qint32 CountChildFolders(qint32 parentId);
     qint32 CountFolderPictures(qint32 folderId);
     qint32 CountSourceFolderPictures(qint32 folderId);
@@ -125,10 +135,11 @@ public:
 
     // The SQLite conversion of the data file written to target (see above); False with a log line.
     bool ConvertDataFile(const QString& target);
-    // The file names the copied data file stores pass the path rule of a medium's names: one that
-    // leads outside its folder is cleared, with a finding naming it (the photograph's row stays).
-    // False, logged, when a table could not be read or written.
-    bool ClearHostileNames();
+    // After the copy of the whole photo folder: a photograph whose picture file is not in the built
+    // PHOTO folder (none named, a name that leads outside its folder, a file passed over) is dropped,
+    // a figure not there cleared and a drawing not there dropped, each with a finding. False, logged,
+    // when a table could not be read or written.
+    bool DropWhatDidNotArrive();
 
 private:
     bool Run();
@@ -138,14 +149,28 @@ private:
     void Note(const QString& line);
     // Logs the line with the pending error's reason, which it takes.
     void LogError(const QString& line);
+    // The same naming the file it is about.
+    void LogError(const QString& line, const QString& file);
+    // Shows the line in a box, and logs it.
+    void Fail(const QString& line);
     bool Cancelled();
     void Status(const QString& status1, const QString& status2);
     void Progress(double value);
     // The file of a name of the data file in its folder of PHOTO; empty, with *outside, for a name
     // that leads out of that folder (by its text or through a link).
     QString SourceInside(const QString& subFolder, const QString& name, bool* outside) const;
-    QString FreeName(const QString& folder, QChar letter) const;
+    // The next P, D or F base name (without extension) from number on that no file of the task's
+    // folder (any extension, any case) and no copy of this run holds.
+    QString FreeName(QChar letter, qint64 number = 1) const;
+    // The file of the data file's photo folder named as the user knows it ("PHOTO/PIC/a.JPG").
+    QString Shown(const QString& subFolder, const QString& name) const;
+    // A copy of the picture, figure or drawing name of sub (PIC, FIG, DRA) to the task under newBase:
+    // the name stored ("" when nothing arrived, the finding said why), *shown the source as named.
+    QString CopyNamed(const QString& sub, const QString& name, const QString& newBase, QString* shown, bool* stopped);
+    bool OpenDatabases();
+    bool CopyWholeFolder();
     bool TaskDatabaseSteps();
+    bool Commit();
 
     ImportOwner* m_owner = nullptr;
     QString m_dataFile, m_currentKojiFile, m_saveTo, m_mediaDir, m_folderSaveTo;
@@ -155,6 +180,7 @@ private:
     bool m_completed = false;
     bool m_errorFlag = false;
     bool m_cancelled = false;
+    bool m_committed = false;  // the run's transaction is committed: what it made stays
     // A replace: the journaled swap whose work folder holds the new photo.dt and PHOTO. A new task:
     // its mark of an unfinished import, and its removal when the run fails. An add: the task held
     // while the merge writes into it.
@@ -162,10 +188,14 @@ private:
     std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
     std::unique_ptr<DvD20::ImportJournal::InPlaceRun> m_inPlace;
     QList<FolderNode> m_tree;
-    RecordCount m_photos;  // photographs of the folders read against rows added
+    RecordCount m_photos;     // photographs of the folders read against rows added
+    qint32 m_passedOver = 0;  // photographs not stored, each with a finding, as their picture did not arrive
+    QHash<QChar, QSet<QString>> m_takenNames;  // P, D, F: the base names the task's folders hold (upper case)
+    std::unique_ptr<PhotoFileCopy> m_copy;
     RichTextBox m_box;
     dao::Workspace m_workspace;
-    dao::Database m_targetDb;
+    dao::Database m_targetDb;  // the photo database written
+    dao::Database m_taskDb;    // the task database
     dao::Database m_source;
     TargetFolder m_written{QStringLiteral("photoimport")};  // where the run writes, and what it made there
 };

@@ -26,7 +26,22 @@ bool CreateNewTaskFolders(TargetFolder& target, const QString& folder, QString* 
 // Copies a template of the program folder (design.tpl, photo.tpl) to target unless target exists;
 // the copy is writable, made new through folder (the run's target, which target lies in) and recorded
 // there as made, or, without folder, through a target of its own at target's folder.
-bool CopyTemplateIfMissing(const QString& templateName, const QString& target, TargetFolder* folder = nullptr);
+// False, with reason (when given) the system's, when it could not be copied.
+bool CopyTemplateIfMissing(const QString& templateName, const QString& target, TargetFolder* folder = nullptr,
+                           QString* reason = nullptr);
+
+// A photograph is stored only with its picture file, and a drawing only with its file, in the task.
+// Removes the photograph's row with all that belongs to it (its drawings and their notes, its notes, its
+// measurement table unless another photograph shares it); false with the error pending.
+bool DropPhotograph(dao::Database db, qint32 picInfoId);
+// Removes a drawing's row (tPicInfoDra) and its notes; false with the error pending.
+bool DropDrawing(dao::Database db, qint32 drawingId);
+// The findings of a photograph (photo: how the import names it, "写真 5") not stored, of a drawing
+// not stored and of a figure left out, because the file (named by its place on the medium) did not
+// reach the task.
+QString PhotographNotStored(const QString& photo, const QString& file);
+QString DrawingNotStored(const QString& photo, const QString& file);
+QString FigureNotStored(const QString& photo, const QString& file);
 
 // Why a photo import that reads source (a folder or file of the medium) refuses to write into the
 // task folder: the run would write beside, or swap away, the very files it reads. A run writes the

@@ -567,9 +567,11 @@ void PhotoXmlReader::ListFile(const QString& kindFolder, const QString& name, co
     // joined to the medium it would name another file, and as the first of its medium it would make
     // the copy ask for another disc. Named as the copy names the files it refuses.
     if (!PathRule::IsRelativeName(name)) {
-        AddError(QStringLiteral("ファイル '") + PathRule::FileNameOf(QFileInfo(m_photoFile).absolutePath()) +
-                 QLatin1Char('/') + kindFolder + QLatin1Char('/') + name +
+        const QString shown = PathRule::FileNameOf(QFileInfo(m_photoFile).absolutePath()) + QLatin1Char('/') +
+                              kindFolder + QLatin1Char('/') + name;
+        AddError(QStringLiteral("ファイル '") + shown +
                  QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+        m_refusedFiles.insert(target, shown);
         return;
     }
     CFile f;

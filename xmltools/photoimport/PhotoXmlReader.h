@@ -69,6 +69,9 @@ public:
     void SetProgressMax(float value) override { m_progressMax = value; }
     qint32 StartMediaNo() const override;
     qint32 EndMediaNo() const override;
+    // The files not listed for the copy as their names lead outside the medium: the target below the
+    // photo database's folder ("/PHOTO/PIC/P0000001.JPG") of each, with the name as its finding gave it.
+    const QHash<QString, QString>& RefusedFiles() const { return m_refusedFiles; }
 
     bool NoMsgBox() const { return m_noMsgBox; }
     void SetNoMsgBox(bool value) { m_noMsgBox = value; }
@@ -250,6 +253,7 @@ private:
     QStringList m_softTags;
     CFiles m_ownFiles;
     CFiles* m_files = &m_ownFiles;
+    QHash<QString, QString> m_refusedFiles;
     CErrorLogs m_errorLogs;
 
     dao::Database m_db;

@@ -44,6 +44,14 @@ bool IsLink(int folder, const QByteArray& name) {
     return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
+// Test hook: DV_FAULT_ERRNO "STEP=N" makes the copy at that step fail with the system's error N once
+// its file is made (a full disc, an I/O error), as a copy cut off by the system does.
+int CopyFault(const QString& step) {
+    const QString fault = QString::fromUtf8(qgetenv("DV_FAULT_ERRNO"));
+    const qsizetype at = fault.lastIndexOf(QLatin1Char('='));
+    return at > 0 && !step.isEmpty() && fault.left(at) == step ? fault.mid(at + 1).toInt() : 0;
+}
+
 // Renames from to to in folder, never in place of an entry there: 0, or the system's error number.
 int RenameNoReplace(int folder, const QByteArray& from, const QByteArray& to) {
     if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
@@ -157,10 +165,13 @@ QString TargetFolder::StepName(const char* kind, const QStringList& levels, qsiz
            levels.mid(m_rootLevels, count - m_rootLevels).join(QLatin1Char('/'));
 }
 
-void TargetFolder::FileStep(const QString& path) const {
+QString TargetFolder::FileStep(const QString& path) const {
     QStringList levels;
-    if (Levels(path, &levels))
-        DvD20::ImportJournal::FaultPoint(StepName("file", levels, levels.size()));
+    if (!Levels(path, &levels))
+        return QString();
+    const QString step = StepName("file", levels, levels.size());
+    DvD20::ImportJournal::FaultPoint(step);
+    return step;
 }
 
 QString TargetFolder::PathOf(const QStringList& levels, qsizetype count) const {
@@ -297,7 +308,7 @@ bool TargetFolder::Copy(const QString& source, const QString& target, QString* r
     };
     if (failed)
         *failed = target;
-    FileStep(target);
+    const QString step = FileStep(target);
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         const int error = errno;
@@ -321,6 +332,8 @@ bool TargetFolder::Copy(const QString& source, const QString& target, QString* r
     // A mode or time not given leaves the file as made: the owner's to read and write, dated now.
     ::fchmod(out, keepSource ? (info.st_mode & 0777) | S_IWUSR : 0644);
     int error = FileCopy::CopyBytes(in, out) ? 0 : (errno != 0 ? errno : EIO);
+    if (error == 0)
+        error = CopyFault(step);
     if (error == 0 && keepSource) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
         ::futimens(out, times);

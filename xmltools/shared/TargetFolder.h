@@ -21,6 +21,9 @@
 // into it, which is told so, and which writes its own process into the mark. A file of the mark's name
 // that holds what no run writes there is the user's: the claim is refused and the file left as it is.
 //
+// A test may make the copy at one file step fail with a given error (DV_FAULT_ERRNO "STEP=N", the step
+// as DV_FAULT_TRACE lists it), as a full disc or an I/O error fails it.
+//
 // Open, MakeFolder, Claim, the removals and Close are the run's own (one thread); CreateFile and Copy
 // may be called from the copies' helper threads meanwhile.
 #include "common/RunLock.h"
@@ -127,8 +130,8 @@ private:
     int OpenLevels(const QStringList& levels, qsizetype count, bool make, QString* reason);
     QString PathOf(const QStringList& levels, qsizetype count) const;
     QString StepName(const char* kind, const QStringList& levels, qsizetype count) const;
-    // The test hooks' step before a file is made at path.
-    void FileStep(const QString& path) const;
+    // The test hooks' step before a file is made at path; its name (empty outside the target).
+    QString FileStep(const QString& path) const;
     // A new file at path below the target, in a folder already there: the open descriptor, which the
     // caller closes; -1, with reason, when it cannot be made (a file in its way: the system's EEXIST).
     int CreateFile(const QString& path, QString* reason);

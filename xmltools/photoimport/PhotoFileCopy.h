@@ -1,0 +1,60 @@
+#pragma once
+// The copy of one file of a photo import into the task, through the run's one writer, and what the
+// user is asked when the file cannot be brought: a source that is missing ("ファイル 'X' が見つかりません。")
+// or a copy that fails (a full disc, an I/O error, an unreadable source: the system's reason) shows
+// the file-confirm dialog (すべて無視, 無視, 再試行, 中止); 中止 asks whether to stop the import. A file
+// passed over (無視, すべて無視, and each later one after すべて無視) is logged: "ファイル X は見つかりませんでした。"
+// for a source that is missing, "ファイル X のコピーに失敗しました。(…)" with the system's reason for any
+// other failure, the file in the task named with it when the failure was the copy's own. A file in
+// the way of the copy (the user's, or one a killed run left) is never written over: the run ends,
+// naming it. Files are named by their place on the medium and in the task, never by the folder the
+// run builds them in.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace DvXMLD2 {
+
+class ImportOwner;
+class TargetFolder;
+
+class PhotoFileCopy {
+public:
+    enum Outcome {
+        Copied,
+        PassedOver,  // logged; the run goes on without the file
+        Stopped      // the user stopped the run, or a file stood in the way: the run ends
+    };
+    struct Hooks {
+        std::function<void(const QString& text)> log;   // a finding
+        std::function<void(const QString& text)> fail;  // a failure that ends the run, shown and logged
+        std::function<void()> aborted;                  // the user confirmed the abort question
+    };
+    // root: the folder the run builds the task's files in, which messages never show.
+    PhotoFileCopy(TargetFolder& target, const QString& root, ImportOwner* owner, Hooks hooks);
+
+    // Copies source into a new file at target (below root). shown names the source as the user knows
+    // it (its place on the medium), stored the target by its place in the task
+    // ("PHOTO/PIC/P0000001.JPG").
+    Outcome Copy(const QString& source, const QString& target, const QString& shown, const QString& stored);
+    // A file was copied: the run makes the copies durable before it commits the rows naming them.
+    bool AnyCopied() const { return m_copied; }
+
+private:
+    qint32 Ask(const QString& message) const;
+    // Asks question about a file that cannot be brought: passed over or stopped (logged as logged),
+    // or none for another copy attempt.
+    std::optional<Outcome> Answer(const QString& question, const QString& logged);
+    bool AskAbort() const;
+    QString Within(const QString& reason) const;
+
+    TargetFolder& m_target;
+    QString m_root;
+    ImportOwner* m_owner;
+    Hooks m_hooks;
+    bool m_ignoreAll = false;
+    bool m_copied = false;
+};
+
+}  // namespace DvXMLD2
