@@ -96,4 +96,9 @@ QString PhotoImportTest::Scalar(const QString& dbFile, const QString& sql) {
     return rows.isEmpty() ? QString() : rows.first();
 }
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 }  // namespace PhotoTest

@@ -5,6 +5,7 @@
 #include "platform/dao/Dao.h"
 #include "xmltools/shared/ImportOwner.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,9 @@ public:
 
 // Every row of every table of a database file, a line each: equal dumps, an unchanged database.
 QStringList Dump(const QString& dbFile);
+
+// The bytes of a file; "<missing>" when it cannot be read.
+QByteArray FileBytes(const QString& path);
 
 class PhotoImportTest : public testing::Test {
 public:

@@ -67,18 +67,13 @@ protected:
     QList<qint32> answers;
 };
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // The files below folder, hidden ones too, each with its bytes: equal lists, the same files.
 QStringList Files(const QString& folder) {
     QStringList out;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        out << QDir(folder).relativeFilePath(path) + QLatin1Char(':') + QString::fromUtf8(Bytes(path));
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(':') + QString::fromUtf8(FileBytes(path));
     }
     out.sort();
     return out;
@@ -327,7 +322,7 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")),
               QStringList{QStringLiteral("D0000002.TIF")})
         << "D0000001 is taken by a file of another extension";
-    EXPECT_EQ(Bytes(task + QStringLiteral("/PHOTO/DRA/D0000001.TIF")), QByteArray("taken"));
+    EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/DRA/D0000001.TIF")), QByteArray("taken"));
     EXPECT_TRUE(Scalar(db, QStringLiteral("SELECT Folder1RTF FROM tPicInfo WHERE PicInfoID = 1"))
                     .endsWith(QStringLiteral("\\cf1 A}")));
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoTable")), QStringLiteral("3"))
@@ -542,12 +537,12 @@ TEST_F(DataImport, AnAddPassesOverTheNamesTheTaskHolds) {
               (QStringList{QStringLiteral("1|P0000003.JPG|title 1"), QStringLiteral("2|P0000005.JPG|title 2"),
                            QStringLiteral("3|P0000006.JPG|title 3"), QStringLiteral("4|P0000007.JPG|title 4")}));
     const QString pic = task + QStringLiteral("/PHOTO/PIC/");
-    EXPECT_EQ(Bytes(pic + QStringLiteral("P0000003.JPG")), QByteArray("source 1"));
-    EXPECT_EQ(Bytes(pic + QStringLiteral("P0000003.TIF")), QByteArray("source 1 tif"));
+    EXPECT_EQ(FileBytes(pic + QStringLiteral("P0000003.JPG")), QByteArray("source 1"));
+    EXPECT_EQ(FileBytes(pic + QStringLiteral("P0000003.TIF")), QByteArray("source 1 tif"));
     for (int i = 2; i <= 4; ++i)
-        EXPECT_EQ(Bytes(pic + QStringLiteral("P000000%1.JPG").arg(i + 3)), "source " + QByteArray::number(i));
+        EXPECT_EQ(FileBytes(pic + QStringLiteral("P000000%1.JPG").arg(i + 3)), "source " + QByteArray::number(i));
     for (auto it = users.cbegin(); it != users.cend(); ++it)
-        EXPECT_EQ(Bytes(pic + it.key()), it.value()) << qPrintable(it.key());
+        EXPECT_EQ(FileBytes(pic + it.key()), it.value()) << qPrintable(it.key());
 }
 
 namespace {

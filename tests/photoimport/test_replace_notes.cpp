@@ -34,11 +34,6 @@ QStringList KeptLines(const QString& task) {
     return lines;
 }
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 // The wizard's replace from a PHOTO.XML, run with its Next button: "正常に終了しました", then where each
@@ -47,7 +42,7 @@ QByteArray Bytes(const QString& path) {
 TEST_F(PhotoImportTest, TheWizardsReplaceSaysWhereTheOldPhotographsStayedAsASuccess) {
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/OLD.JPG"), "old picture");
-    const QByteArray oldDatabase = Bytes(task + QStringLiteral("/photo.dt"));
+    const QByteArray oldDatabase = FileBytes(task + QStringLiteral("/photo.dt"));
     const QString medium =
         WriteXml(QStringLiteral("medium"),
                  QStringLiteral(
@@ -70,8 +65,8 @@ TEST_F(PhotoImportTest, TheWizardsReplaceSaysWhereTheOldPhotographsStayedAsASucc
     EXPECT_EQ(form.txtFinish->toPlainText(),
               QStringLiteral("データの読み込みは正常に終了しました。\n") + kept.join(QLatin1Char('\n')));
     const QString oldPhoto = kept[1].section(QStringLiteral(": "), -1);
-    EXPECT_EQ(Bytes(oldPhoto + QStringLiteral("/PIC/OLD.JPG")), QByteArray("old picture"));
-    EXPECT_EQ(Bytes(kept[0].section(QStringLiteral(": "), -1)), oldDatabase);
+    EXPECT_EQ(FileBytes(oldPhoto + QStringLiteral("/PIC/OLD.JPG")), QByteArray("old picture"));
+    EXPECT_EQ(FileBytes(kept[0].section(QStringLiteral(": "), -1)), oldDatabase);
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
 }
 
@@ -96,6 +91,6 @@ TEST_F(PhotoImportTest, TheDataFilesReplaceSaysWhereTheOldPhotographsStayedAsASu
     EXPECT_FALSE(run.ErrorFlag());
     const QStringList kept = KeptLines(task);
     EXPECT_EQ(owner.log, kept.join(QStringLiteral("\r\n")));
-    EXPECT_EQ(Bytes(kept[1].section(QStringLiteral(": "), -1) + QStringLiteral("/PIC/OLD.JPG")),
+    EXPECT_EQ(FileBytes(kept[1].section(QStringLiteral(": "), -1) + QStringLiteral("/PIC/OLD.JPG")),
               QByteArray("old picture"));
 }
