@@ -206,8 +206,30 @@ TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFindi
             "</drawingdata>"));
     File(m + QStringLiteral("/DRAWING/S1/X.DWG"), "one");
     File(m + QStringLiteral("/DRAWING/S2/X.DWG"), "two");
+    // A photograph whose picture's name leads out of the medium is not stored; the other is whole.
+    const QString photo =
+        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
+                       "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>");
+    Xml(m + QStringLiteral("/PHOTO/PHOTO.XML"),
+        QStringLiteral("<photodata DTD_version=\"04\">%1</photodata>")
+            .arg(photo.arg(1).arg(QStringLiteral("../../secret.txt")) + photo.arg(2).arg(QStringLiteral("2.JPG"))));
+    File(m + QStringLiteral("/PHOTO/PIC/2.JPG"), "picture");
     ASSERT_TRUE(Run(temp + QLatin1Char('/') + m));
     const QStringList findings = Findings();
+    const QString outside =
+        QStringLiteral("ファイル 'PHOTO/PIC/../../secret.txt' は提出データの外を指すため、コピーしませんでした。");
+    EXPECT_EQ(findings.filter(QStringLiteral("secret.txt")).filter(QStringLiteral("PHOTO/")),
+              QStringList{outside + QStringLiteral("シリアル番号 1 の写真は読み込みませんでした。")})
+        << findings.join(QLatin1Char('\n')).toStdString();
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(target + QStringLiteral("/photo.dt"), false, true);
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT SerialNo, PicFileName FROM tPicInfo"), {}, dao::dbOpenSnapshot);
+        ASSERT_TRUE(rs && !rs.Eof());
+        EXPECT_EQ(rs.Value(0).toString() + QLatin1Char('|') + rs.Value(1).toString(), QStringLiteral("2|P0000002.JPG"));
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+    }
     EXPECT_TRUE(findings.contains(QStringLiteral(
         "ファイル 'REPORT/../../secret.txt' "
         "は提出データの外を指すため、コピーしませんでした。このファイルの名前を業務データから除きました。")));

@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -438,8 +440,21 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             PathRule::ListingScope listings;
             return reader->ImportXML();
         });
+        // A picture or drawing whose name leads outside the medium is left out as a copy passed over
+        // is, so that no photograph names it: its finding is said once, with what became of the rows.
+        const QString photoFolder = QFileInfo(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder)).absolutePath();
+        QSet<QString> saidWhenLeftOut;
+        const QHash<QString, QString> refused = reader->RefusedFiles();
+        for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+            const QString why = QStringLiteral("ファイル '") + it.value() +
+                                QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
+            LeaveOut(photoFolder + it.key(), why);
+            saidWhenLeftOut.insert(why);
+        }
         // A failed part's findings say why it failed.
-        TakeFindings(reader->ErrorLogs());
+        for (const auto& log : reader->ErrorLogs())
+            if (!saidWhenLeftOut.contains(log->ShownMessage()))
+                m_errorLogs.Add(0, 0, 0, log->ErrType(), log->ShownMessage());
         if (!read) {
             ended = true;
             return false;
@@ -462,7 +477,6 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             }
         } else if (part == Part::Photo) {
             // Every listed picture is copied or left out, those without a medium number among them.
-            const QString photoFolder = QFileInfo(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder)).absolutePath();
             if (!CopyPhotoFiles(reader->Files(), photoFolder, reader->StartMediaNo(), reader->EndMediaNo(), 45, 65) ||
                 !TakeOutPartsLeftOut()) {
                 ended = true;

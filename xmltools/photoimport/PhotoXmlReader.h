@@ -69,9 +69,7 @@ public:
     void SetProgressMax(float value) override { m_progressMax = value; }
     qint32 StartMediaNo() const override;
     qint32 EndMediaNo() const override;
-    // The files not listed for the copy as their names lead outside the medium: the target below the
-    // photo database's folder ("/PHOTO/PIC/P0000001.JPG") of each, with the name as its finding gave it.
-    const QHash<QString, QString>& RefusedFiles() const { return m_refusedFiles; }
+    QHash<QString, QString> RefusedFiles() const override { return m_refusedFiles; }
 
     bool NoMsgBox() const { return m_noMsgBox; }
     void SetNoMsgBox(bool value) { m_noMsgBox = value; }

@@ -12,6 +12,7 @@
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -81,6 +82,10 @@ public:
     virtual void SetProgressMax(float) {}
     virtual qint32 StartMediaNo() const { return 0; }
     virtual qint32 EndMediaNo() const { return 0; }
+    // The files a reader refused to list for the copy, as their names lead outside the medium by their
+    // text: the target a listed copy would have had ("/PHOTO/PIC/P0000001.JPG"), each with the name
+    // its finding gave it. A row the reader stored may name such a target, which the run never makes.
+    virtual QHash<QString, QString> RefusedFiles() const { return {}; }
 
 private:
     CFiles m_noFiles;
