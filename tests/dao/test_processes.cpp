@@ -49,7 +49,8 @@ RunResult RunProbe(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(DAO_PROBE_PATH), args);
     p.closeWriteChannel();
-    p.waitForFinished(DvTest::kWaitCapMs);
+    if (!p.waitForFinished(DvTest::kWaitCapMs))
+        return {-1, QStringLiteral("the probe did not end")};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
@@ -325,11 +326,10 @@ TEST(DaoProcesses, LevelLeavesFilesOpenReadOnlyToOtherWriters) {
     ASSERT_TRUE(ro && rw);
     ASSERT_TRUE(ws.BeginTrans());
     ASSERT_TRUE(rw.Execute("INSERT INTO t (x) VALUES (1)"));
-    QElapsedTimer took;
-    took.start();
+    // The level stays open through the other's whole run: a write lock it held would have refused it.
     const RunResult r = RunProbe({"exec", readOnly, "INSERT INTO t (x) VALUES (2)"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_EQ(CountRows(readOnly), 1) << "the other's row is stored while the level is open";
     ASSERT_TRUE(ws.CommitTrans());
     EXPECT_EQ(CountRows(readOnly), 1);
     EXPECT_EQ(CountRows(writable), 1);
