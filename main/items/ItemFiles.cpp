@@ -114,6 +114,13 @@ void FolderScope::LookAhead(const QStringList& names) {
             break;  // no thread: the caller looks at every name itself
 }
 
+qsizetype FolderScope::LookedAhead() const {
+    if (!ahead_)
+        return 0;
+    return std::count_if(ahead_->made.begin(), ahead_->made.end(),
+                         [](const std::atomic<bool>& made) { return made.load(std::memory_order_acquire); });
+}
+
 bool FolderScope::TakeLookAhead(const QString& name, struct stat& entry, int& looked) const {
     Ahead* ahead = ahead_.get();
     if (!ahead || ahead->expected >= ahead->names.size())

@@ -44,6 +44,8 @@ public:
     // looked at on helper threads meanwhile, and a look made by the time its name is asked for is
     // taken instead of looking again. A name asked for out of that order is looked at as without.
     void LookAhead(const QStringList& names);
+    // How many of those names have been looked at ahead so far.
+    qsizetype LookedAhead() const;
 
 private:
     friend QString StoredPath(const QString& folder, const QString& name, EntryLook* look);

@@ -16,6 +16,7 @@
 #include "manageinfo/state/ManagementEditor.h"
 #include "manageinfo/state/mdlDv1DB.h"
 #include "main/mainwindow/frmLabelPrintDummy.h"
+#include "label/designer/DesignerState.h"
 #include "label/designer/frmDesign.h"
 #include "label/face/DvLBL2Library.h"
 #include "label/state/LibraryState.h"
@@ -337,16 +338,22 @@ TEST_F(TaskTest, LabelCommandOpensTheRegisteredDesignerAndHearsItClose) {
     cancel.start(5);
     form.PrintDiscLabel();
     ASSERT_TRUE(form.mLabelPrint);
-    QTest::qWait(60);
     DvLBL2::frmDesign* designer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<DvLBL2::frmDesign*>(w); d && d->isVisible())
-            designer = d;
+    DvTest::WaitUntil(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<DvLBL2::frmDesign*>(w); d && d->isVisible())
+                    designer = d;
+            // Its first activation makes it the designer in use and offers the layout list.
+            return designer && DvLBL2::DesignerState::ActiveDesigner == designer && !QApplication::activeModalWidget();
+        },
+        "the designer's first activation");
     ASSERT_NE(designer, nullptr);
     EXPECT_EQ(DvLBL2::WorkFolder, QDir(task).absolutePath() + QLatin1Char('/'));
     EXPECT_FALSE(form.centralWidget()->isEnabled());
     designer->close();
-    QTest::qWait(60);
+    DvTest::WaitUntil([&] { return !form.mLabelPrint && form.centralWidget()->isEnabled(); },
+                      "the window to hear the designer close");
     EXPECT_FALSE(form.mLabelPrint);
     EXPECT_TRUE(form.centralWidget()->isEnabled());
     ComponentFactory::Unregister(QStringLiteral("DvLabel2.LabelEditor"));

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -156,7 +155,8 @@ TEST(HelperThreadsTest, RunsEveryJobAndStartsAgainAfterFinish) {
         const int now = ++running;
         for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A job stays until a second runs beside it, however late the machine starts the threads.
+        DvTest::PollUntil([&] { return most > 1; }, "a second job to run beside the first");
         --running;
         ++ran;
     };

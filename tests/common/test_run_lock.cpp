@@ -38,12 +38,8 @@ int ExitOf(pid_t child) {
 
 // Waits until the file at path says what (the child has got that far).
 bool SaysSoon(const QString& path, const QString& what) {
-    for (int waited = 0; waited < 1000; ++waited) {
-        if (RunLock::Description(path) == what)
-            return true;
-        ::usleep(5000);
-    }
-    return false;
+    return DvTest::PollUntil([&] { return RunLock::Description(path) == what; },
+                             "the lock to say " + what.toStdString());
 }
 
 }  // namespace

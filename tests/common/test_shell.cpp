@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -99,8 +98,7 @@ TEST(Shell, AProgramFileIsStartedWithItsArgumentsAndNoShell) {
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString parameters = QStringLiteral("hello \"") + marker + QStringLiteral("\"");
     EXPECT_GT(basShell::OpenFile(script, nullptr, parameters, DvTest::TempDir(), true), 32);
-    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
-        QThread::msleep(20);
+    DvTest::WaitUntil([&] { return QFileInfo(marker).size() > 0; }, "the program to write its file");
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll(), QByteArray("hello\n"));

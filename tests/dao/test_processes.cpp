@@ -18,12 +18,14 @@ struct Probe {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     bool Start(const QStringList& args) {
         process->start(QStringLiteral(DAO_PROBE_PATH), args);
-        if (!process->waitForStarted(10000))
-            return false;
+        return process->waitForStarted(DvTest::kWaitCapMs) && Says("ready");
+    }
+    // Waits for the probe's next line, which says how far it got.
+    bool Says(const QByteArray& line) {
         while (!process->canReadLine())
-            if (!process->waitForReadyRead(10000))
+            if (!process->waitForReadyRead(DvTest::kWaitCapMs))
                 return false;
-        return process->readLine().trimmed() == "ready";
+        return process->readLine().trimmed() == line;
     }
     int Finish() {
         process->closeWriteChannel();
@@ -47,7 +49,8 @@ RunResult RunProbe(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(DAO_PROBE_PATH), args);
     p.closeWriteChannel();
-    p.waitForFinished(20000);
+    if (!p.waitForFinished(DvTest::kWaitCapMs))
+        return {-1, QStringLiteral("the probe did not end")};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
@@ -146,6 +149,8 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit) {
         {
             Probe writer;
             ASSERT_TRUE(writer.Start({exclusive ? "levels-exclusive" : "levels", a, b}));
+            ASSERT_TRUE(writer.Says("stored")) << "the writer committed no level";
+            // The kill's moment, a random one after the first level: what is checked holds at any.
             const int runFor = 20 + QRandomGenerator::global()->bounded(150);
             if (openBefore && !exclusive) {
                 // Reading beside the writer meets its commits at work: never repaired as if
@@ -196,6 +201,8 @@ TEST(DaoProcesses, CountersKilledAtRandomAreNeverHandedOutAgain) {
         {
             Probe writer;
             ASSERT_TRUE(writer.Start({"addnew", path}));
+            ASSERT_TRUE(writer.Says("stored")) << "the writer committed no level";
+            // The kill's moment, a random one after the first level: what is checked holds at any.
             QThread::msleep(20 + QRandomGenerator::global()->bounded(150));
             writer.process->kill();
             writer.process->waitForFinished(5000);
@@ -319,11 +326,10 @@ TEST(DaoProcesses, LevelLeavesFilesOpenReadOnlyToOtherWriters) {
     ASSERT_TRUE(ro && rw);
     ASSERT_TRUE(ws.BeginTrans());
     ASSERT_TRUE(rw.Execute("INSERT INTO t (x) VALUES (1)"));
-    QElapsedTimer took;
-    took.start();
+    // The level stays open through the other's whole run: a write lock it held would have refused it.
     const RunResult r = RunProbe({"exec", readOnly, "INSERT INTO t (x) VALUES (2)"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_EQ(CountRows(readOnly), 1) << "the other's row is stored while the level is open";
     ASSERT_TRUE(ws.CommitTrans());
     EXPECT_EQ(CountRows(readOnly), 1);
     EXPECT_EQ(CountRows(writable), 1);
@@ -338,8 +344,7 @@ TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote) {
     dao::Recordset rs = db.OpenRecordset("SELECT x, s FROM t ORDER BY x");
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs.Value("s").toString(), QStringLiteral("old"));
-    ASSERT_EQ(RunProbe({"exec", path, "UPDATE t SET s = 'new'"}).code, 0);
-    QThread::msleep(5);
+    ASSERT_EQ(RunProbe({"exec", path, "UPDATE t SET s = 'new'"}).code, 0);  // (the other process has ended)
     EXPECT_EQ(rs.Value("s").toString(), QStringLiteral("new"));
     rs.MoveNext();
     EXPECT_EQ(rs.Value("s").toString(), QStringLiteral("new"));

@@ -14,11 +14,9 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -807,11 +805,9 @@ TEST_F(ExportTest, TheRoomTestCountsWhatWasCopiedAhead) {
     int looks = 0;
     CExportXML::SetDriveProbes({[](const QString&) { return 2; },
                                 [&](const QString&) {
-                                    const bool copyPhase = ++looks > 1;
-                                    QElapsedTimer clock;
-                                    clock.start();
-                                    while (copyPhase && BytesBelow(tight) < 2 * 4000 && clock.elapsed() < 10000)
-                                        QThread::msleep(5);
+                                    if (++looks > 1)
+                                        DvTest::PollUntil([&] { return BytesBelow(tight) >= 2 * 4000; },
+                                                          "two files to be copied ahead");
                                     return medium + 1000 - BytesBelow(tight);
                                 },
                                 {},

@@ -14,7 +14,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QToolButton>
 
 using namespace DvD20;
@@ -27,13 +26,6 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ActivationChange; }
 };
-
-void RunTicks() {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Answers the column-title dialog with fixed titles.
 class TitleHost : public IItemHost {
@@ -78,10 +70,10 @@ protected:
         form->tvwFolderView_NodeClick(node);
         form->tmrTreeClick_Timer();
         EXPECT_EQ(form->PaneSet(), 8);
-        RunTicks();
+        DvTest::RunQueuedSteps({form->tmrTools, form->tmrTreeClick});
         form->vfaBRGDataDetailView->setFocus();
-        RunTicks();
-        EXPECT_TRUE(form->IsActiveControl(form->vfaBRGDataDetailView));
+        EXPECT_TRUE(DvTest::WaitUntil([this] { return form->IsActiveControl(form->vfaBRGDataDetailView); },
+                                      "the data grid to take the focus"));
         return form->vfaBRGDataDetailView;
     }
     // Marks column 1 of each data row with its row number, to follow rows through the commands.
@@ -149,9 +141,9 @@ TEST_F(DataGridWindowTest, LeavingTheGridWritesTheBlockAndACommandWritesItFirst)
     g->Select(4, 1);
     g->SetTextMatrix(4, 1, QStringLiteral("2.50"));
     form->tvwFolderView->setFocus();
-    RunTicks();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT vno, bottomdepth FROM tBORING_DATA_S1 WHERE dataid = 1 AND vno = 2")),
-              QStringList{"2|2.50"});
+    const QString written = QStringLiteral("SELECT vno, bottomdepth FROM tBORING_DATA_S1 WHERE dataid = 1 AND vno = 2");
+    DvTest::WaitUntil([&] { return Rows(written) == QStringList{"2|2.50"}; }, "leaving the grid to write the block");
+    EXPECT_EQ(Rows(written), QStringList{"2|2.50"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tBORING_DATA_S1")), QStringList{"10"});
 }
 
@@ -205,7 +197,9 @@ TEST_F(DataGridWindowTest, ItemColumnsAreInsertedDeletedAndRenamedThenStored) {
     EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("A"));
     // Another node is clicked: the block was saved with its new names.
     form->tvwFolderView->setFocus();
-    RunTicks();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT vno, komokuname FROM tBORING_DATA_T1S_NAME WHERE dataid = 1 ORDER BY vno")),
-              (QStringList{"1|A", "2|B", "3|C", "4|D"}));
+    const QString names =
+        QStringLiteral("SELECT vno, komokuname FROM tBORING_DATA_T1S_NAME WHERE dataid = 1 ORDER BY vno");
+    const QStringList renamed{"1|A", "2|B", "3|C", "4|D"};
+    DvTest::WaitUntil([&] { return Rows(names) == renamed; }, "leaving the grid to write the new names");
+    EXPECT_EQ(Rows(names), renamed);
 }

@@ -17,9 +17,9 @@
 #include <functional>
 
 namespace {
+// Runs the steps the dialog's timers queued.
 void settle(frmAddSurveyResult* form) {
-    for (int i = 0; i < 200 && form->TicksPending(); ++i)
-        QTest::qWait(2);
+    DvTest::WaitUntil([form] { return !form->TicksPending(); }, "the dialog's queued steps to run");
 }
 
 QStringList items(QComboBox* box) {

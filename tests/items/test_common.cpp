@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
-#include <QThread>
 #include <QFile>
 
 #include <optional>
@@ -331,8 +330,9 @@ TEST_F(ItemsTest, LooksMadeAheadAnswerAsLooksMadeInTurn) {
     {
         ItemFiles::FolderScope scope(folder);
         scope.LookAhead(names);
-        // Time for the helpers to look at every name first, so that the answers are theirs.
-        QThread::msleep(200);
+        // The helpers look at the 400 single names first (the others are never looked at), so that the
+        // answers are theirs.
+        DvTest::WaitUntil([&] { return scope.LookedAhead() == 400; }, "the helpers to look at every name");
         for (qsizetype i = 0; i < names.size(); ++i)
             expectSame(answer(names[i]), inTurn[i], names[i]);
     }

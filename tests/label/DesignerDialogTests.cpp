@@ -217,7 +217,7 @@ TEST_F(Designer, RenameStartsTheLayoutNameRowOfThePropertyWindow) {
     ASSERT_TRUE(property->faProperty->IsEditing());
     property->faProperty->SetEditText(QStringLiteral("改名"));
     ASSERT_TRUE(property->faProperty->CommitEdit());
-    DesignerTest::Settle();
+    DvTest::WaitUntil([] { return DesignSheets->HasKey(QStringLiteral("改名")); }, "the layout to be renamed");
     EXPECT_TRUE(DesignSheets->HasKey(QStringLiteral("改名")));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ラベル作成 －［デザイン　－　改名]"));
 }

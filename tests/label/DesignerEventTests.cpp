@@ -91,15 +91,16 @@ TEST_F(Designer, EditMenuKeysCopyPasteSelectAllAndDelete) {
     });
     QTest::mouseClick(form->picEdit, Qt::LeftButton, {}, At(form, 2000, 1800));
     QTest::keyClick(form->picEdit, Qt::Key_C, Qt::ControlModifier);
-    DesignerTest::Settle();
+    DvTest::WaitUntil([] { return !DesignerState::Clipboard.isEmpty(); }, "the copy to reach the clipboard");
     QTest::mouseClick(form->picEdit, Qt::LeftButton, {}, At(form, 6000, 6000));
     QTest::keyClick(form->picEdit, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(DesignerTest::WaitFor([&] { return Page().Labels.Count() == 3; })) << Page().Labels.Count();
+    ASSERT_TRUE(DvTest::WaitUntil([&] { return Page().Labels.Count() == 3; }, "the pasted label"))
+        << Page().Labels.Count();
     EXPECT_EQ(Page().Labels.Item(3)->Left, 6000);
     QTest::keyClick(form->picEdit, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(DesignerTest::WaitFor([&] { return SelectedKinds().size() == 3; }));
+    EXPECT_TRUE(DvTest::WaitUntil([&] { return SelectedKinds().size() == 3; }, "every label selected"));
     QTest::keyClick(form->picEdit, Qt::Key_Delete);
-    EXPECT_TRUE(DesignerTest::WaitFor([&] { return Page().Labels.Count() == 0; }));
+    EXPECT_TRUE(DvTest::WaitUntil([&] { return Page().Labels.Count() == 0; }, "the labels deleted"));
     QTest::keyClick(form->picEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Page().Labels.Count(), 3);
 }
@@ -107,7 +108,8 @@ TEST_F(Designer, EditMenuKeysCopyPasteSelectAllAndDelete) {
 TEST_F(Designer, ThePropertyWindowOpensBesideTheDesignerNotOverItsMenuBar) {
     OpenLayout([&](CDesignPage& p) { AddLabel(p, 1500, 1500, 3000, 2100); });
     QTest::mouseDClick(form->picEdit, Qt::LeftButton, {}, At(form, 2000, 1800));
-    DesignerTest::Settle();
+    DvTest::WaitUntil([this] { return form->PropertyWindow() && form->PropertyWindow()->isVisible(); },
+                      "the property window to show");
     frmProperty* property = form->PropertyWindow();
     ASSERT_NE(property, nullptr);
     ASSERT_TRUE(property->isVisible());

@@ -46,19 +46,6 @@ void ModalCanceller::Expect(const char* className, std::function<void(QWidget*)>
     drivers_.append({QByteArray(className), std::move(drive)});
 }
 
-void Settle() { QTest::qWait(40); }
-
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 void Designer::SetUp() {
     ResetLibraryState();
     DesignerState::Reset();
@@ -70,7 +57,9 @@ void Designer::SetUp() {
     editor = std::make_unique<LabelEditor>();
     editor->SetCurrentFolder(task);
     editor->Show();
-    Settle();
+    // The first activation opens the task's style file and offers the layout list (cancelled).
+    DvTest::WaitUntil([] { return !CurrentStyleFile.isEmpty() && !QApplication::activeModalWidget(); },
+                      "the designer to open the task's style file");
     form = editor->MainForm();
     ASSERT_NE(form, nullptr);
     ASSERT_FALSE(CurrentStyleFile.isEmpty()) << "the task's style file was not opened";
@@ -83,7 +72,8 @@ void Designer::TearDown() {
     }
     editor.reset();
     modals.reset();
-    Settle();
+    // What the closed windows queued (their deletion among it) runs before the next test.
+    DvTest::RunQueuedEvents();
 }
 
 void Designer::OpenLayout(const std::function<void(CDesignPage&)>& fill) {
@@ -97,7 +87,9 @@ void Designer::OpenLayout(const std::function<void(CDesignPage&)>& fill) {
     form->OpenDesign();
     QApplication::setActiveWindow(form);
     form->picEdit->setFocus();
-    Settle();
+    DvTest::WaitUntil([this] { return form->LayoutOpen() && form->picEdit->hasFocus(); },
+                      "the layout to open with the canvas focused");
+    RunQueuedSteps();
 }
 
 namespace {
@@ -140,7 +132,7 @@ void Designer::Drag(double x1, double y1, double x2, double y2, int shift) {
 void Designer::Key(int code, int shift) {
     form->picEdit->setFocus();
     VbKeys::SendKeyPress(form->picEdit, code, shift);
-    Settle();
+    RunQueuedSteps();
 }
 
 void Designer::Tool(const QString& id) {
@@ -148,13 +140,12 @@ void Designer::Tool(const QString& id) {
     ASSERT_NE(tool, nullptr) << id.toStdString();
     ASSERT_TRUE(tool->Enabled()) << id.toStdString();
     tool->Action()->trigger();
-    Settle();
-    // An edit command runs from the window's edit timer: on a busy machine it may not have fired yet.
-    QElapsedTimer clock;
-    clock.start();
-    while (form->TimerEdit->isActive() && clock.elapsed() < 5000)
-        QTest::qWait(10);
-    Settle();
+    RunQueuedSteps();
+}
+
+void Designer::RunQueuedSteps() {
+    // An edit command runs from the window's edit timer, the layout list from its own.
+    DvTest::RunQueuedSteps({form->TimerEdit, form->tmrShowSelectLayout});
 }
 
 CDesignPage& Designer::Page() { return *DesignSheets->Item(QStringLiteral("T"))->DPages->Item(1); }

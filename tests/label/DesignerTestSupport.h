@@ -26,10 +26,6 @@ private:
     QWidget* last_ = nullptr;
 };
 
-void Settle();
-// Lets events run until done() holds or ms have passed (a loaded machine delivers timers late).
-bool WaitFor(const std::function<bool()>& done, int ms = 3000);
-
 // A label of the page with the bounds given in sheet twips.
 std::shared_ptr<DvLBL2::CLabelPrintStyle> AddLabel(DvLBL2::CDesignPage& page, int l, int t, int r, int b);
 
@@ -47,6 +43,9 @@ protected:
     void Drag(double x1, double y1, double x2, double y2, int shift = 0);
     void Key(int code, int shift = 0);
     void Tool(const QString& id);
+    // Runs what the designer queued: the zero timers of a key or command, and the edit command its
+    // timer runs.
+    void RunQueuedSteps();
     DvLBL2::CDesignPage& Page();
     QStringList SelectedKinds() const;
 

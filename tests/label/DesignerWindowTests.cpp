@@ -111,7 +111,7 @@ TEST_F(Designer, NoToTheSaveQuestionDropsTheChangesWhileTheWindowStays) {
     LayoutChanged = true;
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
     form->TlbButton(QStringLiteral("close"))->trigger();
-    DesignerTest::Settle();
+    DvTest::WaitUntil([this] { return !form->LayoutOpen(); }, "the layout to close");
     EXPECT_FALSE(LayoutChanged);
     EXPECT_FALSE(DesignSheets->HasKey(QStringLiteral("T"))) << "the model is read again from the file";
     EXPECT_FALSE(form->LayoutOpen());
@@ -137,11 +137,15 @@ TEST_F(Designer, NoToTheSaveQuestionDropsTheChangesWhileTheWindowStays) {
 TEST_F(Designer, ThePreviewHidesTheDesignerAndBringsTheListBackWithoutALayout) {
     CurrentLayoutName = DesignSheets->Item(1)->Name;
     form->mnuFilePreview_Click();
-    DesignerTest::Settle();
     frmPreviewSheet* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmPreviewSheet*>(w); p && p->isVisible())
-            preview = p;
+    DvTest::WaitUntil(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<frmPreviewSheet*>(w); p && p->isVisible())
+                    preview = p;
+            return preview != nullptr;
+        },
+        "the preview to show");
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(form->isVisible());
     preview->close();
@@ -224,7 +228,7 @@ TEST_F(Designer, ThePropertyWindowEditsOnTheSecondClickAndRefusesBadValues) {
     ASSERT_TRUE(grid->IsEditing());
     grid->SetEditText(QStringLiteral("新しい"));
     ASSERT_TRUE(grid->CommitEdit());
-    DesignerTest::Settle();
+    DvTest::WaitUntil([&] { return label->Text == QStringLiteral("新しい"); }, "the label to take the text");
     EXPECT_EQ(label->Text, QStringLiteral("新しい"));
     // The apply step itself, row by row.
     EXPECT_FALSE(PropertyEdits::Apply(form, ItemRef(label), QStringLiteral("ID0103"), QStringLiteral("19")));
@@ -313,7 +317,7 @@ TEST_F(Designer, TheLabelDataEditorStoresOnlyRealAddressRows) {
     dialog.txtKojiName->setText(QStringLiteral("業務"));
     dialog.show();
     dialog.cmdOK->click();
-    QTest::qWait(60);
+    DvTest::WaitUntil([&] { return !dialog.isVisible(); }, "the OK step to store and close the dialog");
     EXPECT_EQ(LabelDataAll.AddressCount, 2);
     EXPECT_EQ(LabelDataAll.Koji.KojiAddress.Codes, (QStringList{QStringLiteral("13101"), QStringLiteral("13101")}));
     EXPECT_EQ(LabelDataAll.Koji.KojiName.Text, QStringLiteral("業務"));
@@ -347,7 +351,7 @@ TEST_F(Designer, TheLabelDataDatesTakeWhatIsTyped) {
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, c, Qt::NoModifier);
     }
     dialog.cmdOK->click();
-    QTest::qWait(60);
+    DvTest::WaitUntil([&] { return !dialog.isVisible(); }, "the OK step to store and close the dialog");
     EXPECT_EQ(LabelDataAll.Koji.KojiBegin.Text, QStringLiteral("20260401"));
     EXPECT_EQ(LabelDataAll.Koji.KojiEnd.Text, QStringLiteral("20270520"));
     EXPECT_EQ(LabelDataAll.Disc.CreateDate, QStringLiteral("20270601"));

@@ -242,7 +242,14 @@ protected:
     std::unique_ptr<frmPreviewSheet> Open() {
         auto form = std::make_unique<frmPreviewSheet>();
         form->show();
-        QTest::qWait(5);
+        // Its first tick sets the page buttons by the number of sheets (one sheet keeps them off).
+        DvTest::WaitUntil(
+            [&] {
+                const bool more = form->SheetCount() > 1;
+                return form->Button(QStringLiteral("page2"))->isEnabled() == more &&
+                       form->Button(QStringLiteral("page3"))->isEnabled() == more;
+            },
+            "the preview's first tick to set the page buttons");
         return form;
     }
     std::shared_ptr<CDesignSheet> sheet;

@@ -11,7 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -44,13 +44,7 @@ private:
     QStringList seen_;
 };
 
-bool WaitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, DvTest::kWaitCapMs); }
 
 bool WaitForDispatch(frmMain& form) {
     return WaitUntil([&form] { return form.PendingToolKey.isEmpty() && !form.tmrTools->isActive(); });

@@ -20,7 +20,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDragMoveEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -197,13 +196,8 @@ TEST(MainCoreKeys, CountSuffix) {
 // ---- The window on a task ----
 
 namespace {
-// Lets the 1 ms timers tick.
-void RunTicks() {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+// Runs the steps the window's one-millisecond timers are armed for.
+void RunTicks(frmMain& form) { DvTest::RunQueuedSteps({form.tmrTools, form.tmrTreeClick}); }
 
 // Selects a node, marks it and runs its deferred handling at once.
 void Click(frmMain& form, const QString& key) {
@@ -301,7 +295,7 @@ TEST_F(MainCoreTest, TwoClicksBeforeTheTickHandleOnlyTheLaterNode) {
     const QString folder = MakeTask();
     frmMain form;
     form.OpenTaskFolder(folder);
-    RunTicks();
+    RunTicks(form);
     TreeView* tree = form.tvwFolderView;
     form.tvwFolderView_NodeClick(tree->Node(QStringLiteral("report")));
     TreeNode* drawing = tree->Node(QStringLiteral("drawing"));
@@ -309,7 +303,7 @@ TEST_F(MainCoreTest, TwoClicksBeforeTheTickHandleOnlyTheLaterNode) {
     drawing->SetSelected(true);
     form.tvwFolderView_NodeClick(drawing);
     EXPECT_EQ(form.PendingTreeNode, QStringLiteral("drawing"));
-    RunTicks();
+    RunTicks(form);
     EXPECT_EQ(form.PaneSet(), 3);
     EXPECT_TRUE(form.PendingTreeNode.isEmpty());
     EXPECT_FALSE(form.tmrTreeClick->isActive());
@@ -487,7 +481,7 @@ TEST_F(MainCoreTest, DropOnANodeNotYetSelectedGoesToThatNode) {
     frmMain form;
     Show(form);
     form.OpenTaskFolder(folder);
-    RunTicks();
+    RunTicks(form);
     TreeView* tree = form.tvwFolderView;
     ASSERT_EQ(form.SelectedNodeKey(), QStringLiteral("root"));
     QMimeData data;

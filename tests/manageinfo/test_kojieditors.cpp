@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace DvMNINF2;
@@ -57,9 +58,19 @@ protected:
         made->SetFocusPos(item);
         made->show();
         made->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(made));
-        QTest::qWait(20);
+        EXPECT_TRUE(DvTest::WaitUntil([made] { return made->isActiveWindow(); }, "the editor to be active"));
+        // The focus the item asks for is set at the activation; the show's own step and the selection
+        // of the focused text come from zero timers.
+        DvTest::RunQueuedEvents();
         return made;
+    }
+    // The focus given to input as a click would, and its entry step run (the help line, the text
+    // selected).
+    static void FocusOn(QWidget* input) {
+        input->setFocus();
+        DvTest::WaitUntil([input] { return input->hasFocus(); },
+                          "the focus to reach " + input->objectName().toStdString());
+        DvTest::RunQueuedEvents();
     }
     QWidget* Focused() const { return QApplication::focusWidget(); }
     // The index of the page of the editor's tabs that holds the input.
@@ -74,10 +85,17 @@ protected:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, Focused(), Qt::Key_unknown, c, Qt::NoModifier);
     }
-    // OK pressed and its timer run.
+    // OK clicked and its step run.
     void PressOk() {
-        QTest::mouseClick(editor->cmdOK, Qt::LeftButton);
-        QTest::qWait(60);
+        RunOk([this] { QTest::mouseClick(editor->cmdOK, Qt::LeftButton); });
+    }
+    // OK's step runs from a timer the press starts and ends with the editor closed or with a box that
+    // says why it stays (a notice still pending shows at the press itself).
+    void RunOk(const std::function<void()>& press) {
+        press();
+        const qsizetype shown = DvTest::ShownMessages().size();
+        DvTest::WaitUntil([&] { return !editor->isVisible() || DvTest::ShownMessages().size() > shown; },
+                          "OK to close the editor or to say why it stays");
     }
     QStringList Table(const QString& sql) {
         mdlDv1DB::CloseTask();
@@ -168,25 +186,20 @@ TEST_F(KojiEditorTest, TheRuleTypePadsTheLoadedKmPartsAndChoosesTheHelpTexts) {
     EXPECT_EQ(four->txtPlaceMEn->maxLength(), 4);
     EXPECT_EQ(four->KmDigits(), 4);
     EXPECT_TRUE(four->lblCompCode->styleSheet().contains("#800000"));
-    four->txtKojiNo->setFocus();
-    QTest::qWait(10);
+    FocusOn(four->txtKojiNo);
     EXPECT_EQ(four->HelpText(), "契約図書に記載されている契約番号を記入します。");
     auto* three = Open<frmKojiInfoC>(0);
     EXPECT_EQ(three->txtPlaceMSn->text(), "012");
     EXPECT_FALSE(three->lblCompCode->styleSheet().contains("#800000"));
-    three->txtKojiNo->setFocus();
-    QTest::qWait(10);
+    FocusOn(three->txtKojiNo);
     EXPECT_TRUE(three->HelpText().startsWith("発注者が定める工事番号を記入します。"));
-    three->cboCompCode->setFocus();
-    QTest::qWait(10);
+    FocusOn(three->cboCompCode);
     EXPECT_EQ(three->HelpText(),
               "発注者が定める請負者コードを記入します。国土交通省では各地方整備局で請負者コードを整備しています。");
     auto* newer = Open<frmKojiInfoC2>(0);
-    newer->txtKojiName->setFocus();
-    QTest::qWait(10);
+    FocusOn(newer->txtKojiName);
     EXPECT_EQ(newer->HelpText(), "契約図書に記載されている正式の工事名称を記入します。");
-    newer->txtKojiNo->setFocus();
-    QTest::qWait(10);
+    FocusOn(newer->txtKojiNo);
     EXPECT_TRUE(newer->HelpText().startsWith("地方整備局単位で設定している"));
 }
 
@@ -207,8 +220,7 @@ TEST_F(KojiEditorTest, TheCoordinateChainAdvancesDropsADigitAndStepsBack) {
     EXPECT_EQ(form->txtPlaceDWFun->text(), "0");
     // 1 typed before 90 east makes 190 degrees: the first digit is dropped and the focus moves on.
     QLineEdit* east = form->txtPlaceD[1][0];
-    east->setFocus();
-    QTest::qWait(10);
+    FocusOn(east);
     east->setText("90");
     east->setCursorPosition(0);
     QTest::keyClicks(east, "1");
@@ -220,8 +232,7 @@ TEST_F(KojiEditorTest, TheCoordinateChainAdvancesDropsADigitAndStepsBack) {
     EXPECT_EQ(form->txtPlaceD[2][0]->text(), "9999");
     form->txtPlaceD[3][0]->setFocus();
     QTest::keyClicks(form->txtPlaceD[3][0], "-a5");
-    form->cboShisetsuName->setFocus();
-    QTest::qWait(10);
+    FocusOn(form->cboShisetsuName);
     EXPECT_EQ(form->txtPlaceD[3][0]->text(), "-005");
     EXPECT_EQ(form->txtPlaceD[2][0]->text(), "9999");
 }
@@ -244,8 +255,7 @@ TEST_F(KojiEditorTest, TheOlderStationChainMovesOnlyWhenABoxIsFull) {
         EXPECT_EQ(form->txtPlace[5]->text(), "") << rule;
         Type("+5");
         EXPECT_EQ(Focused(), form->txtPlace[5]) << rule;
-        form->txtPlace[2]->setFocus();
-        QTest::qWait(10);
+        FocusOn(form->txtPlace[2]);
         EXPECT_EQ(form->txtPlace[5]->text(), "005");
         // Backspace in the empty end station goes back to the start distance.
         QTest::keyClick(form->txtPlace[2], Qt::Key_Backspace);
@@ -368,8 +378,13 @@ TEST_F(KojiEditorTest, RoutesAreAddedTypedAndDeleted) {
     // A digit on the end cell opens the popup with that digit typed.
     form->vfaPlaceSokuten->setFocus();
     QTest::keyClick(form->vfaPlaceSokuten, Qt::Key_7);
-    QTest::qWait(10);
-    popup = form->findChild<frmInputSokuten*>();
+    // The popup OK closed goes on the next turn of the event loop.
+    DvTest::WaitUntil(
+        [&] {
+            popup = form->findChild<frmInputSokuten*>();
+            return popup && popup->isVisible();
+        },
+        "the station popup to open");
     ASSERT_TRUE(popup && popup->isVisible());
     EXPECT_EQ(popup->Palam1(), "7");
     popup->ClosePopup();
@@ -403,8 +418,7 @@ TEST_F(KojiEditorTest, WorkKindRowsAreDeletedByKeyAndRefilled) {
     ASSERT_TRUE(grid->IsEditing());
     QTest::keyClick(grid->EditWindow(), Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(1, 0), "C");
-    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
-    QTest::qWait(60);
+    PressOk();
     EXPECT_EQ(Table("SELECT id, Kosyu FROM tKOJI_KOSYU ORDER BY id"), (QStringList{"1|B", "2|C"}));
 }
 
@@ -482,7 +496,8 @@ TEST_F(KojiEditorTest, AFindingOnARouteSelectsItAndTheCautionFollowsTheBoxes) {
     EXPECT_EQ(form->lblCaution->text(), "※西側経度が東側経度より大きくなっています。");
     qint32 item = 33;
     form->SetFocusPosRoute(item, 2);
-    QTest::qWait(20);
+    DvTest::WaitUntil([form] { return form->tabMain->currentIndex() == 3 && form->CurrentRoute() == 1; },
+                      "route 2 of page 4 to be shown");
     EXPECT_EQ(form->tabMain->currentIndex() + 1, 4);
     EXPECT_EQ(form->CurrentRoute(), 1);
     EXPECT_EQ(form->cboDivision->currentText(), "2");
@@ -512,8 +527,7 @@ TEST_F(KojiEditorTest, OkCommitsACellStillBeingEditedAndLeavesTheRoutesAlone) {
     grid->Select(0, 0);
     QTest::keyClicks(grid, "K");
     ASSERT_TRUE(grid->IsEditing());
-    form->cmdOK->click();
-    QTest::qWait(60);
+    RunOk([form] { form->cmdOK->click(); });  // the focus stays in the cell
     EXPECT_TRUE(form->Edit());
     EXPECT_EQ(Table("SELECT Kosyu FROM tKOJI_KOSYU"), QStringList{"K"});
     EXPECT_EQ(Table("SELECT PlaceMSn, PlaceMSm FROM tKOJI_ROSENINFO_KYORIHYO"), QStringList{"001|002"});

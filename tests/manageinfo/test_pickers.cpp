@@ -516,7 +516,8 @@ TEST(StationPopup, TypedPartsComeBackPaddedAndCancelOnlyHides) {
     popup->SetInfoNo(0);
     popup->SetOpeningKey("1");
     popup->ShowAt(QPoint(0, 0));
-    QTest::qWait(20);
+    ASSERT_TRUE(DvTest::WaitUntil([&] { return popup->isActiveWindow() && popup->txtPalam1->hasFocus(); },
+                                  "the popup to take the focus"));
     QTest::keyClicks(popup->txtPalam1, "2");
     EXPECT_EQ(popup->txtPalam1->text(), "12");
     QTest::keyClick(popup->txtPalam1, Qt::Key_Tab);
@@ -527,8 +528,7 @@ TEST(StationPopup, TypedPartsComeBackPaddedAndCancelOnlyHides) {
     EXPECT_EQ(clicks[0][1].toString(), "0012");
     EXPECT_EQ(clicks[0][2].toString(), "-05");
     EXPECT_EQ(hides.size(), 1);
-    QTest::qWait(10);
-    EXPECT_TRUE(popup.isNull());
+    EXPECT_TRUE(DvTest::WaitUntil([&] { return popup.isNull(); }, "the closed popup to go"));
 
     QPointer<frmInputSokuten> second = new frmInputSokuten(&owner);
     QSignalSpy none(second.data(), &frmInputSokuten::Click);
@@ -556,7 +556,7 @@ TEST(StationPopup, StationsTypedAsShownAndEnter) {
         QSignalSpy clicks(popup.data(), &frmInputSokuten::Click);
         popup->ShowAt(QPoint(0, 0));
         popup->activateWindow();
-        QTest::qWait(20);
+        ASSERT_TRUE(DvTest::WaitUntil([&] { return popup->isActiveWindow(); }, "the popup to be active"));
         popup->txtPalam1->setFocus(Qt::TabFocusReason);
         for (const QChar ch : QString::fromLatin1(c.typed))
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, ch, Qt::NoModifier);
@@ -564,7 +564,6 @@ TEST(StationPopup, StationsTypedAsShownAndEnter) {
         ASSERT_EQ(clicks.size(), 1) << c.typed;
         EXPECT_EQ(clicks[0][1].toString(), QLatin1String(c.first)) << c.typed;
         EXPECT_EQ(clicks[0][2].toString(), QLatin1String(c.second)) << c.typed;
-        QTest::qWait(10);
-        EXPECT_TRUE(popup.isNull());
+        EXPECT_TRUE(DvTest::WaitUntil([&] { return popup.isNull(); }, "the closed popup to go")) << c.typed;
     }
 }

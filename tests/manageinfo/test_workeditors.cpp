@@ -55,8 +55,7 @@ void Type(const QString& text) {
 
 // Runs the OK step the click armed.
 void WaitOk(EditorFrame& editor) {
-    for (int i = 0; i < 100 && editor.Timer->isActive(); ++i)
-        QTest::qWait(5);
+    DvTest::WaitUntil([&] { return !editor.Timer->isActive(); }, "the OK step to run");
     QCoreApplication::processEvents();
 }
 
@@ -360,7 +359,9 @@ TEST_F(NewerEditor, BankCodesShowTheirNamesAndStationsComeFromThePopup) {
     popup->txtPalam2->setFocus();
     QTest::keyClicks(popup->txtPalam2, "50");
     QTest::mouseClick(popup->cmdOK, Qt::LeftButton);
-    QTest::qWait(20);
+    DvTest::WaitUntil(
+        [&] { return e.vfaPlaceSokuten->TextMatrix(1, 1) == "0012+050" && e.vfaPlaceSokuten->Col() == 2; },
+        "the station to reach the grid");
     EXPECT_EQ(e.vfaPlaceSokuten->TextMatrix(1, 1), "0012+050");
     EXPECT_EQ(e.vfaPlaceSokuten->Col(), 2);
     // Delete in the end cell empties only the end.

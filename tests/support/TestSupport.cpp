@@ -4,12 +4,19 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QtCore/qtestsupport_core.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace DvTest {
 namespace {
@@ -80,6 +87,42 @@ void TypeText(QWidget* target, const QString& text) {
     }
 }
 
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, int capMs) {
+    if (QTest::qWaitFor(done, capMs))
+        return true;
+    ADD_FAILURE() << "waited " << capMs / 1000 << " s for " << what;
+    return false;
+}
+
+bool PollUntil(const std::function<bool()>& done, const std::string& what, int capMs) {
+    for (QDeadlineTimer deadline(capMs); !done();) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "waited " << capMs / 1000 << " s for " << what;
+            return false;
+        }
+        QTest::qSleep(5);
+    }
+    return true;
+}
+
+void RunQueuedEvents() {
+    // Events are delivered in the order they were queued: once a mark queued now has come, so have all
+    // before it; a second mark queued then comes after everything those queued while they ran.
+    for (int round = 0; round < 2; ++round) {
+        const auto came = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            qApp, [came] { *came = true; }, Qt::QueuedConnection);
+        WaitUntil([came] { return *came; }, "the events queued before it");
+    }
+}
+
+void RunQueuedSteps(std::initializer_list<const QTimer*> timers) {
+    RunQueuedEvents();
+    WaitUntil([&] { return std::none_of(timers.begin(), timers.end(), [](const QTimer* t) { return t->isActive(); }); },
+              "the steps the timers are armed for");
+    RunQueuedEvents();
+}
+
 void QueueMsgBoxAnswers(const QList<int>& answers) { queuedAnswers += answers; }
 
 QStringList ShownMessages() {
@@ -126,7 +169,6 @@ void RestoreProgramFolder() {
 }  // namespace DvTest
 
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 
 namespace DvTest {
@@ -206,8 +248,8 @@ PausedRun::PausedRun(const QStringList& args, const QString& step)
         return file.open(QIODevice::ReadOnly) &&
                QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(step);
     };
-    for (int waited = 0; waited < 1200 && !reached() && m_run->state() != QProcess::NotRunning; ++waited)
-        QThread::msleep(50);
+    PollUntil([&] { return reached() || m_run->state() == QProcess::NotRunning; },
+              "the run to pause at " + step.toStdString());
     m_paused = reached();
 }
 

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 class QProcess;
 class QTimer;
@@ -37,6 +39,23 @@ void TypeText(QWidget* target, const QString& text);
 // Every entry below folder, hidden ones included, a line each with its size and time, sorted: equal
 // snapshots say that nothing in the folder was touched.
 QStringList Snapshot(const QString& folder);
+
+// The longest a test waits for what it then checks. Long, since a loaded machine (a sanitized build
+// beside other work) shows windows, fires timers and starts processes late; every wait ends as soon
+// as its condition holds.
+constexpr int kWaitCapMs = 60000;
+// Runs events until done() holds, for at most capMs; when it never does, the current test fails
+// saying what it waited for. Whether done() held.
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, int capMs = kWaitCapMs);
+// The same without running events: for what another thread or process brings about while the caller
+// is inside a step of its own (a probe called in the middle of a run).
+bool PollUntil(const std::function<bool()>& done, const std::string& what, int capMs = kWaitCapMs);
+// Runs the events queued so far and those they queue in turn (the zero timers a show, a click or a
+// focus change queues): for a step whose effect nothing a test can look at shows.
+void RunQueuedEvents();
+// Runs the events queued so far, the steps the timers given are armed for (a window's short timers),
+// and what those queue.
+void RunQueuedSteps(std::initializer_list<const QTimer*> timers);
 
 // Message boxes: answers given in order to the next boxes; when they run out, the default button.
 void QueueMsgBoxAnswers(const QList<int>& answers);

@@ -1,5 +1,7 @@
 #include "tests/support/WindowChecks.h"
 
+#include "tests/support/TestSupport.h"
+
 #include "platform/ui/LabelMnemonics.h"
 
 #include <QAbstractButton>
@@ -16,7 +18,6 @@
 #include <QTabBar>
 #include <QHeaderView>
 #include <QTreeView>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -76,12 +77,8 @@ void SaveForLooking(const QPixmap& shot, const QWidget* window) {
 
 QImage ShownPicture(QWidget* window) {
     window->show();
-    for (int i = 0; i < 50; ++i) {
-        QCoreApplication::processEvents();
-        if (window->windowHandle() && window->windowHandle()->isExposed())
-            break;
-        QThread::msleep(10);
-    }
+    WaitUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); },
+              "the window to be shown");
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QPixmap shot;

@@ -176,12 +176,10 @@ TEST_F(TaskDbTest, ALockEntryThatIsNoFileIsNamed) {
             ::_exit(quiet ? 0 : 1);
         }
         int status = -1;
-        for (int waited = 0; waited < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++waited)
-            ::usleep(50000);
-        if (::waitpid(child, &status, WNOHANG) == 0) {
+        if (!DvTest::PollUntil([&] { return ::waitpid(child, &status, WNOHANG) != 0; },
+                               "the probe of the lock entry to answer")) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            ADD_FAILURE() << "the probe of the lock entry waits";
             continue;
         }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

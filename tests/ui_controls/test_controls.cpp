@@ -376,18 +376,18 @@ TEST(FormResizer, AnchorsAndPlacementWatcher) {
     EXPECT_EQ(button->geometry(), QRect(410, 360, 80, 30));
 
     window.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, DvTest::kWaitCapMs));
     PlacementWatcher watcher(&window, 1000);
     QSignalSpy settled(&watcher, &PlacementWatcher::PlacementSettled);
     QMoveEvent moved(QPoint(10, 10), QPoint(0, 0));
     QApplication::sendEvent(&window, &moved);
-    QTest::qWait(30);
+    DvTest::WaitUntil([&] { return watcher.RemainingMs() < 1000; }, "the placement wait to run");
     const int left = watcher.RemainingMs();
     EXPECT_LT(left, 1000);
     QResizeEvent resized(QSize(520, 400), QSize(500, 400));
     QApplication::sendEvent(&window, &resized);  // restarts the wait
     EXPECT_GT(watcher.RemainingMs(), left);
-    EXPECT_TRUE(settled.wait(3000));
+    EXPECT_TRUE(settled.wait(DvTest::kWaitCapMs));
     EXPECT_EQ(settled.count(), 1);
 }
 
@@ -492,7 +492,7 @@ TEST(DropAndClipboard, FileListsEffectsTimerAndClipboard) {
 
     FileDrop::HoverTimer timer;
     timer.Hover();
-    QTest::qWait(20);
+    DvTest::WaitUntil([&] { return timer.RemainingMs() < 3000; }, "the hover wait to run");
     const int left = timer.RemainingMs();
     EXPECT_LT(left, 3000);
     timer.Hover();  // a move does not restart the wait
@@ -567,9 +567,9 @@ TEST(PopupEditor, HidesWhenTheFocusLeavesIt) {
     popup.ShowAt(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 500));
+    ASSERT_TRUE(DvTest::WaitUntil([&] { return field->hasFocus(); }, "the field to take the focus"));
     owner.activateWindow();
     ownerBox->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, 1000));
+    EXPECT_TRUE(DvTest::WaitUntil([&] { return !popup.isVisible(); }, "the popup to hide"));
     EXPECT_EQ(hides.count(), 1);
 }

@@ -1,6 +1,7 @@
 // A second process for the database layer's tests: holds locks, writes beside the test, runs levels
 // over two files (or of new rows) until it is killed, or takes turns with another writer. Prints
-// "ready" once it holds what it was asked to hold, and then waits for its standard input to close.
+// "ready" once it holds what it was asked to hold, and then waits for its standard input to close; a
+// run of levels prints "stored" once its first level is committed.
 #include "platform/dao/Dao.h"
 #include "platform/base/ErrObject.h"
 
@@ -12,10 +13,12 @@
 
 namespace {
 
-void Ready() {
-    std::printf("ready\n");
+void Say(const char* line) {
+    std::printf("%s\n", line);
     std::fflush(stdout);
 }
+
+void Ready() { Say("ready"); }
 
 void WaitForStdinToClose() {
     char buffer[256];
@@ -39,7 +42,7 @@ int HoldRaw(const QString& path, const char* begin, int milliseconds = -1) {
         return 1;
     Ready();
     if (milliseconds >= 0)
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        QThread::msleep(static_cast<unsigned long>(milliseconds));  // the hold itself, which the test meets
     else
         WaitForStdinToClose();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
                 return Fail();
             if (!ws.CommitTrans())
                 return Fail();
+            if (i == 1)
+                Say("stored");
         }
     }
     const bool reopening = mode == QLatin1String("take-turns-reopened");
@@ -149,6 +154,8 @@ int main(int argc, char** argv) {
                     return Fail();
             if (!ws.CommitTrans())
                 return Fail();
+            if (i == 1)
+                Say("stored");
         }
     }
     return 2;
