@@ -94,3 +94,49 @@ TEST_F(PhotoImportTest, TheDataFilesReplaceSaysWhereTheOldPhotographsStayedAsASu
     EXPECT_EQ(FileBytes(kept[1].section(QStringLiteral(": "), -1) + QStringLiteral("/PIC/OLD.JPG")),
               QByteArray("old picture"));
 }
+
+// What a run repairs of a dead run before it writes (here a dead run's work folder) is told, and is
+// no failure of the run's: the wizard says it ended well, the data file's run keeps no error mark.
+// (Before, the repair's line made both say an error had happened.)
+TEST_F(PhotoImportTest, ARepairBeforeTheRunIsToldAsNoFailure) {
+    const QString removed = QStringLiteral("中断された読み込みの作業フォルダを削除しました: 1");
+    const QString task = NewTask();
+    const QString medium =
+        WriteXml(QStringLiteral("medium"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replace" : "add");
+        ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/.dvswap-dead/new")));
+        DvXMLD2::frmImportPHOTO form;
+        form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+        form.optKoji[replace ? 0 : 1]->setChecked(true);
+        form.txtIndexCXML->setText(medium + QStringLiteral("/PHOTO.XML"));
+        form.show();
+        ASSERT_TRUE(form.SelectPage(4));
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 6);
+        EXPECT_FALSE(form.ErrorFlag());
+        EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込みは正常に終了しました。\n") + removed);
+        EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/.dvswap-dead")));
+    }
+
+    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
+    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src/PHOTO/PIC"));
+    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
+    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/.dvswap-dead/new")));
+    FakeOwner owner;
+    DvXMLD2::PhotoDataImport run;
+    run.SetOwner(&owner);
+    run.SetDataFile(data);
+    run.SetTarget(DvXMLD2::kTargetAdd);
+    run.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    run.SetSaveTo(task);
+    ASSERT_TRUE(run.CreateTaskFromPhotoData()) << qPrintable(owner.log);
+    EXPECT_FALSE(run.ErrorFlag());
+    EXPECT_EQ(owner.log, removed);
+}

@@ -112,8 +112,7 @@ bool CImportPHOTOXML::ImportXML() {
     QString photoFolder = m_saveFolder;
     if (m_readType == 0) {
         swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
-        for (const QString& line : swap->Repairs())
-            Log(line);
+        m_notes << swap->Repairs();
         if (!swap->IsValid()) {
             Fail(swap->Failure());
             return false;
@@ -128,8 +127,7 @@ bool CImportPHOTOXML::ImportXML() {
         inPlace = std::make_unique<DvD20::ImportJournal::InPlaceRun>(
             m_saveFolder, QStringLiteral("写真の追加"),
             QStringList{DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")});
-        for (const QString& line : inPlace->Repairs())
-            Log(line);
+        m_notes << inPlace->Repairs();
         if (!inPlace->IsValid()) {
             Fail(inPlace->Failure());
             return false;
@@ -309,7 +307,7 @@ bool CImportPHOTOXML::ImportXML() {
 
     // The new photographs take the old ones' places; the old go to the trash.
     const QString message = swap->Finish();
-    m_notes = swap->Notes();
+    m_notes << swap->Notes();
     if (message.isEmpty())
         return true;
     Fail(message);

@@ -55,8 +55,9 @@ public:
     QString SaveFolder() const { return m_saveFolder; }
     void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
     bool CutString() const { return m_cutString; }
-    // What the run tells the user beside its findings that is no failure (an old photo database or
-    // folder the trash refused, kept in the task folder), one line each.
+    // What the run tells the user beside its findings that is no failure (what a dead run left and
+    // this run repaired, an old photo database or folder the trash refused, kept in the task folder),
+    // one line each.
     QStringList Notes() const { return m_notes; }
     void SetReadKoji(bool value) { m_readKoji = value; }
     void SetReadType(qint32 value) { m_readType = value; }

@@ -275,8 +275,9 @@ bool PhotoDataImport::Run() {
             repairs = m_inPlace->Repairs();
             failure = m_inPlace->IsValid() ? QString() : m_inPlace->Failure();
         }
+        // What the task's open would have repaired is no failure of this run's.
         for (const QString& line : repairs)
-            Log(line);
+            Note(line);
         if (!failure.isEmpty()) {
             Fail(failure);
             return false;
