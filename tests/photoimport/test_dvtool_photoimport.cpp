@@ -445,6 +445,21 @@ TEST_F(DvtoolPhoto, AnImportWhoseTargetIsItsOwnSourceIsRefusedAndKeepsEveryPictu
             << qPrintable(r.out + r.err);
         EXPECT_TRUE(FolderContents(target) == before);
     }
+    // A medium whose picture folder is a link into the task's own, which a replace would swap away.
+    WriteXml(QStringLiteral("linked/PHOTO"), photos, QStringLiteral("03"));
+    ASSERT_TRUE(
+        QFile::link(task + QStringLiteral("/PHOTO/PIC"), DvTest::TempDir() + QStringLiteral("/linked/PHOTO/PIC")));
+    for (const QString& mode : {QStringLiteral("--replace"), QStringLiteral("--add")}) {
+        SCOPED_TRACE(qPrintable(mode));
+        const QMap<QString, QByteArray> before = FolderContents(task);
+        const Result linked = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"),
+                                      DvTest::TempDir() + QStringLiteral("/linked/PHOTO/PHOTO.XML"), task, mode});
+        EXPECT_NE(linked.exitCode, 0);
+        EXPECT_TRUE(linked.out.contains(QStringLiteral("/linked/PHOTO/PIC' は保存先の '") + task +
+                                        QStringLiteral("/PHOTO' の中にあるため、読み込めません。")))
+            << qPrintable(linked.out + linked.err);
+        EXPECT_TRUE(FolderContents(task) == before);
+    }
     const Result r =
         Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"),
                 DvTest::TempDir() + QStringLiteral("/beside/PHOTO/PHOTO.XML"), task, QStringLiteral("--add")});

@@ -159,14 +159,6 @@ bool CopyTemplateIfMissing(const QString& templateName, const QString& target, T
     return QFileInfo::exists(target);
 }
 
-namespace {
-
-// Whether the entry at inner, or a folder above it, is the folder at outer (both as they stand:
-// links resolved, a missing tail of inner passed over).
-bool LiesWithin(const QString& inner, const QString& outer) { return SourceCheck::LiesWithin(inner, outer); }
-
-}  // namespace
-
 QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool newTask, bool walked) {
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
     QString written = task;
@@ -174,15 +166,10 @@ QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool 
         const QString photo = PathRule::FindPath(task + QStringLiteral("/PHOTO"));
         written = photo.isEmpty() ? task + QStringLiteral("/PHOTO") : photo;
     }
-    const QString from = PathRule::RemoveTrailingSeparators(source);
-    if (LiesWithin(from, written))
-        return QStringLiteral("読み込み元の '") + from + QStringLiteral("' は保存先の '") + written +
-               QStringLiteral(
-                   "' の中にあるため、読み込めません。読み込み元を保存先の外に移してから読み込んでください。");
-    if (walked && LiesWithin(written, from))
-        return QStringLiteral("保存先の '") + written + QStringLiteral("' は読み込み元の '") + from +
-               QStringLiteral("' の中にあるため、読み込めません。保存先には読み込み元の外のフォルダを選んでください。");
-    return QString();
+    // A medium's pictures and drawings are read from its PIC and DRA folders, either of which may lead
+    // into the task.
+    const QStringList reads = walked ? QStringList() : QStringList{QStringLiteral("PIC"), QStringLiteral("DRA")};
+    return SourceCheck::Refusal(source, written, walked, reads);
 }
 
 }  // namespace DvXMLD2::PhotoTaskSteps
