@@ -34,6 +34,25 @@ QStringList KeptLines(const QString& task) {
     return lines;
 }
 
+// A run of an empty data file (the template's tables, no photograph) into task in mode target, as the
+// wizard starts it; the run's outcome.
+bool RunEmptyDataFile(const QString& task, DvXMLD2::PhotoTarget target, FakeOwner& owner, bool* errorFlag) {
+    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
+    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src/PHOTO/PIC"));
+    if (!QFileInfo::exists(data) && !QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data))
+        return false;
+    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DvXMLD2::PhotoDataImport run;
+    run.SetOwner(&owner);
+    run.SetDataFile(data);
+    run.SetTarget(target);
+    run.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    run.SetSaveTo(task);
+    const bool completed = run.CreateTaskFromPhotoData();
+    *errorFlag = run.ErrorFlag();
+    return completed;
+}
+
 }  // namespace
 
 // The wizard's replace from a PHOTO.XML, run with its Next button: "正常に終了しました", then where each
@@ -75,20 +94,11 @@ TEST_F(PhotoImportTest, TheWizardsReplaceSaysWhereTheOldPhotographsStayedAsASucc
 TEST_F(PhotoImportTest, TheDataFilesReplaceSaysWhereTheOldPhotographsStayedAsASuccess) {
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/OLD.JPG"), "old picture");
-    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
-    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src/PHOTO/PIC"));
-    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
-    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     RefuseTheTrash();
     FakeOwner owner;
-    DvXMLD2::PhotoDataImport run;
-    run.SetOwner(&owner);
-    run.SetDataFile(data);
-    run.SetTarget(DvXMLD2::kTargetReplace);
-    run.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
-    run.SetSaveTo(task);
-    ASSERT_TRUE(run.CreateTaskFromPhotoData()) << qPrintable(owner.log);
-    EXPECT_FALSE(run.ErrorFlag());
+    bool errorFlag = true;
+    ASSERT_TRUE(RunEmptyDataFile(task, DvXMLD2::kTargetReplace, owner, &errorFlag)) << qPrintable(owner.log);
+    EXPECT_FALSE(errorFlag);
     const QStringList kept = KeptLines(task);
     EXPECT_EQ(owner.log, kept.join(QStringLiteral("\r\n")));
     EXPECT_EQ(FileBytes(kept[1].section(QStringLiteral(": "), -1) + QStringLiteral("/PIC/OLD.JPG")),
@@ -124,19 +134,10 @@ TEST_F(PhotoImportTest, ARepairBeforeTheRunIsToldAsNoFailure) {
         EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/.dvswap-dead")));
     }
 
-    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
-    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src/PHOTO/PIC"));
-    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
-    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/.dvswap-dead/new")));
     FakeOwner owner;
-    DvXMLD2::PhotoDataImport run;
-    run.SetOwner(&owner);
-    run.SetDataFile(data);
-    run.SetTarget(DvXMLD2::kTargetAdd);
-    run.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
-    run.SetSaveTo(task);
-    ASSERT_TRUE(run.CreateTaskFromPhotoData()) << qPrintable(owner.log);
-    EXPECT_FALSE(run.ErrorFlag());
+    bool errorFlag = true;
+    ASSERT_TRUE(RunEmptyDataFile(task, DvXMLD2::kTargetAdd, owner, &errorFlag)) << qPrintable(owner.log);
+    EXPECT_FALSE(errorFlag);
     EXPECT_EQ(owner.log, removed);
 }
