@@ -96,6 +96,17 @@ QString PhotoImportTest::Scalar(const QString& dbFile, const QString& sql) {
     return rows.isEmpty() ? QString() : rows.first();
 }
 
+QString PhotoImportTest::OnePhotoMedium() {
+    const QString medium =
+        WriteXml(QStringLiteral("medium"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    return medium;
+}
+
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");

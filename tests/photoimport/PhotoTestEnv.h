@@ -74,6 +74,9 @@ protected:
     QString TaskWithAPhotograph(const QString& name = QStringLiteral("task"));
     // Writes a PHOTO.XML (UTF-8) below TempDir and returns its folder.
     QString WriteXml(const QString& folder, const QString& body, const QString& version);
+    // A medium below TempDir ("medium") whose edition-03 PHOTO.XML names one photograph, a.jpg, beside
+    // it in PIC; its folder.
+    QString OnePhotoMedium();
 };
 
 }  // namespace PhotoTest

@@ -62,13 +62,7 @@ TEST_F(PhotoImportTest, TheWizardsReplaceSaysWhereTheOldPhotographsStayedAsASucc
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/OLD.JPG"), "old picture");
     const QByteArray oldDatabase = FileBytes(task + QStringLiteral("/photo.dt"));
-    const QString medium =
-        WriteXml(QStringLiteral("medium"),
-                 QStringLiteral(
-                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
-                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
-                 QStringLiteral("03"));
-    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    const QString medium = OnePhotoMedium();
     RefuseTheTrash();
     DvXMLD2::frmImportPHOTO form;
     form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
@@ -111,13 +105,7 @@ TEST_F(PhotoImportTest, TheDataFilesReplaceSaysWhereTheOldPhotographsStayedAsASu
 TEST_F(PhotoImportTest, ARepairBeforeTheRunIsToldAsNoFailure) {
     const QString removed = QStringLiteral("中断された読み込みの作業フォルダを削除しました: 1");
     const QString task = NewTask();
-    const QString medium =
-        WriteXml(QStringLiteral("medium"),
-                 QStringLiteral(
-                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
-                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
-                 QStringLiteral("03"));
-    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    const QString medium = OnePhotoMedium();
     for (const bool replace : {true, false}) {
         SCOPED_TRACE(replace ? "replace" : "add");
         ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/.dvswap-dead/new")));

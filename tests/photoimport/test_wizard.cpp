@@ -146,13 +146,7 @@ TEST_F(Wizard, FolderCheckAndProposal) {
 
 // The whole wizard with the mouse: choose the file, propose and make the folder, run, finish.
 TEST_F(Wizard, DrivenToTheEndIntoANewTask) {
-    const QString medium =
-        WriteXml(QStringLiteral("medium"),
-                 QStringLiteral(
-                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
-                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
-                 QStringLiteral("03"));
-    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    const QString medium = OnePhotoMedium();
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Recentd"), QStringLiteral("Folder1"),
                                 DvTest::TempDir());
     FileDialogs::SetAnswerer([&](const FileDialogs::Request& r, bool) {
