@@ -34,6 +34,19 @@ QStringList KeptLines(const QString& task) {
     return lines;
 }
 
+// The wizard on task, its option (0 replace, 1 add) chosen and the medium's PHOTO.XML in its file box,
+// run from its confirmation page with the Next button: true when it reached its last page.
+bool RunTheWizard(DvXMLD2::frmImportPHOTO& form, const QString& task, int option, const QString& medium) {
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    form.optKoji[option]->setChecked(true);
+    form.txtIndexCXML->setText(medium + QStringLiteral("/PHOTO.XML"));
+    form.show();
+    if (!form.SelectPage(4))
+        return false;
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    return form.CurrentPage() == 6;
+}
+
 // A run of an empty data file (the template's tables, no photograph) into task in mode target, as the
 // wizard starts it; the run's outcome.
 bool RunEmptyDataFile(const QString& task, DvXMLD2::PhotoTarget target, FakeOwner& owner, bool* errorFlag) {
@@ -65,13 +78,7 @@ TEST_F(PhotoImportTest, TheWizardsReplaceSaysWhereTheOldPhotographsStayedAsASucc
     const QString medium = OnePhotoMedium();
     RefuseTheTrash();
     DvXMLD2::frmImportPHOTO form;
-    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
-    ASSERT_TRUE(form.optKoji[0]->isChecked());
-    form.txtIndexCXML->setText(medium + QStringLiteral("/PHOTO.XML"));
-    form.show();
-    ASSERT_TRUE(form.SelectPage(4));
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(form.CurrentPage(), 6);
+    ASSERT_TRUE(RunTheWizard(form, task, 0, medium));
     EXPECT_FALSE(form.ErrorFlag());
     EXPECT_EQ(form.FolderSaveTo(), task);
     const QStringList kept = KeptLines(task);
@@ -110,13 +117,7 @@ TEST_F(PhotoImportTest, ARepairBeforeTheRunIsToldAsNoFailure) {
         SCOPED_TRACE(replace ? "replace" : "add");
         ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/.dvswap-dead/new")));
         DvXMLD2::frmImportPHOTO form;
-        form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
-        form.optKoji[replace ? 0 : 1]->setChecked(true);
-        form.txtIndexCXML->setText(medium + QStringLiteral("/PHOTO.XML"));
-        form.show();
-        ASSERT_TRUE(form.SelectPage(4));
-        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-        ASSERT_EQ(form.CurrentPage(), 6);
+        ASSERT_TRUE(RunTheWizard(form, task, replace ? 0 : 1, medium));
         EXPECT_FALSE(form.ErrorFlag());
         EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込みは正常に終了しました。\n") + removed);
         EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/.dvswap-dead")));
