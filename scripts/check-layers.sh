@@ -64,7 +64,7 @@ main/program: platform/jet platform/ui common taskdb datacheck/face xmltools/fac
 checker: platform/base platform/settings platform/xml platform/ui common datacheck/engine datacheck/settings
     datacheck/face
 data/tools: platform/base platform/dao
-benchmarks: platform/base platform/dao platform/ui common taskdb datacheck/engine xmltools/shared xmltools/export
+benchmarks: platform/base platform/dao platform/xml platform/ui common taskdb datacheck/engine xmltools/shared xmltools/export
     xmltools/import xmltools/face main/items main/startup main/mainwindow main/program
 tools/dvtool: platform/base platform/dao platform/jet platform/xml platform/ui common taskdb datacheck/engine
     datacheck/geocheck datacheck/datasheets datacheck/report datacheck/settings datacheck/face xmltools/shared

@@ -42,7 +42,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -417,9 +416,7 @@ TEST_F(TaskTest, CandidateCommandSavesIntoTheUsersCopyOfTheDesignMaster) {
     });
     poller.start();
     form.HandleToolClick(QStringLiteral("TOOL_CANDIDATE"));
-    QDeadlineTimer deadline(20000);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    DvTest::WaitUntil([&] { return done; }, "the candidate editor to open and close");
     poller.stop();
     EXPECT_TRUE(editorShown);
     ComponentFactory::Unregister(QStringLiteral("DvMasterEditor2.MasterEditor"));
@@ -451,10 +448,9 @@ TEST_F(TaskTest, PhotoCommandWithoutAProductShowsTheLaunchersNotFoundBox) {
     form.OpenTaskFolder(task);
     mdlIV::ReleaseLauncher();
     form.HandleToolClick(QStringLiteral("TOOL_PHOTO"));
-    QDeadlineTimer deadline(10000);
-    while (form.tmrTools->isActive() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(DvTest::ShownMessages().last(),
+    DvTest::RunQueuedSteps({form.tmrTools});
+    const QStringList shown = DvTest::ShownMessages();
+    EXPECT_EQ(shown.value(shown.size() - 1),
               QStringLiteral("Imvara が見つかりませんでした。最新の Imvara をインストールして下さい。"));
     EXPECT_FALSE(mdlIV::IsIVProductBusy());
     mdlIV::ReleaseLauncher();

@@ -18,7 +18,7 @@ namespace {
 QString Part(const QString& workbook, const QString& part) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, part});
-    if (!unzip.waitForFinished(10000))
+    if (!unzip.waitForFinished(DvTest::kWaitCapMs))
         return QString();
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }

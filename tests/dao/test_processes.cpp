@@ -29,13 +29,13 @@ struct Probe {
     }
     int Finish() {
         process->closeWriteChannel();
-        process->waitForFinished(10000);
+        process->waitForFinished(DvTest::kWaitCapMs);
         return process->exitCode();
     }
     ~Probe() {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
-            process->waitForFinished(5000);
+            process->waitForFinished(DvTest::kWaitCapMs);
         }
     }
 };
@@ -166,7 +166,7 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit) {
                 QThread::msleep(runFor);
             }
             writer.process->kill();
-            writer.process->waitForFinished(5000);
+            writer.process->waitForFinished(DvTest::kWaitCapMs);
         }
         if (!openBefore) {
             da = ws.OpenDatabase(a);
@@ -205,7 +205,7 @@ TEST(DaoProcesses, CountersKilledAtRandomAreNeverHandedOutAgain) {
             // The kill's moment, a random one after the first level: what is checked holds at any.
             QThread::msleep(20 + QRandomGenerator::global()->bounded(150));
             writer.process->kill();
-            writer.process->waitForFinished(5000);
+            writer.process->waitForFinished(DvTest::kWaitCapMs);
         }
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
         dao::Database db = ws.OpenDatabase(path);

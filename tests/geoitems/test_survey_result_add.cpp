@@ -185,7 +185,7 @@ TEST_F(SurveyResultAdd, ANameTheListLacksIsTypedAndStored) {
     const QString longName(70, QChar(u'測'));  // 140 bytes; the name row takes 128
     host.answer = [&longName](frmAddSurveyResult* form) {
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form, DvTest::kWaitCapMs));
         EXPECT_EQ(form->cboResultName->count(), 0);
         EXPECT_EQ(form->lblTyped->text(), "一覧が空です。測量成果名称を入力してください(&T):");
         EXPECT_TRUE(form->txtResultName->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(SurveyResultAdd, ANameTheListLacksIsTypedAndStored) {
 
     host.answer = [](frmAddSurveyResult* form) {
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form, DvTest::kWaitCapMs));
         EXPECT_EQ(items(form->cboResultName), QStringList{"観測手簿 <SHUBO>"});
         EXPECT_EQ(form->lblTyped->text(), "一覧にない測量成果名称(&T):");
         QTest::mouseClick(form->txtResultName, Qt::LeftButton);
@@ -228,7 +228,7 @@ TEST_F(SurveyResultAdd, ANameTheListLacksIsTypedAndStored) {
 TEST_F(SurveyResultAdd, ATypedNameTheListHoldsIsTakenAsItsPick) {
     host.answer = [](frmAddSurveyResult* form) {
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form, DvTest::kWaitCapMs));
         QTest::mouseClick(form->txtResultName, Qt::LeftButton);
         DvTest::TypeText(form->txtResultName, QStringLiteral("観測手簿"));
         form->cboResultFileExt->setEditText(QStringLiteral("DXF"));

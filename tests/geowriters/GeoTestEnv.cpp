@@ -165,7 +165,7 @@ QString ReadCp932(const QString& path) {
 bool Valid(const QString& file, QString* why) {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), file});
-    if (!lint.waitForFinished(30000))
+    if (!lint.waitForFinished(DvTest::kWaitCapMs))
         return false;
     if (why)
         *why = QString::fromUtf8(lint.readAllStandardError());

@@ -362,13 +362,13 @@ TEST(JetWriterFiles, ReadByMdbTools) {
     const QString path = WriteSample({SampleTable()});
     QProcess tables;
     tables.start(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path});
-    ASSERT_TRUE(tables.waitForFinished(30000)) << "mdb-tables (package mdbtools) must be installed";
+    ASSERT_TRUE(tables.waitForFinished(DvTest::kWaitCapMs)) << "mdb-tables (package mdbtools) must be installed";
     EXPECT_EQ(tables.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(tables.readAllStandardOutput()).trimmed(), QStringLiteral("tSample"));
 
     QProcess exporter;
     exporter.start(QStringLiteral("mdb-export"), {path, QStringLiteral("tSample")});
-    ASSERT_TRUE(exporter.waitForFinished(30000));
+    ASSERT_TRUE(exporter.waitForFinished(DvTest::kWaitCapMs));
     EXPECT_EQ(exporter.exitCode(), 0);
     const QString csv = QString::fromUtf8(exporter.readAllStandardOutput());
     EXPECT_TRUE(csv.startsWith(QStringLiteral("ID,Name,Flag,Num,Note,B,I,C,S,D,Bin,O,G,Dec\n1,")));

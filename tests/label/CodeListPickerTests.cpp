@@ -171,7 +171,7 @@ TEST(LabelPickers, AClickInAFilledOrdererListGivesTheTypedCodeUp) {
     frmSelectOrder picker;
     ASSERT_TRUE(picker.OpenDatabase(OrderFile()));
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, DvTest::kWaitCapMs));
     EXPECT_EQ(picker.lblTyped->text(), QStringLiteral("一覧にない発注者コード(&T):"));
     const auto click = [](QListWidget* list, int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -233,7 +233,7 @@ TEST(LabelPickers, TheAddressPickerTakesATypedCodeAndAPrefectureAlone) {
          QStringLiteral("INSERT INTO tAddress1 VALUES ('13', '東京都'), ('18', '福井県')"),
          QStringLiteral("INSERT INTO tAddress2 VALUES ('13', '101', '千代田区'), ('13', '102', '中央区')")})));
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, DvTest::kWaitCapMs));
     EXPECT_EQ(picker.lblTyped->text(), QStringLiteral("一覧にない住所コード(&T):"));
     ExpectTypedCases(picker, {{"1310", false}, {"13 01", false}, {"131015", false}, {"13999", true}});
     EXPECT_EQ(picker.SelectCode(), QStringLiteral("13999"));

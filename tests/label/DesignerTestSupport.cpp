@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace DvLBL2;

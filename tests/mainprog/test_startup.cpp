@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -93,8 +92,7 @@ TEST_F(MainProgTest, TheStartLeavesMastersAndPicturesToTheirFirstUse) {
     ASSERT_TRUE(mdlMain::Main());
     QPointer<frmMain> form = mdlMain::GetMainForm();
     ASSERT_TRUE(form);
-    for (QDeadlineTimer deadline(10000); !opened && !deadline.hasExpired();)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    DvTest::WaitUntil([&] { return opened; }, "the start dialog to open");
     ASSERT_TRUE(opened);
     EXPECT_EQ(dialogClass, QStringLiteral("DvD20::frmSelectTask"));
     EXPECT_TRUE(pendingAtDialog);

@@ -90,7 +90,7 @@ TEST_F(PickerTest, APresetCodeSelectsEveryLevelAndCancelClearsTheResults) {
     EXPECT_EQ(picker.SelectedText(4), "2: 対象B");
     EXPECT_TRUE(picker.cmdSelect->isEnabled());
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, DvTest::kWaitCapMs));
     QListWidget* last = picker.List(4);
     const QPoint at = last->visualItemRect(last->currentItem()).center();
     QTest::mouseClick(last->viewport(), Qt::LeftButton, {}, at);

@@ -295,7 +295,7 @@ TEST_F(CandidateTest, TwoPartListsAskForAnEmptySummaryAndCompareNamesOnly) {
                       auto* dialog = qobject_cast<frmLineText2*>(d);
                       ASSERT_NE(dialog, nullptr);
                       dialog->activateWindow();
-                      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, DvTest::kWaitCapMs));
                       dialog->chkContinue->setChecked(false);
                       QTest::keyClicks(dialog->txtName, name);
                       QTest::keyClick(dialog->txtName, Qt::Key_Tab);

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -77,13 +76,6 @@ QStringList RanWith(const QString& folder) {
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
-
 // Runs act on the chooser a start opens, inside its modal loop.
 bool StartWithChooser(IVStart& launcher, const std::function<void(frmSelectEditor*)>& act) {
     // Polled while this start runs: a start that opens no chooser leaves nothing pending for a later one.
@@ -143,7 +135,7 @@ TEST(LauncherStart, OneProductStartsInItsFolderWithThePathAsOneArgumentAndBusyFa
     launcher.SetFilePhotoPath(QStringLiteral("/data/photo folder/photo.dt"));
     ASSERT_TRUE(launcher.Start());
     EXPECT_TRUE(launcher.Busy());
-    EXPECT_TRUE(WaitUntil([&] { return !launcher.Busy(); }, 10000)) << "Busy stayed True after the product ended";
+    DvTest::WaitUntil([&] { return !launcher.Busy(); }, "Busy to turn False after the product ended");
     EXPECT_EQ(RanWith(QStringLiteral("only one")),
               (QStringList{DvTest::TempDir() + QStringLiteral("/only one"), QStringLiteral("/CLD"),
                            QStringLiteral("/data/photo folder/photo.dt")}));
@@ -153,7 +145,7 @@ TEST(LauncherStart, OneProductStartsInItsFolderWithThePathAsOneArgumentAndBusyFa
     launcher.SetStartType(0);
     launcher.SetFilePhotoPath(QString());
     ASSERT_TRUE(launcher.Start());
-    EXPECT_TRUE(WaitUntil([&] { return !launcher.Busy(); }, 10000));
+    DvTest::WaitUntil([&] { return !launcher.Busy(); }, "Busy to turn False after the switch alone ended");
     EXPECT_EQ(RanWith(QStringLiteral("only one")).mid(1), QStringList{QStringLiteral("/CLC")});
 }
 
@@ -188,7 +180,7 @@ TEST_F(TwoProducts, AChoiceKeptByTheBoxIsStoredAndStartsWithoutTheChooser) {
         QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
     });
     ASSERT_TRUE(started);
-    EXPECT_TRUE(WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, 10000));
+    DvTest::WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, "the chosen product 8.0 to run");
     EXPECT_EQ(Common(QStringLiteral("IVAppExe")), eight);
     EXPECT_EQ(Common(QStringLiteral("IVSelectAppExe")), QStringLiteral("0"));
 
@@ -208,7 +200,7 @@ TEST_F(TwoProducts, AChoiceKeptByTheBoxIsStoredAndStartsWithoutTheChooser) {
         startedAgain = launcher.Start();
     }
     ASSERT_TRUE(startedAgain);
-    EXPECT_TRUE(WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, 10000));
+    DvTest::WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, "the stored choice 8.0 to run");
 
     // A stored choice that no longer exists brings the chooser back.
     QFile::remove(eight);
@@ -232,7 +224,7 @@ TEST_F(TwoProducts, EscapeOrAChoiceWithoutTheBoxStoresNothingToKeep) {
         QTest::mouseClick(chooser->lvwAppList->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(chooser->lvwAppList->viewport(), Qt::LeftButton, {}, at);
     }));
-    EXPECT_TRUE(WaitUntil([&] { return !RanWith(QStringLiteral("v9")).isEmpty(); }, 10000));
+    DvTest::WaitUntil([&] { return !RanWith(QStringLiteral("v9")).isEmpty(); }, "the chosen product 9.0 to run");
     EXPECT_EQ(Common(QStringLiteral("IVAppExe")), QString());
     EXPECT_EQ(Common(QStringLiteral("IVSelectAppExe")), QStringLiteral("<none>"));
 }

@@ -133,7 +133,7 @@ TEST(CommandBars, ShortcutsChangeAtRunTime) {
     Fixture f;
     f.window.show();
     f.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window, DvTest::kWaitCapMs));
     QTest::keyClick(&f.window, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(f.clicks, QStringList{"EDIT_COPY"});
     f.bars.Tool("EDIT_COPY")->SetShortcut(QKeySequence());

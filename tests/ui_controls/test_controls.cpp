@@ -350,7 +350,7 @@ TEST(DialogHelpers, CloseKindPlacementAndEsc) {
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, DvTest::kWaitCapMs));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);
 
@@ -565,7 +565,7 @@ TEST(PopupEditor, HidesWhenTheFocusLeavesIt) {
     auto* field = new QLineEdit(&popup);
     QSignalSpy hides(&popup, &PopupEditor::Hide);
     popup.ShowAt(QPoint(0, 0));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup, DvTest::kWaitCapMs));
     field->setFocus();
     ASSERT_TRUE(DvTest::WaitUntil([&] { return field->hasFocus(); }, "the field to take the focus"));
     owner.activateWindow();

@@ -81,10 +81,12 @@ TEST(QtTranslations, TheFileListSpeaksJapanese) {
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_TRUE(model);
     QModelIndex sub;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        sub = model->index(DvTest::TempDir() + QStringLiteral("/list/sub"), 2);
-        return sub.isValid() && !sub.data().toString().isEmpty();
-    }));
+    ASSERT_TRUE(DvTest::WaitUntil(
+        [&] {
+            sub = model->index(DvTest::TempDir() + QStringLiteral("/list/sub"), 2);
+            return sub.isValid() && !sub.data().toString().isEmpty();
+        },
+        "the file dialog to list the folder with its type"));
     EXPECT_EQ(sub.data().toString(), QStringLiteral("フォルダ"));
     for (int column = 0; column < model->columnCount(); ++column) {
         const QString header = model->headerData(column, Qt::Horizontal).toString();

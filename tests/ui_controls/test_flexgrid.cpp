@@ -464,7 +464,7 @@ TEST(FlexGrid, FocusEventsIgnoreTheGridsOwnEditor) {
     window.resize(400, 300);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, DvTest::kWaitCapMs));
     other->setFocus();
     int got = 0, lost = 0;
     QObject::connect(g, &FlexGrid::GotFocus, [&] { ++got; });
@@ -472,7 +472,7 @@ TEST(FlexGrid, FocusEventsIgnoreTheGridsOwnEditor) {
     g->setFocus();
     g->Select(1, 1);
     ASSERT_TRUE(g->EditCell());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorInput(*g)->hasFocus(); }, 500));
+    ASSERT_TRUE(DvTest::WaitUntil([&] { return EditorInput(*g)->hasFocus(); }, "the cell editor to take the focus"));
     QTest::keyClick(EditorInput(*g), Qt::Key_Return);
     EXPECT_TRUE(g->hasFocus());
     EXPECT_EQ(got, 1);

@@ -244,7 +244,7 @@ TEST(GridReview, KeyDownCanConsumeEveryKey) {
     window.resize(400, 300);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, DvTest::kWaitCapMs));
     g->setFocus();
     g->Select(1, 1);
     QList<QPair<int, int>> seen;
@@ -306,7 +306,7 @@ TEST(GridReview, TabInTheEditorCommitsAndLeavesWithoutAGridKeyDown) {
     window.resize(400, 300);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, DvTest::kWaitCapMs));
     g->setFocus();
     g->Select(1, 1);
     int gridKeys = 0;

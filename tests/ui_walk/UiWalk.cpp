@@ -20,15 +20,18 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace DvD20;
 
@@ -41,17 +44,47 @@ namespace {
 void HandlePosted() { QCoreApplication::sendPostedEvents(); }
 
 bool WaitForFocus(QWidget* box) {
-    const bool focused = QTest::qWaitFor([box] { return box->hasFocus(); }, kActivationWaitMs);
-    EXPECT_TRUE(focused) << box->metaObject()->className() << " never got the focus";
-    return focused;
+    return DvTest::WaitUntil([box] { return box->hasFocus(); },
+                             std::string(box->metaObject()->className()) + " to get the focus");
+}
+
+// A timer armed this short a time ahead runs a step of the user's last action (the main window's
+// one-millisecond ticks, a dialog's notice after its OK); a longer one (a repaint, a backup) does not.
+constexpr int kShortTimerMs = 100;
+
+QList<QPointer<QTimer>> ArmedShortTimers(const QSet<const QTimer*>& passed) {
+    QList<QPointer<QTimer>> armed;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QTimer* timer : window->findChildren<QTimer*>())
+            if (timer->isActive() && timer->interval() <= kShortTimerMs && !passed.contains(timer))
+                armed << timer;
+    return armed;
 }
 }  // namespace
 
-void RunEvents(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+void Settle() {
+    DvTest::RunQueuedEvents();
+    // Each armed timer is waited for once: one that repeats (a tick whose handler a test took away)
+    // goes on after its step has run, and one its own step armed again is the next step's.
+    QSet<const QTimer*> passed;
+    for (QList<QPointer<QTimer>> armed = ArmedShortTimers(passed); !armed.isEmpty(); armed = ArmedShortTimers(passed)) {
+        auto fired = std::make_shared<QSet<const QTimer*>>();
+        for (const QPointer<QTimer>& timer : armed) {
+            passed << timer.data();
+            // Connected after the timer's own handler, so it is heard once that step has run.
+            QObject::connect(
+                timer.data(), &QTimer::timeout, timer.data(), [fired, t = timer.data()] { *fired << t; },
+                Qt::SingleShotConnection);
+        }
+        DvTest::WaitUntil(
+            [&] {
+                return std::all_of(armed.begin(), armed.end(), [&](const QPointer<QTimer>& t) {
+                    return !t || !t->isActive() || fired->contains(t.data());
+                });
+            },
+            "the steps the windows' short timers are armed for");
+        DvTest::RunQueuedEvents();
+    }
 }
 
 void Key(int key, Qt::KeyboardModifiers modifiers) {
@@ -65,7 +98,7 @@ void Key(int key, Qt::KeyboardModifiers modifiers) {
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(QChar(key - Qt::Key_A + 1)), modifiers);
     else
         QTest::keyClick(target, Qt::Key(key), modifiers);
-    RunEvents(10);
+    Settle();
 }
 
 void Type(const QString& text) {
@@ -76,19 +109,19 @@ void Type(const QString& text) {
         ASSERT_NE(target, nullptr) << "no widget has the focus";
         DvTest::TypeText(target, QString(c));
     }
-    RunEvents(10);
+    Settle();
 }
 
 void Click(QWidget* widget, QPoint at) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? widget->rect().center() : at);
-    RunEvents(10);
+    Settle();
 }
 
 void DoubleClick(QWidget* widget, QPoint at) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-    RunEvents(10);
+    Settle();
 }
 
 namespace {
@@ -112,47 +145,57 @@ void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* 
     // Under a window manager the dialog is shown before it is activated, and keys and a focus set in
     // it before then go elsewhere; the wait for the activation has a limit, so that a dialog never
     // activated fails the test instead of hanging it.
-    auto clock = std::make_shared<QElapsedTimer>();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, openAlready, clock] {
+    auto activation = std::make_shared<QDeadlineTimer>(QDeadlineTimer::Forever);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, openAlready, activation] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == openAlready)
             return;
-        if (!clock->isValid())
-            clock->start();
+        if (activation->isForever())
+            activation->setRemainingTime(DvTest::kWaitCapMs);
         if (!modal->isActiveWindow()) {
-            if (clock->elapsed() < kActivationWaitMs)
+            if (!activation->hasExpired())
                 return;
             ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " was never activated";
         }
         timer->stop();
-        timer->deleteLater();
         action(modal);
+        // Left for deletion only now: the waits inside the action run deferred deletions, which would
+        // take the timer from under its own handler.
+        timer->deleteLater();
     });
     timer->start();
 }
 
 void WaitUntilActive(QWidget* window) {
     // The offscreen platform has no window manager and leaves the activation with the closed dialog:
-    // there the test hands it back; elsewhere the window manager must.
+    // there the test hands it back. A window manager gives it back, but one that saw a box and the
+    // dialog under it close at once can leave no window focused, where a user clicks the window: the
+    // test then asks for the activation as that click does.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kActivationWaitMs))
-        << window->metaObject()->className() << " did not get its activation back";
-    RunEvents();
+    bool asked = false;
+    DvTest::WaitUntil(
+        [&] {
+            if (!asked && !QApplication::activeWindow()) {
+                window->activateWindow();
+                asked = true;
+            }
+            return window->isActiveWindow();
+        },
+        std::string(window->metaObject()->className()) + " to get its activation back");
+    Settle();
 }
 
 bool WaitUntilSelected(QWidget* box) {
     if (!box || !WaitForFocus(box))
         return false;
     const QLineEdit* line = EntryFilter::LineEditOf(box);
-    const bool selected = QTest::qWaitFor(
+    return DvTest::WaitUntil(
         [line] {
             HandlePosted();
             return !line || line->selectedText() == line->text();
         },
-        kActivationWaitMs);
-    EXPECT_TRUE(selected) << box->metaObject()->className() << " never showed its text selected";
-    return selected;
+        std::string(box->metaObject()->className()) + " to show its text selected");
 }
 
 void TypeOver(const QString& text) {
@@ -257,7 +300,7 @@ void UiWalkTest::OpenTask(int drawingEdition, int surveyEdition, int boringEditi
     UiWalk::WaitUntilActive(form.get());
     form->OpenTaskFolder(task);
     ASSERT_TRUE(form->TaskShown());
-    UiWalk::RunEvents();
+    UiWalk::Settle();
 }
 
 void UiWalkTest::ClickNode(const QString& key) {
@@ -269,7 +312,8 @@ void UiWalkTest::ClickNode(const QString& key) {
     tree->scrollToItem(node);
     const QRect rect = tree->visualItemRect(node);
     UiWalk::Click(tree->viewport(), QPoint(qMin(rect.center().x(), tree->viewport()->width() / 2), rect.center().y()));
-    UiWalk::RunEvents();
+    DvTest::WaitUntil([&] { return form->SelectedNodeKey() == key && !form->tmrTreeClick->isActive(); },
+                      "the click on the node " + key.toStdString() + " to be handled");
     ASSERT_EQ(form->SelectedNodeKey(), key);
 }
 
@@ -278,11 +322,12 @@ void UiWalkTest::ClickDocument(const QString& key) {
     ListItem* item = list->Item(key);
     ASSERT_NE(item, nullptr) << key.toStdString();
     list->scrollToItem(item);
-    UiWalk::RunEvents(10);
+    UiWalk::Settle();
     // The row is wider than the list when its columns are: its left part is what shows.
     const QRect rect = list->visualItemRect(item);
     UiWalk::Click(list->viewport(), QPoint(qMin(rect.center().x(), list->viewport()->width() / 2), rect.center().y()));
-    UiWalk::RunEvents();
+    DvTest::WaitUntil([&] { return form->SelectedDocKey() == key; },
+                      "the click on the row " + key.toStdString() + " to be handled");
     ASSERT_EQ(form->SelectedDocKey(), key);
 }
 
@@ -306,19 +351,25 @@ int UiWalkTest::RowOfCaption(const QString& caption) const {
 
 int UiWalkTest::GeologyDataRow() {
     FlexGrid* grid = form->vfaBRGDataDetailView;
-    if (grid->Rows() <= grid->FixedRows()) {
-        grid->setFocus();
-        UiWalk::RunEvents(10);
-        form->AddGridRows();
-        UiWalk::RunEvents();
-    }
+    if (grid->Rows() <= grid->FixedRows())
+        AddGeologyRow();
     return grid->Rows() > grid->FixedRows() ? grid->FixedRows() : -1;
+}
+
+void UiWalkTest::AddGeologyRow() {
+    FlexGrid* grid = form->vfaBRGDataDetailView;
+    grid->setFocus();
+    DvTest::WaitUntil([&] { return form->IsActiveControl(grid); }, "the geology grid to take the focus");
+    const int rows = grid->Rows();
+    form->AddGridRows();
+    DvTest::WaitUntil([&] { return grid->Rows() > rows; }, "the row command to add a row");
+    UiWalk::Settle();
 }
 
 void UiWalkTest::ClickCell(FlexGrid* grid, int row, int col) {
     ASSERT_GE(row, 0);
     grid->ShowCell(row, col);
-    UiWalk::RunEvents(10);
+    UiWalk::Settle();
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
     UiWalk::Click(grid->viewport(), cell.center());
     ASSERT_EQ(grid->Row(), row);

@@ -16,15 +16,13 @@ class QWidget;
 
 namespace UiWalk {
 
-// How long a window manager may take to activate a window: a wait ends as soon as it does, and under
-// the sanitizers on a loaded machine it has taken longer than three seconds.
-constexpr int kActivationWaitMs = 10000;
-
-// Events of the window (deferred ticks, posted keys) run for a few milliseconds.
-void RunEvents(int milliseconds = 40);
+// Runs what the user's last step queued: the events posted so far and those they post in turn, and
+// the steps the shown windows' short timers are armed for (the main window's tick after a click, a
+// dialog's notice after its OK), each once, however long a loaded machine takes to run them.
+void Settle();
 // A key typed by the user: it goes where the focus is, after what the window posted to itself before
 // it (a box selecting its text a moment after it took the focus), as the event loop handles that
-// before it reads the next key.
+// before it reads the next key. Each of these hands settles what its events queued.
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString& text);
 // The mouse on a widget at a point (its centre by default).
@@ -35,12 +33,13 @@ void DoubleClick(QWidget* widget, QPoint at);
 // is passed over.
 void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* openAlready = nullptr);
 // Waits until the window is the active one again, as a window manager makes it once the dialog over
-// it has closed (fails the test when it does not within a few seconds).
+// it has closed, or as a user's click does where the manager left no window active (fails the test
+// when it never is).
 void WaitUntilActive(QWidget* window);
 // Drops the waits of WhenModalOpens that no dialog answered.
 void StopWaiting();
 // Waits, as a user waits before typing over a box, until the box has the focus and shows its whole
-// text selected; false, and the test failed, when it does not within a few seconds. A box of a window
+// text selected; false, and the test failed, when it never does. A box of a window
 // the window manager has not activated yet gets its focus late, and one that selects its text on its
 // focus does it a moment after.
 bool WaitUntilSelected(QWidget* box);
@@ -72,6 +71,8 @@ protected:
     int RowOfCaption(const QString& caption) const;
     // The first data row of the geology grid, added with the pane's row command when the block is empty.
     int GeologyDataRow();
+    // One more row of the geology grid, added with the pane's row command on the focused grid.
+    void AddGeologyRow();
     // A cell clicked, then the in-place editor opened by a double-click on it.
     void ClickCell(FlexGrid* grid, int row, int col);
     void DoubleClickCell(FlexGrid* grid, int row, int col);

@@ -66,11 +66,12 @@ void AnswerList(QWidget* list, const std::function<void(QDialog*)>& fillRecord) 
             ASSERT_NE(d, nullptr) << record->metaObject()->className();
             fillRecord(d);
             Click(d->cmdOK);
-            RunEvents(60);  // OK commits the focused field on a short timer
+            DvTest::WaitUntil([d] { return !d->isVisible(); }, "OK to take the record");
         },
         dialog);
+    const int rows = dialog->lvwList->ItemCount();
     Click(dialog->cmdAdd);
-    RunEvents(20);
+    DvTest::WaitUntil([&] { return dialog->lvwList->ItemCount() > rows; }, "the list to show the added record");
     Click(dialog->cmdOK);
 }
 
@@ -134,13 +135,16 @@ protected:
         if (c.opens == Case::Dialog)
             WhenModalOpens(c.answerDialog);
         ClickCellButton(grid);
-        RunEvents();
         if (c.opens == Case::Popup) {
+            // Keys go to the pop-up once it is the active window, which a window manager makes it late.
+            DvTest::WaitUntil([] { return OpenPopup() && OpenPopup()->isActiveWindow(); },
+                              "the button to open its pop-up, active");
             ASSERT_NE(OpenPopup(), nullptr) << "the button opened no pop-up";
             EXPECT_EQ(form->PopupTargetRow, row);
             EXPECT_EQ(form->PopupTargetCol, col);
             c.answerPopup();
-            RunEvents();
+            DvTest::WaitUntil([this] { return !OpenPopup() && form->PopupTargetRow == -1; },
+                              "the pop-up to close and hand its value to the cell");
             EXPECT_EQ(OpenPopup(), nullptr);
             EXPECT_EQ(form->PopupTargetRow, -1);
         }
@@ -273,7 +277,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
              Fill(d->cboMark, QStringLiteral("ZZ"));
              Fill(d->cboSummary, QStringLiteral("追加図"));
              Click(d->cmdOK);
-             RunEvents(60);
+             DvTest::WaitUntil([d] { return !d->isVisible(); }, "OK to take the drawing type");
          },
          "SELECT AddedZumenTypeMark || '|' || AddedZumenTypeNote FROM tDRAWING WHERE zumenid = 1",
          [] { return Fixed("ZZ|追加図"); },
@@ -614,9 +618,7 @@ TEST_F(UiWalkTest, GeologyGridTabKeepsTheTypingInTheGrid) {
     ASSERT_TRUE(grid->isVisible());
     ASSERT_GE(grid->Rows(), grid->FixedRows());
     // A data row to type in.
-    grid->setFocus();
-    form->AddGridRows();
-    RunEvents();
+    AddGeologyRow();
     const int row = grid->FixedRows();
     ASSERT_LT(row, grid->Rows());
     ClickCell(grid, row, 1);

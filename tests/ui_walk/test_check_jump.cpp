@@ -58,7 +58,7 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
     ClickNode(QStringLiteral("report"));
     DvTest::RestoreProgramFolder();  // the check writes the delivery's files with their DTDs
     form->RunDataCheck();
-    RunEvents(200);
+    DvTest::WaitUntil([] { return ShownReport() != nullptr; }, "the check to show its report window");
     DvDCD2::frmDataCheckReportTree* report = ShownReport();
     ASSERT_NE(report, nullptr);
 
@@ -66,7 +66,7 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
         SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
         if (!report->isVisible())
             Click(ToolButton(form.get(), form->atbMain, QStringLiteral("TOOL_CHKLIST")));  // 結果一覧
-        RunEvents(100);
+        DvTest::WaitUntil([report] { return report->isVisible(); }, "結果一覧 to show the report window");
         ASSERT_TRUE(report->isVisible());
         ClickNode(QStringLiteral("report"));
         // The drawings' node of the report tree, then the finding's row.
@@ -86,7 +86,7 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
                 row = r;
         ASSERT_GE(row, 0);
         list->ShowCell(row, 1);
-        RunEvents(10);
+        Settle();
         Click(list->viewport(), list->visualRect(list->model()->index(row, 1)).center());
         QToolButton* jump = ToolButton(report, report->atbMain, QStringLiteral("IDM_JUMP"));
         ASSERT_NE(jump, nullptr);
@@ -108,7 +108,9 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
             reportStayedForTheKey = report->isVisible();
         });
         Click(jump);
-        RunEvents(100);
+        DvTest::WaitUntil([&] { return shown && (!notice || !notice->isVisible()); },
+                          "the jump's notice to be shown and closed");
+        Settle();
         ASSERT_TRUE(shown) << "the jump showed no notice";
         EXPECT_EQ(owner, report) << "the notice opens over the window that asked for the jump";
         EXPECT_FALSE(black);
@@ -124,6 +126,6 @@ TEST_F(UiWalkTest, TheJumpNoticeOpensOverTheReportAndTheJumpMarksTheItem) {
         EXPECT_EQ(form->SelectedNodeKey(), QStringLiteral("drawing"));
         EXPECT_FALSE(report->isVisible());
         // The jump itself activates the main window; a window manager does it a moment later.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), kActivationWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), DvTest::kWaitCapMs));
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -75,11 +76,12 @@ protected:
         if (!edit || !bar)
             return false;
         Click(bar, bar->actionGeometry(edit->Action()).center());
-        RunEvents();
+        DvTest::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, "the Edit menu to open");
         const bool enabled = form->atbMain->Tool(QStringLiteral("DATA_SELCODE"))->Enabled();
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        RunEvents();
+        DvTest::WaitUntil([] { return !QApplication::activePopupWidget(); }, "the Edit menu to close");
+        Settle();
         return enabled;
     }
 
@@ -140,9 +142,7 @@ TEST_F(CodePickerWalk, EveryCodedColumnTakesThePickedCodeAfterOneClick) {
         ClickNode(c.node);
         const int first = GeologyDataRow();
         ASSERT_GE(first, 0);
-        grid->setFocus();
-        form->AddGridRows();  // a second data row
-        RunEvents();
+        AddGeologyRow();  // a second data row
         QString picked[2];
         for (int i = 0; i < 2; ++i) {
             const int row = first + i;
@@ -156,7 +156,6 @@ TEST_F(CodePickerWalk, EveryCodedColumnTakesThePickedCodeAfterOneClick) {
             const Confirm confirm = i == 0 ? Confirm::DoubleClick : Confirm::ChooseButton;
             WhenModalOpens([&picked, i, confirm](QWidget* dialog) { picked[i] = Pick(dialog, confirm); });
             Click(button);
-            RunEvents();
             StopWaiting();
             WaitUntilActive(form.get());
             if (picked[i].isEmpty())
@@ -199,7 +198,7 @@ TEST_F(CodePickerWalk, ThePickWinsOverAnOpenEditor) {
         QString picked;
         WhenModalOpens([&picked](QWidget* dialog) { picked = Pick(dialog, Confirm::DoubleClick); });
         form->HandleToolClick(QStringLiteral("DATA_SELCODE"));
-        RunEvents(100);
+        Settle();
         WaitUntilActive(form.get());
         ASSERT_FALSE(picked.isEmpty());
         EXPECT_FALSE(grid->IsEditing());
@@ -235,7 +234,6 @@ TEST_F(CodePickerWalk, ABlockLeftWhileTheWindowIsInactiveIsStored) {
         const Confirm confirm = i == 0 ? Confirm::DoubleClick : Confirm::ChooseButton;
         WhenModalOpens([&picked, confirm](QWidget* dialog) { picked = Pick(dialog, confirm); });
         Click(form->rbnFile[13]);
-        RunEvents();
         StopWaiting();
         WaitUntilActive(form.get());
         ASSERT_FALSE(picked.isEmpty());
@@ -243,9 +241,9 @@ TEST_F(CodePickerWalk, ABlockLeftWhileTheWindowIsInactiveIsStored) {
 
         other.show();
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, kActivationWaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, DvTest::kWaitCapMs));
         leaves[i].second();
-        RunEvents();
+        Settle();
         EXPECT_EQ(form->SelectedNodeKey(), g2);
         EXPECT_EQ(UiWalk::Stored(QStringLiteral("SELECT class FROM tBORING_DATA_G1 WHERE dataid = 1")), picked);
         EXPECT_EQ(UiWalk::Stored(QStringLiteral("SELECT COUNT(*) FROM tBORING_DATA_G2 WHERE dataid = 1")),

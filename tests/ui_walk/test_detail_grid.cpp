@@ -174,11 +174,8 @@ TEST_F(UiWalkTest, TypedDatesAreStoredAsTheCalendarWritesThemOrRefused) {
     ClickNode(QStringLiteral("core_p1"));
     FlexGrid* data = form->vfaBRGDataDetailView;
     ASSERT_TRUE(data->isVisible());
-    if (data->Rows() <= data->FixedRows()) {
-        data->setFocus();
-        form->AddGridRows();
-        RunEvents();
-    }
+    if (data->Rows() <= data->FixedRows())
+        AddGeologyRow();
     int col = -1;
     for (int c = data->FixedCols(); c < data->Cols() && col < 0; ++c)
         if (data->CellData(data->FixedRows(), c).startsWith(QStringLiteral("&H80000001")))

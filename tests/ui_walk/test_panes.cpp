@@ -33,12 +33,12 @@ TEST_F(UiWalkTest, TheHintFollowsAJump) {
     ClickNode(QStringLiteral("drawing"));
     EXPECT_EQ(form->lblInfoTitle->text(), QStringLiteral("図面フォルダ"));
     form->mSearchLinklost_Jump(QStringLiteral("survey_place"), QString(), QString());
-    RunEvents();
+    Settle();
     EXPECT_EQ(form->SelectedNodeKey(), QStringLiteral("survey_place"));
     EXPECT_EQ(form->lblInfoTitle->text(), QStringLiteral("測量フォルダ"));
     EXPECT_EQ(form->lblInfoDetail->text(), QStringLiteral("場所情報です。"));
     form->mSearchLinklost_Jump(QStringLiteral("report"), QStringLiteral("1"), QString());
-    RunEvents();
+    Settle();
     EXPECT_EQ(form->SelectedDocKey(), QStringLiteral("docreport1"));
     EXPECT_EQ(form->lblInfoTitle->text(), QStringLiteral("報告書フォルダ"));
 }

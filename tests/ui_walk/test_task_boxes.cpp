@@ -72,7 +72,7 @@ TEST_F(UiWalkTest, TheRefusalOfAnUnfinishedTaskOffersTheTrash) {
     Answered no;
     ClickWhenBoxOpens(QMessageBox::No, no);
     form->OpenTaskFolder(unfinished);
-    RunEvents();
+    Settle();
     ASSERT_TRUE(no.seen);
     EXPECT_TRUE(no.text.startsWith(ImportJournal::IncompleteTaskMessage())) << no.text.toStdString();
     EXPECT_TRUE(no.text.contains(QStringLiteral("削除しますか?"))) << no.text.toStdString();
@@ -83,7 +83,7 @@ TEST_F(UiWalkTest, TheRefusalOfAnUnfinishedTaskOffersTheTrash) {
     Answered yes;
     ClickWhenBoxOpens(QMessageBox::Yes, yes);
     form->OpenTaskFolder(unfinished);
-    RunEvents();
+    Settle();
     ASSERT_TRUE(yes.seen);
     EXPECT_FALSE(QFileInfo::exists(unfinished));
     EXPECT_FALSE(form->TaskShown());
@@ -91,7 +91,7 @@ TEST_F(UiWalkTest, TheRefusalOfAnUnfinishedTaskOffersTheTrash) {
     // A whole task opens as before, with no box.
     const int shownBefore = int(MsgBox::Log().size());
     form->OpenTaskFolder(task);
-    RunEvents();
+    Settle();
     EXPECT_TRUE(form->TaskShown());
     EXPECT_EQ(MsgBox::Log().size(), shownBefore);
 }
@@ -107,7 +107,7 @@ TEST_F(UiWalkTest, TheOpenSaysWhatItRepaired) {
     Answered ok;
     ClickWhenBoxOpens(QMessageBox::Ok, ok);
     form->OpenTaskFolder(repaired);
-    RunEvents();
+    Settle();
     ASSERT_TRUE(ok.seen);
     EXPECT_EQ(ok.text, QStringLiteral("中断された読み込みの作業フォルダを削除しました: 1"));
     EXPECT_EQ(ok.buttons.size(), 1);
@@ -129,7 +129,7 @@ TEST_F(UiWalkTest, TheRefusalOfALockEntryThatIsNoFileNamesIt) {
     Answered ok;
     ClickWhenBoxOpens(QMessageBox::Ok, ok);
     form->OpenTaskFolder(blocked);
-    RunEvents();
+    Settle();
     ASSERT_TRUE(ok.seen);
     EXPECT_TRUE(ok.text.contains(entry)) << ok.text.toStdString();
     EXPECT_TRUE(ok.text.contains(QStringLiteral("ファイルではない"))) << ok.text.toStdString();

@@ -74,7 +74,7 @@ protected:
         } else {
             ClickNode(QStringLiteral("dirboring1"));
         }
-        RunEvents();
+        Settle();
     }
 
     // The boring's name as the task holds it and as the tree, the list of borings (when shown) and the

@@ -6,7 +6,6 @@
 #include "platform/base/Cp932.h"
 #include "tests/support/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -29,12 +28,12 @@ TEST(XmlLimits, TooManyAttributesIsAnErrorBeforeParsing) {
     for (int i = 0; i < 20000; ++i)
         xml += " a" + QByteArray::number(i) + "=\"1\"";
     xml += "/>\n</r>\n";
-    QElapsedTimer timer;
-    timer.start();
+    // What the refusal costs is measured by xmllimits_bench.
     DvXml::Document doc;
     EXPECT_FALSE(doc.loadBytes(xml));
     EXPECT_EQ(doc.parseError().line, 3);
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_TRUE(doc.parseError().reason.contains(QStringLiteral("属性が多すぎます")))
+        << doc.parseError().reason.toStdString();
 
     // Attributes within the limit, '=' in values and comments, and a document type subset still read.
     DvXml::Document fine;

@@ -250,7 +250,7 @@ TEST(NodeWriter, XmllintAcceptsTheOutput) {
         ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(doc, path, e, true));
         QProcess p;
         p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
-        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_TRUE(p.waitForFinished(DvTest::kWaitCapMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
 }
