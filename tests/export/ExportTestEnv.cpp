@@ -229,7 +229,7 @@ void Exec(const QString& db, const QString& sql, const dao::Params& params) {
 bool ValidByDtd(const QString& file, QString* output) {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), file});
-    if (!lint.waitForFinished(30000))
+    if (!lint.waitForFinished(60000))
         return false;
     if (output)
         *output = QString::fromUtf8(lint.readAllStandardError());

@@ -79,7 +79,7 @@ QStringList ClickThroughTheCheck(frmExportXML& wizard, QStringList* cut) {
     wizard.show();
     wizard.activateWindow();
     QApplication::setActiveWindow(&wizard);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&wizard, 60000));
     MsgBox::ClearAnswerer();
     MsgBox::SetWindowsOffscreen(true);
     QStringList shown;

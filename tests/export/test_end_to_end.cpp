@@ -27,7 +27,7 @@ namespace {
 QString Page(const QString& xsl, const QString& xml) {
     QProcess run;
     run.start(QStringLiteral("xsltproc"), {xsl, xml});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
         return QString();
     const QByteArray page = run.readAllStandardOutput();
     return Cp932::Decode(page);

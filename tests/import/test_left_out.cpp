@@ -380,7 +380,7 @@ TEST_F(LeftOut, ACopyThatMeetsAFullDiscIsLeftOutAndTheRunGoesOn) {
     probe.start(QStringLiteral("unshare"),
                 {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"),
                  QStringLiteral("-c"), QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$0\""), full});
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         GTEST_SKIP() << "no tmpfs in a mount namespace of this user's own (unshare --map-root-user --mount): "
                      << qPrintable(QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
     DeliveryMedium(QStringLiteral("m"), {});

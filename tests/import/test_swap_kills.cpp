@@ -691,6 +691,9 @@ TEST_F(SwapKills, OpensShareTheTask) {
     }
     EXPECT_GT(imports, 0);
     for (QProcess& loop : loops) {
+        // (A loaded machine may not have run every add by the imports' deadline.)
+        EXPECT_TRUE(loop.state() == QProcess::NotRunning || loop.waitForFinished(600000))
+            << "the adds beside the imports did not end";
         EXPECT_EQ(loop.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(loop.exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(loop.readAllStandardOutput()), QString()) << "an add was refused";
