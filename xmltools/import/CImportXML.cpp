@@ -452,9 +452,7 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             saidWhenLeftOut.insert(why);
         }
         // A failed part's findings say why it failed.
-        for (const auto& log : reader->ErrorLogs())
-            if (!saidWhenLeftOut.contains(log->ShownMessage()))
-                m_errorLogs.Add(0, 0, 0, log->ErrType(), log->ShownMessage());
+        TakeFindings(reader->ErrorLogs(), saidWhenLeftOut);
         if (!read) {
             ended = true;
             return false;

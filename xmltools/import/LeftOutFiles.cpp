@@ -1,6 +1,7 @@
 #include "xmltools/import/LeftOutFiles.h"
 
 #include "platform/base/CaseFold.h"
+#include "taskdb/PhotoRows.h"
 #include "xmltools/import/ImportText.h"
 
 #include <QHash>
@@ -37,9 +38,6 @@ const Slot kSlots[] = {
 
 // A photograph's figure: its name alone is taken out.
 const Slot kFigure = {"PHOTO/FIG", "tPicInfo", "FigFileName", nullptr};
-
-const char* const kPhotoNoteTables[] = {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote",
-                                        "tPicInfoNote"};
 
 QString Text(const QVariant& value) { return dao::IsNull(value) ? QString() : value.toString(); }
 
@@ -174,21 +172,17 @@ bool DropDrawings(dao::Database& photo, Given& given) {
     if (!photo || !given.AnyBelow(folder))
         return true;
     QList<QVariantList> rows;
-    if (!Select(
-            photo,
-            QStringLiteral("SELECT ID, PicInfoID, ViewNo, DraFileName FROM tPicInfoDra WHERE DraFileName IS NOT NULL"),
-            rows))
+    if (!Select(photo,
+                QStringLiteral("SELECT ID, PicInfoID, DraFileName FROM tPicInfoDra WHERE DraFileName IS NOT NULL"),
+                rows))
         return false;
     for (const QVariantList& row : std::as_const(rows)) {
-        const QString name = Text(row.value(3));
+        const QString name = Text(row.value(2));
         const int file = given.Named(folder, name);
         if (file < 0 || name.isEmpty())
             continue;
         QString label;
-        if (!PhotoLabelOf(photo, row.value(1), label) ||
-            !photo.Execute(QStringLiteral("DELETE FROM tPicInfoDraNote WHERE PicInfoID = ? AND draviewno = ?"),
-                           {row.value(1), row.value(2)}) ||
-            !photo.Execute(QStringLiteral("DELETE FROM tPicInfoDra WHERE ID = ?"), {row.value(0)}))
+        if (!PhotoLabelOf(photo, row.value(1), label) || !DvD20::PhotoRows::DropDrawing(photo, row.value(0).toInt()))
             return false;
         given.Say(file, label + QStringLiteral("の参考図から除きました。"));
     }
@@ -202,7 +196,7 @@ bool DropPhotographs(dao::Database& photo, Given& given, QStringList& unnamed) {
         return true;
     QList<QVariantList> rows;
     if (!Select(photo,
-                QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle, SerialNo, ManagedTableID FROM tPicInfo "
+                QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle, SerialNo FROM tPicInfo "
                                "WHERE PicFileName IS NOT NULL"),
                 rows))
         return false;
@@ -218,25 +212,8 @@ bool DropPhotographs(dao::Database& photo, Given& given, QStringList& unnamed) {
         for (const QVariantList& drawing : std::as_const(drawings))
             if (!Text(drawing.value(0)).isEmpty())
                 unnamed << QStringLiteral("PHOTO/DRA/") + Text(drawing.value(0));
-        QStringList tables = {QStringLiteral("tPicInfoDraNote"), QStringLiteral("tPicInfoDra")};
-        for (const char* notes : kPhotoNoteTables)
-            tables << QLatin1String(notes);
-        tables << QStringLiteral("tPicInfo");
-        for (const QString& table : std::as_const(tables))
-            if (!photo.Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE PicInfoID = ?"), {id}))
-                return false;
-        // Its table of managed values, when no other photograph shows it.
-        const qint32 managed = row.value(4).toInt();
-        if (managed != 0) {
-            QList<QVariantList> users;
-            if (!Select(photo, QStringLiteral("SELECT COUNT(*) FROM tPicInfo WHERE ManagedTableID = ?"), users,
-                        {managed}))
-                return false;
-            if (!users.isEmpty() && users[0].value(0).toLongLong() == 0 &&
-                (!photo.Execute(QStringLiteral("DELETE FROM tPicInfoTableRow WHERE KanriID = ?"), {managed}) ||
-                 !photo.Execute(QStringLiteral("DELETE FROM tPicInfoTable WHERE ID = ?"), {managed})))
-                return false;
-        }
+        if (!DvD20::PhotoRows::DropPhotograph(photo, id.toInt()))
+            return false;
         given.Say(file,
                   PhotoLabel(Text(row.value(2)), Text(row.value(3))) + QStringLiteral("は読み込みませんでした。"));
     }

@@ -255,7 +255,7 @@ void MediaImportRun::TakeCutString(bool cut) {
         m_cutString = cut;
 }
 
-void MediaImportRun::TakeFindings(CErrorLogs& logs) { m_errorLogs.Take(logs); }
+void MediaImportRun::TakeFindings(CErrorLogs& logs, const QSet<QString>& except) { m_errorLogs.Take(logs, except); }
 
 bool MediaImportRun::MakeFolders(const QString& folder, QString* reason) {
     QString why;

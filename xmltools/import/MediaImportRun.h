@@ -116,7 +116,8 @@ protected:
     void Status(const QString& s1, const QString& s2);
     void Finding(const QString& text);
     bool Check(double progress);
-    void TakeFindings(CErrorLogs& logs);
+    // A reader's findings, but those the run has said already (except).
+    void TakeFindings(CErrorLogs& logs, const QSet<QString>& except = {});
     void TakeCutString(bool cut);
     // Makes the folder with its missing levels, remembering each for the undo.
     bool MakeFolders(const QString& folder, QString* reason = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "taskdb/ImportJournal.h"
+#include "taskdb/PhotoRows.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -465,7 +466,7 @@ bool CImportPHOTOXML::DropWhatDidNotArrive(dao::Database photoDb, const QHash<QS
         if (arrived.contains(key))
             continue;
         Log(PhotoTaskSteps::PhotographNotStored(QStringLiteral("写真 (シリアル番号 %1)").arg(serial), named(key)));
-        if (!PhotoTaskSteps::DropPhotograph(photoDb, id))
+        if (!DvD20::PhotoRows::DropPhotograph(photoDb, id))
             return failed("tPicInfo", "' に書き込めませんでした。");
         serials.remove(id);
     }
@@ -480,7 +481,7 @@ bool CImportPHOTOXML::DropWhatDidNotArrive(dao::Database photoDb, const QHash<QS
             continue;
         Log(PhotoTaskSteps::DrawingNotStored(
             QStringLiteral("写真 (シリアル番号 %1)").arg(serials.value(row.value(1).toInt())), named(key)));
-        if (!PhotoTaskSteps::DropDrawing(photoDb, row.value(0).toInt()))
+        if (!DvD20::PhotoRows::DropDrawing(photoDb, row.value(0).toInt()))
             return failed("tPicInfoDra", "' に書き込めませんでした。");
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "taskdb/ImportJournal.h"
+#include "taskdb/PhotoRows.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "taskdb/TaskFiles.h"
@@ -451,7 +452,7 @@ bool PhotoDataImport::DropWhatDidNotArrive() {
         if (picture.isEmpty() || !arrived("PIC", picture, &outside)) {
             Log(picture.isEmpty() ? photo + QStringLiteral(" は写真ファイル名がないため、登録しませんでした。")
                                   : PhotoTaskSteps::PhotographNotStored(photo, Shown(QStringLiteral("PIC"), picture)));
-            if (!PhotoTaskSteps::DropPhotograph(m_targetDb, id))
+            if (!DvD20::PhotoRows::DropPhotograph(m_targetDb, id))
                 return failed("tPicInfo", "' に書き込めませんでした。");
             continue;
         }
@@ -472,7 +473,7 @@ bool PhotoDataImport::DropWhatDidNotArrive() {
             continue;
         Log(PhotoTaskSteps::DrawingNotStored(QStringLiteral("写真 ") + row.value(1).toString(),
                                              Shown(QStringLiteral("DRA"), name)));
-        if (!PhotoTaskSteps::DropDrawing(m_targetDb, row.value(0).toInt()))
+        if (!DvD20::PhotoRows::DropDrawing(m_targetDb, row.value(0).toInt()))
             return failed("tPicInfoDra", "' に書き込めませんでした。");
     }
     return true;

@@ -30,12 +30,6 @@ bool CreateNewTaskFolders(TargetFolder& target, const QString& folder, QString* 
 bool CopyTemplateIfMissing(const QString& templateName, const QString& target, TargetFolder* folder = nullptr,
                            QString* reason = nullptr);
 
-// A photograph is stored only with its picture file, and a drawing only with its file, in the task.
-// Removes the photograph's row with all that belongs to it (its drawings and their notes, its notes, its
-// measurement table unless another photograph shares it); false with the error pending.
-bool DropPhotograph(dao::Database db, qint32 picInfoId);
-// Removes a drawing's row (tPicInfoDra) and its notes; false with the error pending.
-bool DropDrawing(dao::Database db, qint32 drawingId);
 // The findings of a photograph (photo: how the import names it, "写真 5") not stored, of a drawing
 // not stored and of a figure left out, because the file (named by its place on the medium) did not
 // reach the task.

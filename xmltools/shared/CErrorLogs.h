@@ -4,6 +4,9 @@
 #include "datacheck/engine/CErrorLog.h"
 #include "datacheck/engine/CErrorLogs.h"
 
+#include <QSet>
+#include <QString>
+
 namespace DvXMLD2 {
 
 using CErrorLog = DvDCD2::CErrorLog;
@@ -15,10 +18,12 @@ public:
     void AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 mask) {
         DvDCD2::CErrorLogs::AddByMask(errTagID, errSubTagID, errInfoID, mask & 0xFFFFFF);
     }
-    // The records of another run (a reader's, into its caller's), each by its text.
-    void Take(CErrorLogs& other) {
+    // The records of another run (a reader's, into its caller's), each by its text, but those whose
+    // text the caller has said already (in except).
+    void Take(CErrorLogs& other, const QSet<QString>& except = {}) {
         for (const auto& log : other)
-            Add(0, 0, 0, log->ErrType(), log->ShownMessage());
+            if (!except.contains(log->ShownMessage()))
+                Add(0, 0, 0, log->ErrType(), log->ShownMessage());
     }
 };
 
