@@ -8,11 +8,7 @@
 #include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/mdlDBAccess.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace DvXMLD2::PhotoTaskSteps {
 
