@@ -210,6 +210,28 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
     return Finish(process, timeoutMs);
 }
 
+ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, const QString& trace, int timeoutMs) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // In front of whatever the tests preload (the no-op syncs), so that every sync is counted.
+    const QString before = env.value(QStringLiteral("LD_PRELOAD"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QString::fromUtf8(DV_SYNC_FAULT_LIBRARY_STR) +
+                                                 (before.isEmpty() ? QString() : QLatin1Char(':') + before));
+    env.insert(QStringLiteral("DV_SYNC_FAULT"), fault);
+    if (!trace.isEmpty())
+        env.insert(QStringLiteral("DV_SYNC_TRACE"), trace);
+    process.setProcessEnvironment(env);
+    process.start(ProgramDir() + QStringLiteral("/dvtool"), args);
+    return Finish(process, timeoutMs);
+}
+
+QStringList SyncTrace(const QString& traceFile) {
+    QFile file(traceFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString ReadOnlyMountRefusal(const QString& folder) {
     QProcess process;
     StartOverReadOnlyFolder(process, folder,

@@ -83,6 +83,13 @@ struct ToolRun {
     QString err;
 };
 ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
+// The same with the disc answering its syncs as a failing one does (tests/support/SyncFault.c, preloaded):
+// fault as DV_SYNC_FAULT takes it ("fdatasync:5:5": the fifth fdatasync fails with EIO; empty: none
+// fails), and, with trace, a line "KIND N PATH" for each sync appended to that file.
+ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, const QString& trace = QString(),
+                               int timeoutMs = 300000);
+// The syncs a run traced, a "KIND N PATH" line each, in order.
+QStringList SyncTrace(const QString& traceFile);
 // The same with folder on a file system mounted read-only, as on a disc: the run sees the folder
 // through a read-only bind mount in a mount namespace of its own (a user namespace maps this user to
 // its superuser, whom the mount refuses as it refuses everyone). Nothing outside the run sees the
