@@ -236,10 +236,9 @@ bool CImportPHOTOXML::ImportXML() {
             return rollback();
         if (!m_cutString)
             m_cutString = reader->CutString();
-        const qint32 first = reader->StartMediaNo(), last = reader->EndMediaNo();
         QSet<QString> arrived;
-        if ((first != 0 || last != 0) &&
-            !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90, copy, arrived))
+        if (!CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), reader->StartMediaNo(),
+                            reader->EndMediaNo(), 40, 90, copy, arrived))
             return rollback();
         // Each file by its place on the medium, as its findings named it.
         QHash<QString, QString> shown = reader->RefusedFiles();
@@ -339,11 +338,14 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                srcFileName.mid(srcFileName.startsWith(QLatin1Char('/')) ? 1 : 0);
     };
     // Each marked medium's first entry whose name stays inside a medium: a hostile name must not make
-    // the run ask for a disc (and an "ignore" then skip the medium's good photographs).
+    // the run ask for a disc (and an "ignore" then skip the medium's good photographs). A file without
+    // a medium number (0) is on no other disc than the one in hand.
     std::map<qint32, CFiles::Record> probes;
     std::map<qint32, bool> marked;
+    bool unnumbered = false;
     for (const CFiles::Record& f : files) {
-        if (f->MediaNo < firstMedium || f->MediaNo > lastMedium)
+        unnumbered = unnumbered || f->MediaNo == 0;
+        if (f->MediaNo == 0 || f->MediaNo < firstMedium || f->MediaNo > lastMedium)
             continue;
         marked[f->MediaNo] = true;
         if (!probes.count(f->MediaNo) && !sourceOf(m_mediaDir, f->SrcFileName).isEmpty())
@@ -362,7 +364,38 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
         return !s.isEmpty() && !PathRule::FindPath(s).isEmpty();
     };
     qint32 copied = 0;
-    std::unique_ptr<QObject> promptGuard;
+    // The files of medium n from the medium at folder; false when the run is to end.
+    const auto copyMedium = [&](const QString& folder, qint32 n) {
+        for (const CFiles::Record& f : files) {
+            if (f->MediaNo != n)
+                continue;
+            if (QuestionCancel())
+                return false;
+            const int slash = int(f->SrcFileName.lastIndexOf(QLatin1Char('/')));
+            Status(QStringLiteral("ファイルをコピーしています..."), f->SrcFileName.mid(slash + 1));
+            ++copied;
+            Progress(progressFrom + double(copied) / total * (progressTo - progressFrom));
+            const QString source = sourceOf(folder, f->SrcFileName);
+            if (source.isEmpty()) {
+                Log(QStringLiteral("ファイル '") + shownOf(folder, f->SrcFileName) +
+                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+                continue;
+            }
+            const QString found = PathRule::FindPath(source);
+            const PhotoFileCopy::Outcome outcome =
+                copy.Copy(found.isEmpty() ? source : found, targetFolder + f->FileName, shownOf(folder, f->SrcFileName),
+                          f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0));
+            if (outcome == PhotoFileCopy::Stopped)
+                return false;
+            if (outcome == PhotoFileCopy::Copied)
+                arrived.insert(f->FileName);
+        }
+        return true;
+    };
+    // The photographs without a medium number are looked for on the medium the run was given (the
+    // folder of PHOTO.XML), first: it is the disc in hand, before any other is asked for.
+    if (unnumbered && !copyMedium(m_mediaDir, 0))
+        return false;
     for (const auto& [n, probe] : probes) {
         bool skip = false;
         for (;;) {
@@ -415,30 +448,8 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                         QStringLiteral("' は見つかりませんでした。"));
             continue;
         }
-        for (const CFiles::Record& f : files) {
-            if (f->MediaNo != n)
-                continue;
-            if (QuestionCancel())
-                return false;
-            const int slash = int(f->SrcFileName.lastIndexOf(QLatin1Char('/')));
-            Status(QStringLiteral("ファイルをコピーしています..."), f->SrcFileName.mid(slash + 1));
-            ++copied;
-            Progress(progressFrom + double(copied) / total * (progressTo - progressFrom));
-            const QString source = sourceOf(path, f->SrcFileName);
-            if (source.isEmpty()) {
-                Log(QStringLiteral("ファイル '") + shownOf(path, f->SrcFileName) +
-                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
-                continue;
-            }
-            const QString found = PathRule::FindPath(source);
-            const PhotoFileCopy::Outcome outcome =
-                copy.Copy(found.isEmpty() ? source : found, targetFolder + f->FileName, shownOf(path, f->SrcFileName),
-                          f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0));
-            if (outcome == PhotoFileCopy::Stopped)
-                return false;
-            if (outcome == PhotoFileCopy::Copied)
-                arrived.insert(f->FileName);
-        }
+        if (!copyMedium(path, n))
+            return false;
     }
     return true;
 }
