@@ -357,6 +357,46 @@ TEST_F(XmlImport, AMissingPictureOfAPhotographWithoutAMediumNumberIsAskedAbout) 
     EXPECT_EQ(FileBytes(kept + QStringLiteral("/PHOTO/PIC/P0000009.JPG")), QByteArray("old picture"));
 }
 
+// The photographs and drawings that did not arrive are dropped however many the file holds: past a
+// thousand, each named once, in the order of the photographs, and only those.
+TEST_F(XmlImport, WhatDidNotArriveIsDroppedPastAThousandPhotographs) {
+    const auto drawing = [](int serial) {
+        return QStringLiteral(
+                   "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>p%1.jpg</写真ファイル名>"
+                   "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
+                   "</撮影工種区分><付加情報><参考図ファイル名>d%1.pdf</参考図ファイル名></付加情報></写真情報>")
+            .arg(serial);
+    };
+    QString body;
+    for (int serial = 1; serial <= 1002; ++serial) {
+        body += serial == 1000 || serial == 1002 ? drawing(serial)
+                                                 : Photo(serial, QStringLiteral("p%1.jpg").arg(serial), 1);
+        if (serial != 2 && serial != 1001)
+            DvTest::WriteFile(QStringLiteral("m/PIC/p%1.jpg").arg(serial), "p");
+    }
+    DvTest::WriteFile(QStringLiteral("m/DRA/d1000.pdf"), "d");
+    const QString medium = WriteXml(QStringLiteral("m"), body, QStringLiteral("03"));
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });  // すべて無視(&Y)
+    const QString task = NewTask();
+    ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
+    const QString notRead = QStringLiteral(" を読み込めなかったため、登録しませんでした。");
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("ファイル m/PIC/p2.jpg は見つかりませんでした。"),
+                           QStringLiteral("ファイル 'm/PIC/p1001.jpg' は見つかりませんでした。"),
+                           QStringLiteral("ファイル 'm/DRA/d1002.pdf' は見つかりませんでした。"),
+                           QStringLiteral("写真 (シリアル番号 2) は、写真ファイル m/PIC/p2.jpg") + notRead,
+                           QStringLiteral("写真 (シリアル番号 1001) は、写真ファイル m/PIC/p1001.jpg") + notRead,
+                           QStringLiteral("写真 (シリアル番号 1002) の参考図は、ファイル m/DRA/d1002.pdf") + notRead}));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"),
+                     QStringLiteral("SELECT COUNT(*) FROM tPicInfo WHERE PicInfoID NOT IN (2, 1001)")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(
+        Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, DraFileName FROM tPicInfoDra")),
+        QStringList{QStringLiteral("1000|D0000001.pdf")});
+}
+
 // A medium mixing numbered photographs with unnumbered ones: on disk, divided as DISK1 and DISK2, each
 // numbered picture is found by its disc and each unnumbered one on the medium the run was given,
 // with no prompt; from a removable disc whose second disc is passed over, the unnumbered ones are
