@@ -556,6 +556,48 @@ TEST_F(DeliveryRun, PhotographsOfMediumTwoAreFoundThroughTheDiskRule) {
     EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P2.JPG")));
 }
 
+// A delivery's photographs without a medium number are brought in from the medium the run read the
+// photograph file from: on a divided delivery on disk beside those of the second disc, with no
+// prompt; a picture missing there is asked about, and on 無視 its photograph is left out, named.
+// (Before, each such photograph was left out without a look.)
+TEST_F(DeliveryRun, PhotographsWithoutAMediumNumberComeFromTheMediumInHand) {
+    Index03(QStringLiteral("d/DISK1"), 1, 2);
+    const QString photo =
+        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
+                       "%3</写真ファイル情報></写真情報>");
+    const QString second = QStringLiteral("<メディア番号>2</メディア番号>");
+    Xml(QStringLiteral("d/DISK1/PHOTO/PHOTO.XML"), QStringLiteral("<photodata DTD_version=\"04\">%1</photodata>")
+                                                       .arg(photo.arg(1).arg(QStringLiteral("A.JPG"), QString()) +
+                                                            photo.arg(2).arg(QStringLiteral("B.JPG"), second) +
+                                                            photo.arg(3).arg(QStringLiteral("C.JPG"), QString())));
+    File(QStringLiteral("d/DISK1/PHOTO/PIC/A.JPG"), "a");
+    File(QStringLiteral("d/DISK2/PHOTO/PIC/B.JPG"), "b");
+    QStringList boxes;
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        boxes << message;
+        return 1;  // 無視(&I)
+    });
+    ASSERT_TRUE(Run(temp + QStringLiteral("/d/DISK1"))) << Findings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("ファイル 'PHOTO/PIC/C.JPG' が見つかりません。")});
+    EXPECT_EQ(Findings().filter(QStringLiteral(".JPG")),
+              QStringList{QStringLiteral("ファイル PHOTO/PIC/C.JPG は見つかりませんでした。"
+                                         "シリアル番号 3 の写真は読み込みませんでした。")});
+    QStringList rows;
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(target + QStringLiteral("/photo.dt"), false, true);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT SerialNo, PicFileName FROM tPicInfo ORDER BY 1"),
+                                             {}, dao::dbOpenSnapshot);
+        for (; rs && !rs.Eof(); rs.MoveNext())
+            rows << rs.Value(0).toString() + QLatin1Char('|') + rs.Value(1).toString();
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1|P0000001.JPG"), QStringLiteral("2|P0000002.JPG")}));
+    const QStringList tree = Tree(target);
+    EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P0000001.JPG")));
+    EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P0000002.JPG")));
+    EXPECT_FALSE(tree.contains(QStringLiteral("PHOTO/PIC/P0000003.JPG")));
+}
+
 TEST_F(DeliveryRun, PhotographPartWithoutAReaderIsSkippedButItsEditionRecorded) {
     Index03(QStringLiteral("m"));
     Xml(QStringLiteral("m/PHOTO/PHOTO.XML"), QStringLiteral("<photodata DTD_version=\"04\"/>"));

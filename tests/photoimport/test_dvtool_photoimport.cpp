@@ -1,5 +1,6 @@
 // The test driver's photoimport commands and the read-only retry of dvtool sql on a Jet file.
 #include "common/FileSteps.h"
+#include "platform/base/Cp932.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/JetWriter.h"
 #include "tests/support/TestSupport.h"
@@ -333,36 +334,47 @@ TEST_F(DvtoolPhoto, TheDeliveryOf2022LabelledEdition04ImportsEveryPhotograph) {
         GTEST_SKIP() << "no reference data";
     QFile in(source);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    QByteArray bytes = in.readAll();
-    ASSERT_TRUE(bytes.contains("DTD_version=\"05\""));
-    bytes.replace("DTD_version=\"05\"", "DTD_version=\"04\"");
-    const QString file = DvTest::WriteFile(QStringLiteral("m/PHOTO.XML"), bytes);
-    DvXml::Document doc;
-    ASSERT_TRUE(doc.load(file));
-    int pictures = 0;
-    std::function<void(const DvXml::Node&)> walk = [&](const DvXml::Node& node) {
-        for (const DvXml::Node& child : node.childNodes()) {
-            if (child.nodeName() == QStringLiteral("写真ファイル名")) {
-                DvTest::WriteFile(QStringLiteral("m/PIC/") + child.text().trimmed(), "picture");
-                ++pictures;
+    QByteArray delivered = in.readAll();
+    ASSERT_TRUE(delivered.contains("DTD_version=\"05\""));
+    delivered.replace("DTD_version=\"05\"", "DTD_version=\"04\"");
+    // As delivered, and without its medium numbers: the pictures beside the file come in either way.
+    QByteArray unnumbered = delivered;
+    const QByteArray number = Cp932::Encode(QStringLiteral("<メディア番号>1</メディア番号>"));
+    ASSERT_EQ(unnumbered.count(number), 64);
+    unnumbered.replace(number, QByteArray());
+    int n = 0;
+    for (const QByteArray& bytes : {delivered, unnumbered}) {
+        SCOPED_TRACE(n == 0 ? "as delivered" : "without medium numbers");
+        const QString folder = QStringLiteral("m%1").arg(++n);
+        const QString file = DvTest::WriteFile(folder + QStringLiteral("/PHOTO.XML"), bytes);
+        DvXml::Document doc;
+        ASSERT_TRUE(doc.load(file));
+        int pictures = 0;
+        std::function<void(const DvXml::Node&)> walk = [&](const DvXml::Node& node) {
+            for (const DvXml::Node& child : node.childNodes()) {
+                if (child.nodeName() == QStringLiteral("写真ファイル名")) {
+                    DvTest::WriteFile(folder + QStringLiteral("/PIC/") + child.text().trimmed(), "picture");
+                    ++pictures;
+                }
+                walk(child);
             }
-            walk(child);
-        }
-    };
-    walk(doc.documentElement());
-    ASSERT_EQ(pictures, 64);
+        };
+        walk(doc.documentElement());
+        ASSERT_EQ(pictures, 64);
 
-    EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file}).exitCode, 0);
-    const QString fresh = DvTest::TempDir() + QStringLiteral("/new");
-    const Result r =
-        Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out,
-              QStringLiteral(
-                  "99\t要素 'photodata/写真情報/提出頻度写真' は版 04 の要素ではないため、読み込みませんでした。\n"));
-    EXPECT_EQ(Scalar(fresh + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
-              QStringLiteral("64"));
-    EXPECT_EQ(QDir(fresh + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size(), 64);
+        EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file}).exitCode, 0);
+        const QString fresh = DvTest::TempDir() + QStringLiteral("/new%1").arg(n);
+        const Result r =
+            Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(
+            r.out,
+            QStringLiteral(
+                "99\t要素 'photodata/写真情報/提出頻度写真' は版 04 の要素ではないため、読み込みませんでした。\n"));
+        EXPECT_EQ(Scalar(fresh + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+                  QStringLiteral("64"));
+        EXPECT_EQ(QDir(fresh + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size(), 64);
+    }
 }
 
 TEST_F(DvtoolPhoto, CheckAndIvg) {

@@ -202,6 +202,29 @@ TEST_F(Wizard, FinishTextAfterAFailure) {
                        "を読み込めませんでした。")));
 }
 
+// The wizard's replace from a PHOTO.XML without medium numbers brings in its photographs with their
+// pictures. (Before, it ended well with the task emptied of photographs.)
+TEST_F(Wizard, AReplaceFromAFileWithoutMediumNumbersBringsInItsPhotographs) {
+    const QString task = TaskWithAPhotograph();
+    const QString medium =
+        WriteXml(QStringLiteral("medium"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "</写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    frmImportPHOTO form;
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    form.txtIndexCXML->setText(medium + QStringLiteral("/PHOTO.XML"));
+    ASSERT_TRUE(form.SelectPage(4));
+    ASSERT_TRUE(form.SelectPage(5));
+    EXPECT_EQ(form.CurrentPage(), 6);
+    EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込みは正常に終了しました。\n"));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.jpg")});
+    EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/P0000001.jpg")), QByteArray("a"));
+}
+
 // The target page keeps the user from a run that would write over what it reads or over the user's
 // files: a new task's folder holding the user's picture, and an add or replace whose medium lies in
 // the open task's own photo folder, are each refused with a box, the page stays and nothing is

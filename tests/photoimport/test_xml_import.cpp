@@ -25,14 +25,17 @@ namespace AppCheck = DvDCD2::mdlAppCommon;
 
 namespace {
 
+// A photograph without its medium number: no such element.
+constexpr int kNoMedium = -1;
+
 QString Photo(int serial, const QString& file, int medium, const QString& folder1 = QStringLiteral("工事")) {
     return QStringLiteral(
                "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
-               "<メディア番号>%3</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>%4</写真-大分類>"
+               "%3</写真ファイル情報><撮影工種区分><写真-大分類>%4</写真-大分類>"
                "</撮影工種区分></写真情報>")
         .arg(serial)
         .arg(file)
-        .arg(medium)
+        .arg(medium == kNoMedium ? QString() : QStringLiteral("<メディア番号>%1</メディア番号>").arg(medium))
         .arg(folder1);
 }
 
@@ -186,6 +189,7 @@ TEST_F(XmlImport, NewTaskGetsItsFoldersAndAWorkRecord) {
         "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
         "</写真ファイル情報></写真情報>");
     const QString medium = WriteXml(QStringLiteral("medium"), body, QStringLiteral("02"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
     const QString first = DvTest::TempDir() + QStringLiteral("/new1/deep");
     ASSERT_TRUE(Run(medium, first, 2, false));
     EXPECT_TRUE(QFileInfo(first + QStringLiteral("/SURVEY/YOUCHI/OTHRS")).isDir());
@@ -250,6 +254,191 @@ TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
                                     "登録しませんでした。")}));
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
               (QStringList{QStringLiteral("2|P0000002.jpg"), QStringLiteral("4|P0000004.jpg")}));
+}
+
+// A PHOTO.XML that gives its photographs no medium number brings them in with their pictures and
+// drawings from the medium the run was given (the folder of the file), in every mode, asking for no
+// disc. (Before, no picture was looked for and every such photograph was left out: a replace
+// emptied the task.)
+TEST_F(XmlImport, PhotographsWithoutAMediumNumberComeFromTheMediumInHand) {
+    AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
+    });
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
+    const QString withDrawing = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>2</シリアル番号><写真ファイル名>b.jpg</写真ファイル名>"
+        "</写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類></撮影工種区分><付加情報>"
+        "<参考図ファイル名>d.pdf</参考図ファイル名><参考図タイトル>図</参考図タイトル></付加情報></写真情報>");
+    const QString medium =
+        WriteXml(QStringLiteral("m"), Photo(1, QStringLiteral("a.jpg"), kNoMedium) + withDrawing, QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
+    DvTest::WriteFile(QStringLiteral("m/DRA/d.pdf"), "d");
+    const struct {
+        const char* what;
+        int mode;
+        QString task;
+        int first;  // the first photograph's id
+        QStringList rows;
+    } cases[] = {
+        {"a replace",
+         0,
+         TaskWithAPhotograph(QStringLiteral("replaced")),
+         1,
+         {QStringLiteral("1|P0000001.jpg"), QStringLiteral("2|P0000002.jpg")}},
+        {"an add",
+         1,
+         TaskWithAPhotograph(QStringLiteral("added")),
+         10,
+         {QStringLiteral("9|P0000009.JPG"), QStringLiteral("10|P0000010.jpg"), QStringLiteral("11|P0000011.jpg")}},
+        {"a new task",
+         2,
+         DvTest::TempDir() + QStringLiteral("/new"),
+         1,
+         {QStringLiteral("1|P0000001.jpg"), QStringLiteral("2|P0000002.jpg")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Run(medium, c.task, c.mode)) << Log().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Log().isEmpty()) << Log().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(c.task + QStringLiteral("/photo.dt"),
+                       QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo ORDER BY 1")),
+                  c.rows);
+        EXPECT_EQ(Rows(c.task + QStringLiteral("/photo.dt"),
+                       QStringLiteral("SELECT PicInfoID, DraFileName FROM tPicInfoDra")),
+                  QStringList{QStringLiteral("%1|D0000001.pdf").arg(c.first + 1)});
+        const QString pic = c.task + QStringLiteral("/PHOTO/PIC/P%1.jpg");
+        EXPECT_EQ(FileBytes(pic.arg(c.first, 7, 10, QLatin1Char('0'))), QByteArray("a"));
+        EXPECT_EQ(FileBytes(pic.arg(c.first + 1, 7, 10, QLatin1Char('0'))), QByteArray("b"));
+        EXPECT_EQ(FileBytes(c.task + QStringLiteral("/PHOTO/DRA/D0000001.pdf")), QByteArray("d"));
+    }
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// A picture missing beside a photograph without a medium number is asked about as any missing file
+// is: 無視 names it as not found and leaves its photograph out, the rest stored; 中止 (then Yes) ends
+// a replace with the task as it was.
+TEST_F(XmlImport, AMissingPictureOfAPhotographWithoutAMediumNumberIsAskedAbout) {
+    const QString medium =
+        WriteXml(QStringLiteral("m"),
+                 Photo(1, QStringLiteral("a.jpg"), kNoMedium) + Photo(2, QStringLiteral("b.jpg"), kNoMedium),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
+    const QString task = NewTask();
+    ASSERT_TRUE(Run(medium, task, 1)) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル 'm/PIC/b.jpg' が見つかりません。")});
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("ファイル m/PIC/b.jpg は見つかりませんでした。"),
+                           QStringLiteral("写真 (シリアル番号 2) は、写真ファイル m/PIC/b.jpg を読み込めなかったため、"
+                                          "登録しませんでした。")}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.jpg")});
+
+    const QString kept = TaskWithAPhotograph(QStringLiteral("kept"));
+    const QStringList rows = Dump(kept + QStringLiteral("/photo.dt"));
+    const QStringList files = DvTest::Snapshot(kept);
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 3; });  // 中止(&A)
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    EXPECT_FALSE(Run(medium, kept, 0));
+    EXPECT_TRUE(owner.canceled);
+    EXPECT_EQ(Dump(kept + QStringLiteral("/photo.dt")), rows);
+    EXPECT_EQ(DvTest::Snapshot(kept), files);
+    EXPECT_EQ(FileBytes(kept + QStringLiteral("/PHOTO/PIC/P0000009.JPG")), QByteArray("old picture"));
+}
+
+// The photographs and drawings that did not arrive are dropped however many the file holds: past a
+// thousand, each named once, in the order of the photographs, and only those.
+TEST_F(XmlImport, WhatDidNotArriveIsDroppedPastAThousandPhotographs) {
+    const auto drawing = [](int serial) {
+        return QStringLiteral(
+                   "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>p%1.jpg</写真ファイル名>"
+                   "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
+                   "</撮影工種区分><付加情報><参考図ファイル名>d%1.pdf</参考図ファイル名></付加情報></写真情報>")
+            .arg(serial);
+    };
+    QString body;
+    for (int serial = 1; serial <= 1002; ++serial) {
+        body += serial == 1000 || serial == 1002 ? drawing(serial)
+                                                 : Photo(serial, QStringLiteral("p%1.jpg").arg(serial), 1);
+        if (serial != 2 && serial != 1001)
+            DvTest::WriteFile(QStringLiteral("m/PIC/p%1.jpg").arg(serial), "p");
+    }
+    DvTest::WriteFile(QStringLiteral("m/DRA/d1000.pdf"), "d");
+    const QString medium = WriteXml(QStringLiteral("m"), body, QStringLiteral("03"));
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });  // すべて無視(&Y)
+    const QString task = NewTask();
+    ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
+    const QString notRead = QStringLiteral(" を読み込めなかったため、登録しませんでした。");
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("ファイル m/PIC/p2.jpg は見つかりませんでした。"),
+                           QStringLiteral("ファイル 'm/PIC/p1001.jpg' は見つかりませんでした。"),
+                           QStringLiteral("ファイル 'm/DRA/d1002.pdf' は見つかりませんでした。"),
+                           QStringLiteral("写真 (シリアル番号 2) は、写真ファイル m/PIC/p2.jpg") + notRead,
+                           QStringLiteral("写真 (シリアル番号 1001) は、写真ファイル m/PIC/p1001.jpg") + notRead,
+                           QStringLiteral("写真 (シリアル番号 1002) の参考図は、ファイル m/DRA/d1002.pdf") + notRead}));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"),
+                     QStringLiteral("SELECT COUNT(*) FROM tPicInfo WHERE PicInfoID NOT IN (2, 1001)")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(
+        Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, DraFileName FROM tPicInfoDra")),
+        QStringList{QStringLiteral("1000|D0000001.pdf")});
+}
+
+// A medium mixing numbered photographs with unnumbered ones: on disk, divided as DISK1 and DISK2, each
+// numbered picture is found by its disc and each unnumbered one on the medium the run was given,
+// with no prompt; from a removable disc whose second disc is passed over, the unnumbered ones are
+// still brought in.
+TEST_F(XmlImport, AMediumMixingNumberedAndUnnumberedPhotographs) {
+    AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
+    });
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });
+    const QString medium = WriteXml(QStringLiteral("E/DISK1/PHOTO"),
+                                    Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 2) +
+                                        Photo(3, QStringLiteral("c.jpg"), kNoMedium),
+                                    QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("E/DISK1/PHOTO/PIC/a.jpg"), "a");
+    DvTest::WriteFile(QStringLiteral("E/DISK1/PHOTO/PIC/c.jpg"), "c");
+    DvTest::WriteFile(QStringLiteral("E/DISK2/PHOTO/PIC/b.jpg"), "b");
+    const struct {
+        const char* what;
+        int driveType;
+        int prompts;
+        QStringList rows;
+    } cases[] = {
+        {"on disk",
+         2,
+         0,
+         {QStringLiteral("1|P0000001.jpg"), QStringLiteral("2|P0000002.jpg"), QStringLiteral("3|P0000003.jpg")}},
+        {"a removable disc", 1, 1, {QStringLiteral("1|P0000001.jpg"), QStringLiteral("3|P0000003.jpg")}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CImportPHOTOXML::SetDriveTypeProbe([&c](const QString&) { return c.driveType; });
+        prompts.clear();
+        const QString task = NewTask(QStringLiteral("task%1").arg(++n));
+        ASSERT_TRUE(Run(medium, task, 1)) << Log().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(prompts.size(), c.prompts);
+        EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                       QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo ORDER BY 1")),
+                  c.rows);
+        EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/P0000003.jpg")), QByteArray("c"));
+    }
 }
 
 // A name that leaves the medium by its text alone (a root, a drive) costs its photograph's file: it
@@ -325,6 +514,7 @@ TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {
 
 TEST_F(XmlImport, CancelAtNinetyOrAHundredRollsBack) {
     const QString medium = WriteXml(QStringLiteral("m"), Photo(1, QStringLiteral("a.jpg"), 0), QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
     for (double at : {90.0, 100.0}) {
         const QString task = NewTask(QStringLiteral("t%1").arg(at));
         owner = FakeOwner();

@@ -61,8 +61,9 @@ public:
     // only when mayAsk is set. The photographs: False when the user aborted.
     qint32 LocatePartFile(const QString& rel, bool mayAsk = true);
     // Each entry's FileName lies below targetFolder, the folder of the photo database written. A
-    // picture or drawing missing, whose copy fails, on a disc passed over or without a medium number
-    // is left out, the user passing it over.
+    // picture or drawing without a medium number (0) is looked for on the medium in hand (MediaDir's
+    // PHOTO folder), before any other disc. One missing, whose copy fails or on a disc passed over is
+    // left out, the user passing it over.
     bool CopyPhotoFiles(const CFiles& files, const QString& targetFolder, qint32 first, qint32 last, double from,
                         double to);
 

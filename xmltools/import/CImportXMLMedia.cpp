@@ -124,23 +124,97 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
     const auto shownOf = [&](const CFiles::Record& file) {
         return photoFolder + ImportText::Relative(file->SrcFileName);
     };
+    // A picture without a medium number (0) is on no other disc than the one in hand.
+    bool unnumbered = false;
     QList<qint32> media;
     for (const auto& file : files) {
-        if (file->MediaNo >= std::max(first, 1) && file->MediaNo <= last) {
+        if (file->MediaNo == 0) {
+            unnumbered = true;
+        } else if (file->MediaNo >= std::max(first, 1) && file->MediaNo <= last) {
             if (!media.contains(file->MediaNo))
                 media << file->MediaNo;
         } else {
-            // No disc is asked for a picture without a medium number (0): it is not copied.
             LeaveOut(targetFolder + file->FileName,
-                     QStringLiteral("ファイル '") + shownOf(file) +
-                         (file->MediaNo < 1
-                              ? QStringLiteral("' はメディア番号がないため、コピーしませんでした。")
-                              : QStringLiteral("' はメディア番号 ") + QString::number(file->MediaNo) +
-                                    QStringLiteral(" が写真のメディアの範囲にないため、コピーしませんでした。")));
+                     QStringLiteral("ファイル '") + shownOf(file) + QStringLiteral("' はメディア番号 ") +
+                         QString::number(file->MediaNo) +
+                         QStringLiteral(" が写真のメディアの範囲にないため、コピーしませんでした。"));
         }
     }
     std::sort(media.begin(), media.end());
     qint32 handled = 0;
+    // The files of medium m from the photo folder at folder; false when the user ended the run.
+    const auto copyMedium = [&](const QString& folder, qint32 m) {
+        for (const auto& record : files) {
+            if (record->MediaNo != m)
+                continue;
+            CFile file = *record;
+            file.FileName = targetFolder + record->FileName;
+            QCoreApplication::processEvents();
+            if (m_owner && m_owner->QuestionCancel())
+                return false;
+            Status(QStringLiteral("ファイルをコピーしています..."), PathRule::FileNameOf(file.SrcFileName));
+            ++handled;
+            if (m_owner)
+                m_owner->UpdateProgress(from + double(handled) / count * (to - from));
+            QString source;
+            QString target;
+            const Judge judge = JudgeEntry(folder, file, false, source, target, photoFolder);
+            if (judge == Judge::InTheWay)
+                return false;
+            if (judge != Judge::Copy)
+                continue;
+            const QString shown = shownOf(record);
+            bool tryCopy = true;
+            if (source.isEmpty()) {
+                if (m_ignoreAllFiles) {
+                    LeaveOut(target,
+                             QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。"));
+                    continue;
+                }
+                const qint32 button = MediaPrompts::Confirm(
+                    QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"), m_owner);
+                if (button == MediaPrompts::IgnoreAll)
+                    m_ignoreAllFiles = true;
+                if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
+                    LeaveOut(target, QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
+                    tryCopy = false;
+                } else if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み"))) {
+                    return false;
+                }
+                source = PathRule::JoinInside(folder, ImportText::Relative(file.SrcFileName));
+            }
+            while (tryCopy) {
+                QString failure;
+                bool inTheWay = false;
+                if (CopyOne(source, target, &failure, &inTheWay))
+                    break;
+                // A file in the way is not the run's: the photograph's row must not name it.
+                if (inTheWay) {
+                    Finding(InTheWayFinding(shown, target) + QLatin1Char('(') + FileSteps::SystemReason(EEXIST) +
+                            QLatin1Char(')'));
+                    return false;
+                }
+                const QString failed = CopyFailed(shown, failure, false);
+                qint32 button = MediaPrompts::IgnoreAll;
+                if (!m_ignoreAllFiles) {
+                    button = MediaPrompts::Confirm(failed, m_owner);
+                    if (button == MediaPrompts::IgnoreAll)
+                        m_ignoreAllFiles = true;
+                }
+                if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
+                    LeaveOut(target, failed);
+                    break;
+                }
+                if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み")))
+                    return false;
+            }
+        }
+        return true;
+    };
+    // The medium the photograph file was read from first: it is the disc in hand, before any other
+    // is asked for.
+    if (unnumbered && !copyMedium(photo, 0))
+        return false;
     for (const qint32 m : media) {
         CFiles::Record probe;
         for (const auto& file : files) {
@@ -205,72 +279,8 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                                  QStringLiteral(" 枚目' のディスクを読み込まなかったため、コピーしませんでした。"));
             continue;
         }
-
-        for (const auto& record : files) {
-            if (record->MediaNo != m)
-                continue;
-            CFile file = *record;
-            file.FileName = targetFolder + record->FileName;
-            QCoreApplication::processEvents();
-            if (m_owner && m_owner->QuestionCancel())
-                return false;
-            Status(QStringLiteral("ファイルをコピーしています..."), PathRule::FileNameOf(file.SrcFileName));
-            ++handled;
-            if (m_owner)
-                m_owner->UpdateProgress(from + double(handled) / count * (to - from));
-            QString source;
-            QString target;
-            const Judge judge = JudgeEntry(photo, file, false, source, target, photoFolder);
-            if (judge == Judge::InTheWay)
-                return false;
-            if (judge != Judge::Copy)
-                continue;
-            const QString shown = shownOf(record);
-            bool tryCopy = true;
-            if (source.isEmpty()) {
-                if (m_ignoreAllFiles) {
-                    LeaveOut(target,
-                             QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。"));
-                    continue;
-                }
-                const qint32 button = MediaPrompts::Confirm(
-                    QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"), m_owner);
-                if (button == MediaPrompts::IgnoreAll)
-                    m_ignoreAllFiles = true;
-                if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    LeaveOut(target, QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
-                    tryCopy = false;
-                } else if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み"))) {
-                    return false;
-                }
-                source = PathRule::JoinInside(photo, ImportText::Relative(file.SrcFileName));
-            }
-            while (tryCopy) {
-                QString failure;
-                bool inTheWay = false;
-                if (CopyOne(source, target, &failure, &inTheWay))
-                    break;
-                // A file in the way is not the run's: the photograph's row must not name it.
-                if (inTheWay) {
-                    Finding(InTheWayFinding(shown, target) + QLatin1Char('(') + FileSteps::SystemReason(EEXIST) +
-                            QLatin1Char(')'));
-                    return false;
-                }
-                const QString failed = CopyFailed(shown, failure, false);
-                qint32 button = MediaPrompts::IgnoreAll;
-                if (!m_ignoreAllFiles) {
-                    button = MediaPrompts::Confirm(failed, m_owner);
-                    if (button == MediaPrompts::IgnoreAll)
-                        m_ignoreAllFiles = true;
-                }
-                if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
-                    LeaveOut(target, failed);
-                    break;
-                }
-                if (button == MediaPrompts::AbortAll && AskAbort(QStringLiteral("データの読み込み")))
-                    return false;
-            }
-        }
+        if (!copyMedium(photo, m))
+            return false;
     }
     return true;
 }

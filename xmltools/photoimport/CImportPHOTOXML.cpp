@@ -236,17 +236,19 @@ bool CImportPHOTOXML::ImportXML() {
             return rollback();
         if (!m_cutString)
             m_cutString = reader->CutString();
-        const qint32 first = reader->StartMediaNo(), last = reader->EndMediaNo();
         QSet<QString> arrived;
-        if ((first != 0 || last != 0) &&
-            !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90, copy, arrived))
+        if (!CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), reader->StartMediaNo(),
+                            reader->EndMediaNo(), 40, 90, copy, arrived))
             return rollback();
-        // Each file by its place on the medium, as its findings named it.
+        // Each file that did not arrive by its place on the medium, as its findings named it (only
+        // those are named again: a name for every file would cost a medium of a million records
+        // memory for nothing).
         QHash<QString, QString> shown = reader->RefusedFiles();
         const QString medium = PathRule::FileNameOf(m_mediaDir);
         for (const CFiles::Record& f : reader->Files())
-            shown.insert(f->FileName, medium + QLatin1Char('/') +
-                                          f->SrcFileName.mid(f->SrcFileName.startsWith(QLatin1Char('/')) ? 1 : 0));
+            if (!arrived.contains(f->FileName))
+                shown.insert(f->FileName, medium + QLatin1Char('/') +
+                                              f->SrcFileName.mid(f->SrcFileName.startsWith(QLatin1Char('/')) ? 1 : 0));
         if (!DropWhatDidNotArrive(photoDb, shown, arrived, firstId))
             return rollback();
         DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:copied"));
@@ -339,11 +341,14 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                srcFileName.mid(srcFileName.startsWith(QLatin1Char('/')) ? 1 : 0);
     };
     // Each marked medium's first entry whose name stays inside a medium: a hostile name must not make
-    // the run ask for a disc (and an "ignore" then skip the medium's good photographs).
+    // the run ask for a disc (and an "ignore" then skip the medium's good photographs). A file without
+    // a medium number (0) is on no other disc than the one in hand.
     std::map<qint32, CFiles::Record> probes;
     std::map<qint32, bool> marked;
+    bool unnumbered = false;
     for (const CFiles::Record& f : files) {
-        if (f->MediaNo < firstMedium || f->MediaNo > lastMedium)
+        unnumbered = unnumbered || f->MediaNo == 0;
+        if (f->MediaNo == 0 || f->MediaNo < firstMedium || f->MediaNo > lastMedium)
             continue;
         marked[f->MediaNo] = true;
         if (!probes.count(f->MediaNo) && !sourceOf(m_mediaDir, f->SrcFileName).isEmpty())
@@ -362,7 +367,38 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
         return !s.isEmpty() && !PathRule::FindPath(s).isEmpty();
     };
     qint32 copied = 0;
-    std::unique_ptr<QObject> promptGuard;
+    // The files of medium n from the medium at folder; false when the run is to end.
+    const auto copyMedium = [&](const QString& folder, qint32 n) {
+        for (const CFiles::Record& f : files) {
+            if (f->MediaNo != n)
+                continue;
+            if (QuestionCancel())
+                return false;
+            const int slash = int(f->SrcFileName.lastIndexOf(QLatin1Char('/')));
+            Status(QStringLiteral("ファイルをコピーしています..."), f->SrcFileName.mid(slash + 1));
+            ++copied;
+            Progress(progressFrom + double(copied) / total * (progressTo - progressFrom));
+            const QString source = sourceOf(folder, f->SrcFileName);
+            if (source.isEmpty()) {
+                Log(QStringLiteral("ファイル '") + shownOf(folder, f->SrcFileName) +
+                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+                continue;
+            }
+            const QString found = PathRule::FindPath(source);
+            const PhotoFileCopy::Outcome outcome =
+                copy.Copy(found.isEmpty() ? source : found, targetFolder + f->FileName, shownOf(folder, f->SrcFileName),
+                          f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0));
+            if (outcome == PhotoFileCopy::Stopped)
+                return false;
+            if (outcome == PhotoFileCopy::Copied)
+                arrived.insert(f->FileName);
+        }
+        return true;
+    };
+    // The photographs without a medium number are looked for on the medium the run was given (the
+    // folder of PHOTO.XML), first: it is the disc in hand, before any other is asked for.
+    if (unnumbered && !copyMedium(m_mediaDir, 0))
+        return false;
     for (const auto& [n, probe] : probes) {
         bool skip = false;
         for (;;) {
@@ -415,30 +451,8 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                         QStringLiteral("' は見つかりませんでした。"));
             continue;
         }
-        for (const CFiles::Record& f : files) {
-            if (f->MediaNo != n)
-                continue;
-            if (QuestionCancel())
-                return false;
-            const int slash = int(f->SrcFileName.lastIndexOf(QLatin1Char('/')));
-            Status(QStringLiteral("ファイルをコピーしています..."), f->SrcFileName.mid(slash + 1));
-            ++copied;
-            Progress(progressFrom + double(copied) / total * (progressTo - progressFrom));
-            const QString source = sourceOf(path, f->SrcFileName);
-            if (source.isEmpty()) {
-                Log(QStringLiteral("ファイル '") + shownOf(path, f->SrcFileName) +
-                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
-                continue;
-            }
-            const QString found = PathRule::FindPath(source);
-            const PhotoFileCopy::Outcome outcome =
-                copy.Copy(found.isEmpty() ? source : found, targetFolder + f->FileName, shownOf(path, f->SrcFileName),
-                          f->FileName.mid(f->FileName.startsWith(QLatin1Char('/')) ? 1 : 0));
-            if (outcome == PhotoFileCopy::Stopped)
-                return false;
-            if (outcome == PhotoFileCopy::Copied)
-                arrived.insert(f->FileName);
-        }
+        if (!copyMedium(path, n))
+            return false;
     }
     return true;
 }
@@ -451,38 +465,61 @@ bool CImportPHOTOXML::DropWhatDidNotArrive(dao::Database photoDb, const QHash<QS
             QStringLiteral(" (") + Err::Take().Description + QLatin1Char(')'));
         return false;
     };
+    const auto serialOf = [](const QVariant& serial, qint32 id) {
+        return dao::IsNull(serial) ? QString::number(id) : serial.toString();
+    };
+    // The rows are read a page at a time, each page after the last row of the one before: held
+    // whole, the run's photographs would cost a medium of a million records memory for nothing.
+    constexpr int kPage = 100;
     QList<QVariantList> photos;
-    if (!photoDb.Execute(QStringLiteral("SELECT PicInfoID, SerialNo, PicFileName FROM tPicInfo WHERE PicInfoID >= ? "
-                                        "ORDER BY PicInfoID"),
-                         {firstId}, dao::dbFailOnError, &photos))
-        return failed("tPicInfo", "' を読めませんでした。");
-    QHash<qint32, QString> serials;
-    for (const QVariantList& row : photos) {
-        const qint32 id = row.value(0).toInt();
-        const QString serial = dao::IsNull(row.value(1)) ? QString::number(id) : row.value(1).toString();
-        const QString key =
-            QStringLiteral("/PHOTO/PIC/") + (dao::IsNull(row.value(2)) ? QString() : row.value(2).toString());
-        serials.insert(id, serial);
-        if (arrived.contains(key))
-            continue;
-        Log(PhotoTaskSteps::PhotographNotStored(QStringLiteral("写真 (シリアル番号 %1)").arg(serial), named(key)));
-        if (!DvD20::PhotoRows::DropPhotograph(photoDb, id))
-            return failed("tPicInfo", "' に書き込めませんでした。");
-        serials.remove(id);
+    for (qint32 from = firstId;;) {
+        photos.clear();
+        if (!photoDb.Execute(
+                QStringLiteral("SELECT PicInfoID, SerialNo, PicFileName FROM tPicInfo WHERE PicInfoID >= ? "
+                               "ORDER BY PicInfoID LIMIT %1")
+                    .arg(kPage),
+                {from}, dao::dbFailOnError, &photos))
+            return failed("tPicInfo", "' を読めませんでした。");
+        for (const QVariantList& row : std::as_const(photos)) {
+            const qint32 id = row.value(0).toInt();
+            const QString key =
+                QStringLiteral("/PHOTO/PIC/") + (dao::IsNull(row.value(2)) ? QString() : row.value(2).toString());
+            if (arrived.contains(key))
+                continue;
+            Log(PhotoTaskSteps::PhotographNotStored(
+                QStringLiteral("写真 (シリアル番号 %1)").arg(serialOf(row.value(1), id)), named(key)));
+            if (!DvD20::PhotoRows::DropPhotograph(photoDb, id))
+                return failed("tPicInfo", "' に書き込めませんでした。");
+        }
+        if (photos.size() < kPage || photos.last().value(0).toInt() == std::numeric_limits<qint32>::max())
+            break;
+        from = photos.last().value(0).toInt() + 1;
     }
+    // The drawings of the photographs that stay (a photograph dropped took its drawings with it).
     QList<QVariantList> drawings;
-    if (!photoDb.Execute(QStringLiteral("SELECT ID, PicInfoID, DraFileName FROM tPicInfoDra WHERE PicInfoID >= ? AND "
-                                        "DraFileName <> '' ORDER BY PicInfoID, ID"),
-                         {firstId}, dao::dbFailOnError, &drawings))
-        return failed("tPicInfoDra", "' を読めませんでした。");
-    for (const QVariantList& row : drawings) {
-        const QString key = QStringLiteral("/PHOTO/DRA/") + row.value(2).toString();
-        if (arrived.contains(key) || !serials.contains(row.value(1).toInt()))
-            continue;
-        Log(PhotoTaskSteps::DrawingNotStored(
-            QStringLiteral("写真 (シリアル番号 %1)").arg(serials.value(row.value(1).toInt())), named(key)));
-        if (!DvD20::PhotoRows::DropDrawing(photoDb, row.value(0).toInt()))
-            return failed("tPicInfoDra", "' に書き込めませんでした。");
+    for (qint32 afterPhoto = firstId, afterId = std::numeric_limits<qint32>::min();;) {
+        drawings.clear();
+        if (!photoDb.Execute(QStringLiteral("SELECT d.ID, d.PicInfoID, d.DraFileName, p.SerialNo FROM tPicInfoDra d "
+                                            "INNER JOIN tPicInfo p ON p.PicInfoID = d.PicInfoID WHERE d.DraFileName "
+                                            "<> '' AND (d.PicInfoID > ? OR (d.PicInfoID = ? AND d.ID > ?)) "
+                                            "ORDER BY d.PicInfoID, d.ID LIMIT %1")
+                                 .arg(kPage),
+                             {afterPhoto, afterPhoto, afterId}, dao::dbFailOnError, &drawings))
+            return failed("tPicInfoDra", "' を読めませんでした。");
+        for (const QVariantList& row : std::as_const(drawings)) {
+            const QString key = QStringLiteral("/PHOTO/DRA/") + row.value(2).toString();
+            if (arrived.contains(key))
+                continue;
+            Log(PhotoTaskSteps::DrawingNotStored(
+                QStringLiteral("写真 (シリアル番号 %1)").arg(serialOf(row.value(3), row.value(1).toInt())),
+                named(key)));
+            if (!DvD20::PhotoRows::DropDrawing(photoDb, row.value(0).toInt()))
+                return failed("tPicInfoDra", "' に書き込めませんでした。");
+        }
+        if (drawings.size() < kPage)
+            break;
+        afterPhoto = drawings.last().value(1).toInt();
+        afterId = drawings.last().value(0).toInt();
     }
     return true;
 }

@@ -82,7 +82,8 @@ public:
 private:
     struct Run;
     // Each entry's FileName lies below targetFolder (the folder of the photo database written); the
-    // FileName of each entry copied goes into arrived.
+    // FileName of each entry copied goes into arrived. An entry without a medium number (0) is looked
+    // for in MediaDir, the medium the run was given, before the media firstMedium to lastMedium.
     bool CopyPhotoFiles(CFiles& files, const QString& targetFolder, qint32 firstMedium, qint32 lastMedium,
                         double progressFrom, double progressTo, PhotoFileCopy& copy, QSet<QString>& arrived);
     // Drops the photographs from id firstId on whose picture did not arrive, and their drawings whose
