@@ -2,8 +2,10 @@
 
 #include "common/PathRule.h"
 #include "common/mdlAppCommon.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/shared/SourceCheck.h"
 #include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -127,6 +129,23 @@ QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool 
     // into the task.
     const QStringList reads = walked ? QStringList() : QStringList{QStringLiteral("PIC"), QStringLiteral("DRA")};
     return SourceCheck::Refusal(source, written, walked, reads);
+}
+
+DiscAnswer AskForDisc(ImportOwner* owner, const QString& message, QString* path) {
+    using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
+    DvDCD2::mdlAppCommon::ReplaceDiskRequest request;
+    request.Owner = owner ? owner->OwnerForm() : nullptr;
+    request.Message = message;
+    request.Path = *path;
+    request.UseIgnoreAll = false;
+    request.ImportLayout = true;
+    const ReplaceDiskAnswer answer = DvDCD2::mdlAppCommon::AskReplaceDisk(request);
+    if (owner)
+        owner->SetCanceled(answer.Answer == ReplaceDiskAnswer::Cancel);
+    if (answer.Answer == ReplaceDiskAnswer::Cancel)
+        return DiscAnswer::Cancel;
+    *path = PathRule::RemoveTrailingSeparators(answer.Path);
+    return answer.Answer == ReplaceDiskAnswer::Ignore ? DiscAnswer::Ignore : DiscAnswer::Resume;
 }
 
 }  // namespace DvXMLD2::PhotoTaskSteps

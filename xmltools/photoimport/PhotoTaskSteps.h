@@ -8,8 +8,9 @@
 #include <QString>
 
 namespace DvXMLD2 {
+class ImportOwner;
 class TargetFolder;
-}
+}  // namespace DvXMLD2
 
 namespace DvXMLD2::PhotoTaskSteps {
 
@@ -44,6 +45,16 @@ QString FigureNotStored(const QString& photo, const QString& file);
 // file below source), when what it writes lies within source. Folders are compared by their identity,
 // so that a link to a folder, or a second mount of it, is that folder. Empty when they lie apart.
 QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool newTask, bool walked);
+
+// The disc prompt of a photo import (the import's form: 続行, 無視, キャンセル and a folder box that
+// starts at *path) showing message. The owner's cancel mark is set as キャンセル sets it; 続行 and 無視
+// leave the folder the user left in the box in *path.
+enum class DiscAnswer {
+    Resume,
+    Ignore,
+    Cancel
+};
+DiscAnswer AskForDisc(ImportOwner* owner, const QString& message, QString* path);
 
 // Writes the work record's fields from the construction information (tManageInfo) into the current
 // row of target (being edited or added): each source text that is not empty, cut to its length. The
