@@ -125,9 +125,11 @@ QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool 
         const QString photo = PathRule::FindPath(task + QStringLiteral("/PHOTO"));
         written = photo.isEmpty() ? task + QStringLiteral("/PHOTO") : photo;
     }
-    // A medium's pictures and drawings are read from its PIC and DRA folders, either of which may lead
-    // into the task.
-    const QStringList reads = walked ? QStringList() : QStringList{QStringLiteral("PIC"), QStringLiteral("DRA")};
+    // A medium's pictures and drawings are read from its PIC and DRA folders, a data file's figures
+    // from FIG too, any of which may lead into the task.
+    QStringList reads{QStringLiteral("PIC"), QStringLiteral("DRA")};
+    if (walked)
+        reads << QStringLiteral("FIG");
     return SourceCheck::Refusal(source, written, walked, reads);
 }
 
