@@ -8,6 +8,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
 #include "xmltools/shared/frmConfirm.h"
 
@@ -380,6 +381,9 @@ TEST_F(Wizard, ADataFileWithoutItsPhotoFolderIsAskedForOnTheDiscPrompt) {
     const QStringList shown = RunUntilStopped(form, [](QWidget* modal, QStringList& shown) {
         if (auto* prompt = qobject_cast<DvDCD2::frmReplaceDiskEx*>(modal)) {
             shown << prompt->lblMessage->text() + QLatin1Char('|') + prompt->txtPath->text();
+            // Its longer message shown whole in the prompt's form.
+            EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(prompt)));
+            EXPECT_EQ(DvTest::CutWrappedTexts(prompt) + DvTest::CutTexts(prompt), QStringList());
             QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
         }
     });
