@@ -187,6 +187,22 @@ TEST(BenchPrograms, AnImportThatFailsFailsTheBenchmark) {
         << idle.output.constData();
 }
 
+// The data-file add and its anchor are dvtool's runs: a tool that fails gives the benchmark no task to
+// add to, and one that adds nothing fails the figure.
+TEST(BenchPrograms, ADataFileAddThatFailsFailsTheBenchmark) {
+    const Planted exits = RunPlanted(QStringLiteral("photoadd_bench"), QStringLiteral("/bin/false"),
+                                     {QStringLiteral("dvtool")}, {QStringLiteral("10")});
+    EXPECT_EQ(exits.exitCode, 1) << exits.output.constData();
+    EXPECT_TRUE(exits.output.contains("failed\tphotoadd_bench\tcannot make the task")) << exits.output.constData();
+    const Planted idle = RunPlanted(QStringLiteral("photoadd_bench"), QStringLiteral("/bin/true"),
+                                    {QStringLiteral("dvtool")}, {QStringLiteral("10")});
+    EXPECT_EQ(idle.exitCode, 1) << idle.output.constData();
+    EXPECT_TRUE(idle.output.contains("count\tphotoadd_ivg_10\t0\t0\nfailed\tphotoadd_ivg_10\tthe measured run "
+                                     "handled 0 records of the 10 the figure names\n"))
+        << idle.output.constData();
+    EXPECT_FALSE(idle.output.contains("\nratio\t")) << idle.output.constData();
+}
+
 // The check before an export is timed by dvtool's runs: one that fails, or an export that the check
 // does not stop, fails the benchmark.
 TEST(BenchPrograms, AnExportCheckThatFailsFailsTheBenchmark) {

@@ -30,6 +30,7 @@ struct FolderListings {
         QString canonical;                 // null until asked
     };
     bool lookOnce = false;
+    QString within;  // the folder whose own and whose folders' listings are kept; empty: every folder
     QHash<QString, Folder> folders;
 };
 
@@ -43,6 +44,9 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 // folder is not there. A scope that looks once reads the status of a folder it keeps only when told.
 FolderListings::Folder* KeptFolder(const QString& folder) {
     if (!activeListings)
+        return nullptr;
+    const QString& within = activeListings->within;
+    if (!within.isEmpty() && folder != within && !IsInsideResolved(folder, within))
         return nullptr;
     if (activeListings->lookOnce) {
         const auto kept = activeListings->folders.find(folder);
@@ -237,20 +241,33 @@ bool WalkListings(const QString& folder, const QStringList& parts, QString* foun
     return true;
 }
 
-// True when a scope that looks once has listed the path's folder and it holds the name as written,
-// an entry that is no link: the path is there without asking the disk (a list of files names them
-// one by one, mostly in folders already listed). Anything else asks the disk as before.
-bool ListedAsWritten(const QString& clean) {
+// True when a scope that looks once has listed the path's folder: the path is answered from the
+// listing, as the walk below would answer it, without asking the disk (a list of files names them
+// one by one, mostly in folders already listed, and a picture's other extensions are looked for by
+// the dozen). *found is the entry of the name as written, else the one that equals it without regard
+// to case, else empty: a name the listing lacks is looked for once more in the folder as it is now.
+bool AnsweredFromListing(const QString& clean, QString* found) {
     if (!activeListings || !activeListings->lookOnce)
         return false;
     const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
     if (cut <= 0 || cut + 1 >= clean.size())
         return false;
-    const auto kept = activeListings->folders.constFind(clean.left(cut));
-    if (kept == activeListings->folders.constEnd() || !kept->looked || !kept->listed)
+    const QString folder = clean.left(cut);
+    const QString name = clean.mid(cut + 1);
+    const auto kept = activeListings->folders.find(folder);
+    if (kept == activeListings->folders.end() || !kept->looked || !kept->listed || name == QLatin1String(".") ||
+        name == QLatin1String(".."))
         return false;
-    const auto link = kept->links.constFind(clean.mid(cut + 1));
-    return link != kept->links.constEnd() && !link.value();
+    FolderListings::Folder* in = &kept.value();
+    const QString folded = CaseFold::Folded(name);
+    if (!in->links.contains(name) && in->byFolded.value(folded).isEmpty()) {
+        in = LookedAgain(folder, *in);
+        if (!in)
+            return false;  // the folder is gone: the disk answers
+    }
+    const QString match = in->links.contains(name) ? name : in->byFolded.value(folded);
+    *found = match.isEmpty() ? QString() : folder + QLatin1Char('/') + match;
+    return true;
 }
 
 // True when a relative name, with "." and ".." worked out as text, leaves the folder it is joined to.
@@ -261,9 +278,11 @@ bool ClimbsOut(const QString& relative) {
 
 }  // namespace
 
-ListingScope::ListingScope(Looks looks) : previous_(activeListings) {
+ListingScope::ListingScope(Looks looks, const QString& within) : previous_(activeListings) {
     activeListings = new FolderListings;
     activeListings->lookOnce = looks == Looks::Once;
+    if (!within.isEmpty())
+        activeListings->within = RemoveTrailingSeparators(QDir::cleanPath(within));
 }
 
 ListingScope::~ListingScope() {
@@ -282,7 +301,9 @@ QString FindPath(const QString& path) {
     if (path.trimmed().isEmpty())
         return QString();
     QString clean = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (ListedAsWritten(clean) || QFileInfo::exists(clean))
+    if (QString listed; AnsweredFromListing(clean, &listed))
+        return listed;
+    if (QFileInfo::exists(clean))
         return clean;
     const bool absolute = clean.startsWith(QLatin1Char('/'));
     const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -50,7 +50,9 @@ bool ReadFolderEntries(const QString& folder, const std::function<void(const QSt
 // filled over the many files of one folder. A scope that looks once trusts what it keeps until a
 // name is missing from a kept folder (that folder is then looked at again) or LookAgain is called:
 // for a run that reads one medium as it stands at its start, where only the user's change of disc
-// is expected to change it.
+// is expected to change it. A scope given a folder (within) keeps only that folder and the folders
+// below it: every other path is looked up on the disk as outside a scope, so that a run may keep its
+// medium's listings while it writes elsewhere (into a task it changes as it goes).
 struct FolderListings;
 class ListingScope {
 public:
@@ -58,7 +60,7 @@ public:
         EachUse,
         Once
     };
-    explicit ListingScope(Looks looks = Looks::EachUse);
+    explicit ListingScope(Looks looks = Looks::EachUse, const QString& within = QString());
     ~ListingScope();
     ListingScope(const ListingScope&) = delete;
     ListingScope& operator=(const ListingScope&) = delete;

@@ -23,8 +23,8 @@ bool DropPhotograph(dao::Database db, qint32 picInfoId) {
     if (!db.Execute(QStringLiteral("SELECT ManagedTableID FROM tPicInfo WHERE PicInfoID = ?"), {picInfoId},
                     dao::dbFailOnError, &tables))
         return false;
-    for (const char* table : {"tPicInfoDraNote", "tPicInfoDra", "tPicInfoFolderNote", "tPicInfoShootNote",
-                              "tPicInfoManageNote", "tPicInfoNote"})
+    for (const char* table :
+         {"tPicInfoDraNote", "tPicInfoDra", kNoteTables[0], kNoteTables[1], kNoteTables[2], kNoteTables[3]})
         if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE PicInfoID = ?").arg(QLatin1String(table)), {picInfoId}))
             return false;
     if (!db.Execute(QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID = ?"), {picInfoId}))

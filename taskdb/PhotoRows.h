@@ -6,6 +6,11 @@
 
 namespace DvD20::PhotoRows {
 
+// The tables of a photograph's note lines (each line with its PicInfoID and ViewNo), in the order the
+// imports write them.
+inline constexpr const char* kNoteTables[4] = {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote",
+                                               "tPicInfoNote"};
+
 // Removes the photograph's row with all that belongs to it (its drawings and their notes, its notes, its
 // measurement table unless another photograph shares it); false with the error pending.
 bool DropPhotograph(dao::Database db, qint32 picInfoId);

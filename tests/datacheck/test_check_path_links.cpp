@@ -97,6 +97,22 @@ TEST(CheckPathLinks, AScopeThatLooksOnceLooksAgainWhenItMustOrIsTold) {
     EXPECT_EQ(found, photo + "/PIC/p2.jpg");
 }
 
+// A scope kept within one folder keeps the listings of that folder and of those below it only: any
+// other folder (a task the run writes into beside the medium it reads) is looked at on the disk.
+TEST(CheckPathLinks, AScopeWithinAFolderKeepsNoOtherFolder) {
+    const QString photo = DvTest::TempDir() + "/medium5/PHOTO";
+    const QString task = DvTest::TempDir() + "/task5/PHOTO";
+    DvTest::WriteFile("medium5/PHOTO/PIC/P1.JPG", "x");
+    DvTest::WriteFile("task5/PHOTO/PIC/P1.JPG", "x");
+    PathRule::ListingScope scope(PathRule::ListingScope::Looks::Once, photo + "/");
+    EXPECT_EQ(PathRule::FindPath(photo + "/pic/p1.jpg"), photo + "/PIC/P1.JPG");
+    EXPECT_EQ(PathRule::FindPath(task + "/pic/p1.jpg"), task + "/PIC/P1.JPG");
+    ASSERT_TRUE(QFile::remove(photo + "/PIC/P1.JPG"));
+    ASSERT_TRUE(QFile::remove(task + "/PIC/P1.JPG"));
+    EXPECT_EQ(PathRule::FindPath(photo + "/PIC/P1.JPG"), photo + "/PIC/P1.JPG") << "kept as it was read";
+    EXPECT_EQ(PathRule::FindPath(task + "/PIC/P1.JPG"), QString()) << "the disk's answer";
+}
+
 // The path found with the join is FindPath's, in a listing scope as outside one.
 TEST(CheckPathLinks, TheFoundPathOfAJoinIsFindPaths) {
     const QString photo = DvTest::TempDir() + "/medium3/PHOTO";

@@ -2,6 +2,7 @@
 // merge, picture names and extensions, the work information and the applied standards of a new task,
 // and one run on a writer-made Jet file.
 #include "common/FileSteps.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/jet/JetFormat.h"
 #include "taskdb/ImportJournal.h"
@@ -26,14 +27,27 @@ using DvXMLD2::PhotoDataImport;
 
 namespace {
 
+namespace AppCheck = DvDCD2::mdlAppCommon;
+
+// A disc prompt's answer: 続行 with the folder typed into its box, 無視, キャンセル.
+AppCheck::ReplaceDiskAnswer Prompted(AppCheck::ReplaceDiskAnswer::Choice choice, const QString& folder = QString()) {
+    return {choice, folder};
+}
+
 class DataImport : public PhotoImportTest {
 protected:
-    // The file-confirm dialog answers from answers in order, then 無視(&I); what it asked is kept.
+    // The file-confirm dialog answers from answers in order, then 無視(&I), and the disc prompt from
+    // prompted, then 無視; what they asked is kept.
     void SetUp() override {
         PhotoImportTest::SetUp();
         DvXMLD2::frmConfirm::SetHeadlessAnswerer([this](const QString& message, qint32) {
             asked << message;
             return answers.isEmpty() ? 1 : answers.takeFirst();
+        });
+        AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& request) {
+            prompts << request.Message + QLatin1Char('|') + request.Path;
+            return prompted.isEmpty() ? Prompted(AppCheck::ReplaceDiskAnswer::Ignore, request.Path)
+                                      : prompted.takeFirst();
         });
     }
     // A data file (an SQLite Photo.ivg in the template's schema) with the statements run on it.
@@ -65,6 +79,8 @@ protected:
     std::unique_ptr<PhotoDataImport> run;
     QStringList asked;
     QList<qint32> answers;
+    QStringList prompts;  // each prompt's message and its folder box, joined by "|"
+    QList<AppCheck::ReplaceDiskAnswer> prompted;
 };
 
 // The files below folder, hidden ones too, each with its bytes: equal lists, the same files.
@@ -155,10 +171,13 @@ TEST_F(DataImport, ReplaceWritesAConversionAndTheFilesExceptPicsAndPicm) {
     DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/D0000001.PDF"), "d");
 
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetReplace, task)) << owner.log.toStdString();
-    // The data file names a picture its folder lacks: that photograph is not stored, and said so.
+    // The data file names a picture its folder lacks: asked about, passed over (無視), that photograph
+    // is not stored, and said so.
     EXPECT_TRUE(run->ErrorFlag());
-    EXPECT_EQ(LogLines(), QStringList{QStringLiteral("写真 9 は、写真ファイル PHOTO/PIC/x.JPG を読み込めなかったため、"
-                                                     "登録しませんでした。")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル 'PHOTO/PIC/x.JPG' が見つかりません。")});
+    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル PHOTO/PIC/x.JPG は見つかりませんでした。"),
+                                       QStringLiteral("写真 9 は、写真ファイル PHOTO/PIC/x.JPG を読み込めなかったため、"
+                                                      "登録しませんでした。")}));
     const QString db = task + QStringLiteral("/photo.dt");
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicInfoID, FolderID FROM tPicInfo ORDER BY 1")),
               QStringList{QStringLiteral("3|0")});
@@ -691,6 +710,8 @@ TEST_F(DataImport, AReplaceDropsWhatItsFolderLacks) {
     EXPECT_EQ(
         LogLines(),
         (QStringList{
+            QStringLiteral("ファイル PHOTO/FIG/gone.JPG は見つかりませんでした。"),
+            QStringLiteral("ファイル PHOTO/DRA/gone.JPG は見つかりませんでした。"),
             QStringLiteral("写真 1 の図は、ファイル PHOTO/FIG/gone.JPG を読み込めなかったため、登録しませんでした。"),
             QStringLiteral("写真 1 の参考図は、ファイル PHOTO/DRA/gone.JPG を読み込めなかったため、"
                            "登録しませんでした。")}));
@@ -699,4 +720,198 @@ TEST_F(DataImport, AReplaceDropsWhatItsFolderLacks) {
               QStringList{QStringLiteral("a.JPG|")});
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")), QStringList{QStringLiteral("d.JPG")});
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoDraNote")), QStringLiteral("0"));
+}
+
+namespace {
+
+const QString kPhotoFolderPrompt =
+    QStringLiteral("Imvaraデータの写真フォルダ 'PHOTO' のあるディスクを挿入し [続行] をクリックしてください。\r\n"
+                   "読み込み元が異なる場合は場所を指定してください。");
+
+}  // namespace
+
+// A data file copied without its photo folder is asked for, before the task is touched, with the disc
+// prompt; キャンセル (and Yes), or 中止 (and Yes) for a picture the folder given instead lacks, ends the
+// run with the task byte for byte in each mode, and a new task leaves no folder. (Before, nothing was
+// asked: the replace emptied the task and the new task was made without photographs, both a success.)
+TEST_F(DataImport, ADataFileWithoutItsPhotoFolderIsAskedForAndStoppingKeepsTheTask) {
+    const QString data = DataFile(QStringLiteral("alone"), {Picture(1, 0, 1, QStringLiteral("a.JPG")),
+                                                            Picture(2, 0, 2, QStringLiteral("b.JPG"))});
+    ASSERT_TRUE(QDir(DvTest::TempDir() + QStringLiteral("/alone/PHOTO")).removeRecursively());
+    DvTest::WriteFile(QStringLiteral("elsewhere/PHOTO/PIC/a.JPG"), "a");
+    const QString task = TaskWithAPhotograph();
+    const QStringList filesBefore = Files(task);  // (its databases byte for byte among them)
+    using Answer = AppCheck::ReplaceDiskAnswer;
+    const struct {
+        const char* what;
+        QList<Answer> prompted;
+        QList<qint32> confirms;
+        QStringList asked;
+    } stops[] = {
+        {"キャンセル at the prompt", {Prompted(Answer::Cancel)}, {}, {}},
+        {"another folder, then 中止 for the picture it lacks",
+         {Prompted(Answer::Resume, DvTest::TempDir() + QStringLiteral("/elsewhere"))},
+         {3},
+         {QStringLiteral("ファイル 'PHOTO/PIC/b.JPG' が見つかりません。")}},
+    };
+    const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh/new");
+    for (const auto& stop : stops) {
+        for (const auto& [target, folder] :
+             {std::pair{int(DvXMLD2::kTargetReplace), task}, std::pair{int(DvXMLD2::kTargetAdd), task},
+              std::pair{int(DvXMLD2::kTargetNewTask), fresh}}) {
+            SCOPED_TRACE(std::string(stop.what) + ", mode " + std::to_string(target));
+            owner = FakeOwner();
+            asked.clear();
+            prompts.clear();
+            prompted = stop.prompted;
+            answers = stop.confirms;
+            DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // the abort question, where it comes
+            EXPECT_FALSE(Run(data, target, folder));
+            EXPECT_EQ(prompts, QStringList{kPhotoFolderPrompt + QLatin1Char('|') + DvTest::TempDir() +
+                                           QStringLiteral("/alone")});
+            EXPECT_EQ(asked, stop.asked);
+            EXPECT_EQ(Files(task), filesBefore);
+            EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/fresh"))) << "no new task's folder";
+        }
+    }
+}
+
+// Passed over at the prompt (無視), the run names each file and each photograph not stored and goes
+// on; a folder given instead, the data file's photo folder's parent or the photo folder itself, is
+// read, each file it lacks asked about.
+TEST_F(DataImport, ADataFileWithoutItsPhotoFolderPassedOverOrFoundElsewhere) {
+    const QString data = DataFile(QStringLiteral("alone"), {Picture(1, 0, 1, QStringLiteral("a.JPG")),
+                                                            Picture(2, 0, 2, QStringLiteral("b.JPG"))});
+    ASSERT_TRUE(QDir(DvTest::TempDir() + QStringLiteral("/alone/PHOTO")).removeRecursively());
+    DvTest::WriteFile(QStringLiteral("elsewhere/PHOTO/PIC/a.JPG"), "a");
+    const auto notStored = [](int id, const char* name) {
+        return QStringLiteral("写真 %1 は、写真ファイル PHOTO/PIC/%2 を読み込めなかったため、登録しませんでした。")
+            .arg(id)
+            .arg(QLatin1String(name));
+    };
+    using Answer = AppCheck::ReplaceDiskAnswer;
+
+    const QString task = TaskWithAPhotograph();
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetReplace, task)) << owner.log.toStdString();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル 'PHOTO/PIC/a.JPG' は見つかりませんでした。"),
+                                       QStringLiteral("ファイル 'PHOTO/PIC/b.JPG' は見つかりませんでした。"),
+                                       notStored(1, "a.JPG"), notStored(2, "b.JPG")}));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("0"));
+
+    const QString givens[] = {QStringLiteral("/elsewhere"), QStringLiteral("/elsewhere/PHOTO")};
+    for (const QString& given : givens) {
+        SCOPED_TRACE(given.toStdString());
+        const QString other = TaskWithAPhotograph(QStringLiteral("other%1").arg(&given - givens));
+        owner = FakeOwner();
+        asked.clear();
+        prompted = {Prompted(Answer::Resume, DvTest::TempDir() + given)};
+        ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, other)) << owner.log.toStdString();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル 'PHOTO/PIC/b.JPG' が見つかりません。")});
+        EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル PHOTO/PIC/b.JPG は見つかりませんでした。"),
+                                           notStored(2, "b.JPG")}));
+        EXPECT_EQ(Rows(other + QStringLiteral("/photo.dt"),
+                       QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle FROM tPicInfo ORDER BY 1")),
+                  (QStringList{QStringLiteral("9|P0000009.JPG|"), QStringLiteral("10|P0000010.JPG|title 1")}));
+        EXPECT_EQ(FileBytes(other + QStringLiteral("/PHOTO/PIC/P0000010.JPG")), QByteArray("a"));
+    }
+}
+
+// The data file's photo folder, or its PIC, DRA or FIG, that leads into the task (a link; a mount
+// alike) is refused before anything is touched, as a replace would swap away and an add copy again
+// the task's own files; so is a folder given in the disc prompt that leads there, which is asked for
+// again. (Before, the replace sent the task's pictures to the trash and the add added them again.)
+TEST_F(DataImport, APhotoFolderThatLeadsIntoTheTaskIsRefused) {
+    const QString task = TaskWithAPhotograph();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/DRA/D0000001.JPG"), "the task's drawing");
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/FIG/F0000001.JPG"), "the task's figure");
+    const QStringList filesBefore = Files(task);  // (its databases byte for byte among them)
+    const QStringList rows = {Picture(1, 0, 1, QStringLiteral("P0000009.JPG"), QStringLiteral("F0000001.JPG")),
+                              QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES "
+                                             "(1, 1, 'D0000001.JPG')")};
+    for (const char* sub : {"PIC", "DRA", "FIG"}) {
+        const QString folder = QStringLiteral("link") + QLatin1String(sub);
+        const QString data = DataFile(folder, rows);
+        const QString photo = DvTest::TempDir() + QLatin1Char('/') + folder + QStringLiteral("/PHOTO");
+        for (const char* real : {"PIC", "DRA", "FIG"}) {
+            if (qstrcmp(real, sub) != 0)
+                DvTest::CopyFolder(task + QStringLiteral("/PHOTO/") + QLatin1String(real),
+                                   photo + QLatin1Char('/') + QLatin1String(real));
+        }
+        QDir(photo + QLatin1Char('/') + QLatin1String(sub)).removeRecursively();
+        ASSERT_TRUE(QFile::link(task + QStringLiteral("/PHOTO/") + QLatin1String(sub),
+                                photo + QLatin1Char('/') + QLatin1String(sub)));
+        for (int target : {int(DvXMLD2::kTargetReplace), int(DvXMLD2::kTargetAdd)}) {
+            SCOPED_TRACE(std::string(sub) + ", mode " + std::to_string(target));
+            owner = FakeOwner();
+            EXPECT_FALSE(Run(data, target, task));
+            EXPECT_TRUE(owner.log.startsWith(QStringLiteral("読み込み元の '") + photo + QLatin1Char('/') +
+                                             QLatin1String(sub) + QStringLiteral("' は保存先の '") + task +
+                                             QStringLiteral("/PHOTO' の中にあるため、読み込めません。")))
+                << owner.log.toStdString();
+            EXPECT_EQ(Files(task), filesBefore);
+        }
+    }
+
+    // The disc prompt's folder: refused with a box naming both, and asked for again.
+    const QString alone = DataFile(QStringLiteral("alone"), rows);
+    ASSERT_TRUE(QDir(DvTest::TempDir() + QStringLiteral("/alone/PHOTO")).removeRecursively());
+    using Answer = AppCheck::ReplaceDiskAnswer;
+    for (int target : {int(DvXMLD2::kTargetReplace), int(DvXMLD2::kTargetAdd)}) {
+        SCOPED_TRACE(target);
+        owner = FakeOwner();
+        prompts.clear();
+        prompted = {Prompted(Answer::Resume, task), Prompted(Answer::Cancel)};
+        MsgBox::ClearLog();
+        EXPECT_FALSE(Run(alone, target, task));
+        EXPECT_EQ(prompts.size(), 2);
+        EXPECT_EQ(DvTest::ShownMessages().value(0),
+                  QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+                      QStringLiteral("/PHOTO' の中にあるため、読み込めません。読み込み元を保存先の外に移してから"
+                                     "読み込んでください。"));
+        EXPECT_EQ(Files(task), filesBefore);
+    }
+}
+
+// One link rule in every mode: a link below the data file's photo folder is followed while it stays
+// inside that folder, and one that leads out of it (a picture, a FIG folder) is not: its photograph or
+// figure is not stored, each named. (Before, the add followed a folder's link out of the medium and
+// the replace and new task passed over every link, even one that stays inside.)
+TEST_F(DataImport, NoModeFollowsALinkOutOfThePhotoFolder) {
+    const QString data = DataFile(QStringLiteral("links"),
+                                  {Picture(1, 0, 1, QStringLiteral("a.JPG")), Picture(2, 0, 2, QStringLiteral("b.JPG")),
+                                   Picture(3, 0, 3, QStringLiteral("c.JPG"), QStringLiteral("f.JPG"))});
+    const QString photo = DvTest::TempDir() + QStringLiteral("/links/PHOTO");
+    const QString outside = DvTest::WriteFile(QStringLiteral("elsewhere/a.JPG"), "outside");
+    DvTest::WriteFile(QStringLiteral("elsewhere/figs/f.JPG"), "outside figure");
+    DvTest::WriteFile(QStringLiteral("links/PHOTO/DRA/real-b.JPG"), "b");
+    DvTest::WriteFile(QStringLiteral("links/PHOTO/PIC/c.JPG"), "c");
+    ASSERT_TRUE(QFile::link(outside, photo + QStringLiteral("/PIC/a.JPG")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../DRA/real-b.JPG"), photo + QStringLiteral("/PIC/b.JPG")));
+    ASSERT_TRUE(QFile::link(DvTest::TempDir() + QStringLiteral("/elsewhere/figs"), photo + QStringLiteral("/FIG")));
+    const QStringList findings = {
+        QStringLiteral("ファイル 'a.JPG' は提出データの外を指すため、読み込みませんでした。"),
+        QStringLiteral("写真 1 は、写真ファイル PHOTO/PIC/a.JPG を読み込めなかったため、登録しませんでした。"),
+        QStringLiteral("ファイル 'f.JPG' は提出データの外を指すため、読み込みませんでした。"),
+        QStringLiteral("写真 3 の図は、ファイル PHOTO/FIG/f.JPG を読み込めなかったため、登録しませんでした。")};
+    const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh");
+    for (const auto& [target, folder] : {std::pair{int(DvXMLD2::kTargetReplace), NewTask(QStringLiteral("r"))},
+                                         std::pair{int(DvXMLD2::kTargetAdd), NewTask(QStringLiteral("a"))},
+                                         std::pair{int(DvXMLD2::kTargetNewTask), fresh}}) {
+        SCOPED_TRACE(target);
+        owner = FakeOwner();
+        ASSERT_TRUE(Run(data, target, folder)) << owner.log.toStdString();
+        EXPECT_TRUE(asked.isEmpty()) << "nothing outside is asked for";
+        EXPECT_EQ(LogLines(), findings);
+        const QStringList stored =
+            Rows(folder + QStringLiteral("/photo.dt"),
+                 QStringLiteral("SELECT PicFileName, IFNULL(FigFileName, '') FROM tPicInfo ORDER BY PicInfoID"));
+        ASSERT_EQ(stored.size(), 2) << qPrintable(stored.join(QLatin1Char(' ')));
+        const QString b = folder + QStringLiteral("/PHOTO/PIC/") + stored[0].section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(FileBytes(b), QByteArray("b")) << "a link inside the photo folder is followed";
+        EXPECT_FALSE(QFileInfo(b).isSymLink());
+        EXPECT_EQ(stored[1].section(QLatin1Char('|'), 1), QString()) << "no figure";
+        EXPECT_EQ(QDir(folder + QStringLiteral("/PHOTO/FIG")).entryList(QDir::Files), QStringList());
+    }
 }

@@ -643,3 +643,64 @@ TEST_F(DvtoolPhoto, ADataFileAddOnAFullDiscAsksAndAbortFails) {
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
               (QStringList{QStringLiteral("9|P0000009.JPG"), QStringLiteral("10|P0000010.JPG")}));
 }
+
+// The data-file run through the tool on a data file alone in its folder (its photo folder left
+// behind): the replace asks for the folder with the disc prompt, and キャンセル with Yes ends it, exit 1,
+// the task byte for byte and nothing of it in the trash; a new task leaves no folder. (Before, the
+// replace asked nothing, exited 0 and sent the task's photographs and its photo.dt to the trash.)
+TEST_F(DvtoolPhoto, ADataFileWithoutItsPhotoFolderAsksAndCancelKeepsTheTask) {
+    const QString data = AddSource(QStringLiteral("E"));
+    ASSERT_TRUE(QDir(DvTest::TempDir() + QStringLiteral("/E/PHOTO")).removeRecursively());
+    const QString task = TaskWithAPhotograph();
+    const QMap<QString, QByteArray> before = FolderContents(task);
+    const QStringList answers = {QStringLiteral("--prompt"), QStringLiteral("cancel"),     QStringLiteral("--confirm"),
+                                 QStringLiteral("abort"),    QStringLiteral("--question"), QStringLiteral("yes")};
+    const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh");
+    for (const auto& [target, mode] :
+         {std::pair{task, QStringLiteral("--replace")}, std::pair{fresh, QStringLiteral("--new")}}) {
+        SCOPED_TRACE(qPrintable(mode));
+        const Result r =
+            Dvtool(QStringList{QStringLiteral("photoimport"), QStringLiteral("ivg"), data, target, mode} + answers);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("prompt\tImvaraデータの写真フォルダ 'PHOTO' のあるディスクを挿入し "
+                                                  "[続行] をクリックしてください。")))
+            << qPrintable(r.err);
+        EXPECT_EQ(r.out, QStringLiteral("ユーザーによりImvaraデータの読み込みが中断されました。\n"));
+    }
+    EXPECT_TRUE(FolderContents(task) == before) << "the task as it was";
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files")));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+}
+
+// A task the geology import made has no photo.dt: the data-file add makes it, as the PHOTO.XML add
+// does, and stores the photographs; an add that is stopped removes the photo.dt it made. (Before, the
+// add failed: "コピー先ファイルを開くことができませんでした。 (photo.dt: ファイル 'photo.dt' が見つかりません。)")
+TEST_F(DvtoolPhoto, ADataFileAddIntoATaskTheGeologyImportMadeStoresItsPhotographs) {
+    DvTest::WriteFile(QStringLiteral("m/BORING/BORING.XML"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BORING DTD_version=\"1.30\"><ボーリング情報>"
+                      "<ボーリング名>B1</ボーリング名></ボーリング情報></BORING>\n");
+    const QString task = DvTest::TempDir() + QStringLiteral("/geology");
+    const Result made = Dvtool({QStringLiteral("import"), QStringLiteral("boring"),
+                                DvTest::TempDir() + QStringLiteral("/m/BORING/BORING.XML"), task,
+                                QStringLiteral("--question"), QStringLiteral("yes")});
+    ASSERT_EQ(made.exitCode, 0) << qPrintable(made.out + made.err);
+    ASSERT_FALSE(QFileInfo::exists(task + QStringLiteral("/photo.dt")));
+    const QString data = AddSource(QStringLiteral("iv"));
+    const QStringList add = {QStringLiteral("photoimport"), QStringLiteral("ivg"), data, task, QStringLiteral("--add")};
+    const QMap<QString, QByteArray> before = FolderContents(task);
+    {
+        const Env full("DV_FAULT_ERRNO",
+                       CopyFault::Entry(QStringLiteral("photoimport:file:PHOTO/PIC/P0000002.JPG"), ENOSPC));
+        const Result stopped = Dvtool(add + QStringList{QStringLiteral("--confirm"), QStringLiteral("abort"),
+                                                        QStringLiteral("--question"), QStringLiteral("yes")});
+        EXPECT_EQ(stopped.exitCode, 1) << qPrintable(stopped.out);
+    }
+    EXPECT_TRUE(FolderContents(task) == before) << "the photo.dt the stopped add made is gone";
+    const Result r = Dvtool(add);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("SELECT PicInfoID, PicFileName, PicFileTitle FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1|P0000001.JPG|title a"), QStringLiteral("2|P0000002.JPG|title b")}));
+    EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("PIC/b.JPG"));
+}

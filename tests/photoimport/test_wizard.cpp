@@ -2,20 +2,25 @@
 // check and proposal, and the finish texts.
 #include "common/FileSteps.h"
 #include "common/basRegCtrl2.h"
+#include "datacheck/engine/frmReplaceDiskEx.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
 #include "xmltools/shared/frmConfirm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 
 using namespace PhotoTest;
 using DvXMLD2::frmImportPHOTO;
@@ -28,7 +33,62 @@ protected:
         FileDialogs::ClearAnswerer();
         PhotoImportTest::TearDown();
     }
+    // A data file folder/Photo.ivg (below TempDir) whose tPicInfo holds the rows of values.
+    QString DataFileWith(const QString& folder, const QString& values) {
+        const QString data = DvTest::TempDir() + QLatin1Char('/') + folder + QStringLiteral("/Photo.ivg");
+        QDir().mkpath(QFileInfo(data).path());
+        EXPECT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
+        QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(Rows(data, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, "
+                                              "PicFileName) VALUES ") +
+                                   values)
+                        .isEmpty());
+        return data;
+    }
+    // The data-file wizard on task driven by the mouse to its confirmation page: the data file chosen
+    // in the file dialog, the target option clicked.
+    static void ToConfirmation(frmImportPHOTO& form, const QString& data, const QString& task, int option) {
+        FileDialogs::SetAnswerer([data](const FileDialogs::Request&, bool) { return QStringList{data}; });
+        form.SetReadType(1);
+        form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+        form.show();
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+        ASSERT_EQ(form.txtIndexCXML->text(), data);
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 3);
+        QTest::mouseClick(form.optKoji[option], Qt::LeftButton);
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 4);
+    }
+    // Runs the import with the Next button on the real windows: each dialog the run shows is answered
+    // by answer (which adds what it showed) until the question whether to stop, answered Yes. What
+    // they showed, in order.
+    static QStringList RunUntilStopped(frmImportPHOTO& form,
+                                       const std::function<void(QWidget*, QStringList&)>& answer) {
+        MsgBox::ClearAnswerer();
+        MsgBox::SetWindowsOffscreen(true);
+        QStringList shown;
+        DvTest::PollingAction answering([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                shown << box->text();
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                return true;
+            }
+            if (modal && modal->isVisible())
+                answer(modal, shown);
+            return false;
+        });
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        MsgBox::SetWindowsOffscreen(false);
+        DvTest::InstallAnswerer();
+        return shown;
+    }
 };
+
+const QString kStopQuestion = QStringLiteral(
+    "ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\r\nデータの読み込みを中断しますか?");
 
 }  // namespace
 
@@ -298,60 +358,29 @@ TEST_F(Wizard, TheTargetPageRefusesTheUsersFolderAndTheTasksOwnPhotoFolder) {
 // file-confirm dialog asks, 中止 and Yes to the question end the run, the task stays as it
 // was, and the last page names the file that failed and why.
 TEST_F(Wizard, ADataFileAddWithAFailedCopyAsksAndTheLastPageNamesTheFile) {
-    const QString data = DvTest::TempDir() + QStringLiteral("/src/Photo.ivg");
-    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/src"));
-    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
-    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_TRUE(Rows(data, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName) "
-                                          "VALUES (1, '1', 0, 1, 'a.JPG'), (2, '2', 0, 2, 'b.JPG')"))
-                    .isEmpty());
+    const QString data =
+        DataFileWith(QStringLiteral("src"), QStringLiteral("(1, '1', 0, 1, 'a.JPG'), (2, '2', 0, 2, 'b.JPG')"));
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "a");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/b.JPG"), "b");
     const QString task = NewTask();
     const QStringList before = Dump(task + QStringLiteral("/photo.dt"));
-    FileDialogs::SetAnswerer([&](const FileDialogs::Request&, bool) { return QStringList{data}; });
-
     frmImportPHOTO form;
-    form.SetReadType(1);
-    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
-    form.show();
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
-    ASSERT_EQ(form.txtIndexCXML->text(), data);
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(form.CurrentPage(), 3);
-    QTest::mouseClick(form.optKoji[1], Qt::LeftButton);
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(form.CurrentPage(), 4);
-
-    MsgBox::ClearAnswerer();
-    MsgBox::SetWindowsOffscreen(true);
+    ToConfirmation(form, data, task, 1);
     QStringList shown;
-    DvTest::PollingAction answer([&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* confirm = qobject_cast<DvXMLD2::frmConfirm*>(modal); confirm && confirm->isVisible()) {
-            shown << confirm->lblMessage->text();
-            QTest::mouseClick(confirm->cmdButton[3], Qt::LeftButton);  // 中止(&A)
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-            shown << box->text();
-            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            return true;
-        }
-        return false;
-    });
     {
         const CopyFault full(QStringLiteral("photoimport:file:PHOTO/PIC/P0000002.JPG"), ENOSPC);
-        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        shown = RunUntilStopped(form, [](QWidget* modal, QStringList& shown) {
+            if (auto* confirm = qobject_cast<DvXMLD2::frmConfirm*>(modal)) {
+                shown << confirm->lblMessage->text();
+                QTest::mouseClick(confirm->cmdButton[3], Qt::LeftButton);  // 中止(&A)
+            }
+        });
     }
-    MsgBox::SetWindowsOffscreen(false);
-    DvTest::InstallAnswerer();
 
     const QString failed =
         QStringLiteral("ファイル PHOTO/PIC/b.JPG のコピーに失敗しました。(PHOTO/PIC/P0000002.JPG: ") +
         FileSteps::SystemReason(ENOSPC) + QLatin1Char(')');
-    EXPECT_EQ(shown, (QStringList{failed, QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す"
-                                                         "必要があります。\r\nデータの読み込みを中断しますか?")}))
-        << qPrintable(shown.join(QStringLiteral("|")));
+    EXPECT_EQ(shown, (QStringList{failed, kStopQuestion})) << qPrintable(shown.join(QStringLiteral("|")));
     ASSERT_EQ(form.CurrentPage(), 6);
     EXPECT_EQ(form.txtFinish->toPlainText(),
               QStringLiteral("データの読み込み中にエラーが発生しました。\n\n") + failed +
@@ -359,4 +388,38 @@ TEST_F(Wizard, ADataFileAddWithAFailedCopyAsksAndTheLastPageNamesTheFile) {
     EXPECT_TRUE(form.FolderSaveTo().isEmpty());
     EXPECT_EQ(Dump(task + QStringLiteral("/photo.dt")), before);
     EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList());
+}
+
+// The data-file wizard on a data file copied without its photo folder: before the task is touched the
+// disc prompt asks for the folder on its real dialog, its box at the data file's folder; キャンセル and
+// Yes to the question end the run, the last page says so and the task is as it was. (Before, the
+// replace asked nothing and emptied the task.)
+TEST_F(Wizard, ADataFileWithoutItsPhotoFolderIsAskedForOnTheDiscPrompt) {
+    const QString data = DataFileWith(QStringLiteral("alone"), QStringLiteral("(1, '1', 0, 1, 'a.JPG')"));
+    const QString task = TaskWithAPhotograph();
+    const QStringList before = DvTest::Snapshot(task);
+    frmImportPHOTO form;
+    ToConfirmation(form, data, task, 0);                    // replace
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);  // the real dialog
+    const QStringList shown = RunUntilStopped(form, [](QWidget* modal, QStringList& shown) {
+        if (auto* prompt = qobject_cast<DvDCD2::frmReplaceDiskEx*>(modal)) {
+            shown << prompt->lblMessage->text() + QLatin1Char('|') + prompt->txtPath->text();
+            // Its longer message shown whole in the prompt's form.
+            EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(prompt)));
+            EXPECT_EQ(DvTest::CutWrappedTexts(prompt) + DvTest::CutTexts(prompt), QStringList());
+            QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
+        }
+    });
+
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Imvaraデータの写真フォルダ 'PHOTO' のあるディスクを挿入し [続行] を"
+                                                 "クリックしてください。\r\n読み込み元が異なる場合は場所を指定して"
+                                                 "ください。|") +
+                                      DvTest::TempDir() + QStringLiteral("/alone"),
+                                  kStopQuestion}))
+        << qPrintable(shown.join(QStringLiteral("|")));
+    ASSERT_EQ(form.CurrentPage(), 6);
+    EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込み中にエラーが発生しました。\n\n"
+                                                            "ユーザーによりImvaraデータの読み込みが中断されました。"));
+    EXPECT_TRUE(form.FolderSaveTo().isEmpty());
+    EXPECT_EQ(DvTest::Snapshot(task), before) << "the task as it was";
 }

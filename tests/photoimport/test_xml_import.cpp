@@ -441,6 +441,35 @@ TEST_F(XmlImport, AMediumMixingNumberedAndUnnumberedPhotographs) {
     }
 }
 
+// A folder given in the disc prompt that leads into the task's photo folder is refused with a box
+// naming both, and the disc is asked for again: an add would copy the task's own pictures in again, a
+// replace read the folder it swaps away. (Before, the folder was read.)
+TEST_F(XmlImport, AFolderGivenInTheDiscPromptThatLeadsIntoTheTaskIsRefused) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/own.JPG"), "the task's");
+    const QString medium =
+        WriteXml(QStringLiteral("m"), Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("own.JPG"), 2),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    QList<AppCheck::ReplaceDiskAnswer> answers = {{AppCheck::ReplaceDiskAnswer::Resume, task},
+                                                  {AppCheck::ReplaceDiskAnswer::Ignore, task}};
+    AppCheck::SetReplaceDiskProvider([&](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return answers.takeFirst();
+    });
+    MsgBox::ClearLog();
+    ASSERT_TRUE(Run(medium, task, 1)) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompts.size(), 2);
+    EXPECT_EQ(DvTest::ShownMessages(),
+              QStringList{QStringLiteral("読み込み元の '") + task + QStringLiteral("/PHOTO' は保存先の '") + task +
+                          QStringLiteral("/PHOTO' の中にあるため、読み込めません。読み込み元を保存先の外に移してから"
+                                         "読み込んでください。")});
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.jpg")});
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).count(), 2);
+    EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/own.JPG")), QByteArray("the task's"));
+}
+
 // A name that leaves the medium by its text alone (a root, a drive) costs its photograph's file: it
 // is never looked for, so never taken for another disc, and every other photograph of the disc is
 // copied.

@@ -4,7 +4,6 @@
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
-#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
@@ -417,26 +416,28 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                 diskMode = false;
                 continue;
             }
+            QString found;
             if (existsOn(path, probe->SrcFileName))
-                break;
-            if (existsOn(path + QStringLiteral("/PHOTO"), probe->SrcFileName)) {
-                path = PathRule::FindPath(path + QStringLiteral("/PHOTO"));
+                found = path;
+            else if (existsOn(path + QStringLiteral("/PHOTO"), probe->SrcFileName))
+                found = PathRule::FindPath(path + QStringLiteral("/PHOTO"));
+            // A folder other than the medium checked at the start (one the user gave, the PHOTO folder
+            // below it) is read only where it leads into nothing the run writes.
+            const QString refusal =
+                found.isEmpty() || found == m_mediaDir ? QString() : OwnSourceRefusal(found, m_saveFolder, m_readType);
+            if (!found.isEmpty() && refusal.isEmpty()) {
+                path = found;
                 break;
             }
-            DvDCD2::mdlAppCommon::ReplaceDiskRequest request;
-            request.Owner = m_owner ? m_owner->OwnerForm() : nullptr;
-            request.Message = QStringLiteral("'") + QString::number(n) +
-                              QStringLiteral(" 枚目' のディスクを挿入し [続行] をクリックしてください。\r\n"
-                                             "読み込み元が異なる場合は場所を指定してください。");
-            request.Path = path;
-            request.UseIgnoreAll = false;
-            request.ImportLayout = true;
-            const auto answer = DvDCD2::mdlAppCommon::AskReplaceDisk(request);
-            if (m_owner)
-                m_owner->SetCanceled(answer.Answer == DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Cancel);
-            if (answer.Answer != DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Cancel)
-                path = PathRule::RemoveTrailingSeparators(answer.Path);
-            if (answer.Answer == DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Ignore) {
+            if (!refusal.isEmpty())
+                MsgBox::Show(refusal, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+            const PhotoTaskSteps::DiscAnswer answer = PhotoTaskSteps::AskForDisc(
+                m_owner,
+                QStringLiteral("'") + QString::number(n) +
+                    QStringLiteral(" 枚目' のディスクを挿入し [続行] をクリックしてください。\r\n"
+                                   "読み込み元が異なる場合は場所を指定してください。"),
+                &path);
+            if (answer == PhotoTaskSteps::DiscAnswer::Ignore) {
                 skip = true;
                 break;
             }

@@ -251,6 +251,18 @@ bool PhotoDataImport::Run() {
         Fail(refusal);
         return false;
     }
+    // The copy's questions, whose すべて無視 holds for the whole run, from the look at the medium on.
+    m_copy = std::make_unique<PhotoFileCopy>(
+        m_written, QString(), m_owner,
+        PhotoFileCopy::Hooks{[this](const QString& text) { Log(text); }, [this](const QString& text) { Fail(text); },
+                             [this]() {
+                                 Log(QStringLiteral("ユーザーによりImvaraデータの読み込みが中断されました。"));
+                                 m_cancelled = true;
+                             }});
+    // The medium, looked at before the task is touched.
+    std::optional<PathRule::ListingScope> listings;
+    if (!LookAtMedium(listings))
+        return false;
 
     // 2. The target.
     if (m_target == kTargetNewTask) {
@@ -295,13 +307,7 @@ bool PhotoDataImport::Run() {
     if (!m_written.Open(m_photoRoot, {}, &reason) ||
         (m_target == kTargetNewTask && !PhotoTaskSteps::CreateNewTaskFolders(m_written, m_photoRoot, &reason)))
         return notWritten();
-    m_copy = std::make_unique<PhotoFileCopy>(
-        m_written, m_photoRoot, m_owner,
-        PhotoFileCopy::Hooks{[this](const QString& text) { Log(text); }, [this](const QString& text) { Fail(text); },
-                             [this]() {
-                                 Log(QStringLiteral("ユーザーによりImvaraデータの読み込みが中断されました。"));
-                                 m_cancelled = true;
-                             }});
+    m_copy->SetRoot(m_photoRoot);
     if (m_target == kTargetNewTask)
         PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
                                               m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName(), &m_written);
@@ -311,15 +317,19 @@ bool PhotoDataImport::Run() {
                 return notWritten();
         if (!ConvertDataFile(DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot)))
             return false;
+    } else if (!PhotoTaskSteps::CopyTemplateIfMissing(
+                   QStringLiteral("photo.tpl"), DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot), &m_written, &reason)) {
+        // A task without photographs (one the geology import made) gets its photo database as every
+        // other way of making a task makes it; the run's own, it goes when the run fails.
+        Log(QStringLiteral("コピー先ファイルを開くことができませんでした。 (") + DvD20::TaskFiles::PhotoDatabaseName() +
+            QStringLiteral(": ") + reason + QLatin1Char(')'));
+        return false;
     }
 
     // 3 to 5.
     if (Cancelled())
         return false;
     Progress(5);
-    // Only the add mode's merge walks the tree; the other ways copy the whole file.
-    const bool treeLoaded = LoadPhotoFolderTree();
-    const Err::Record treeError = treeLoaded ? Err::Record() : Err::Take();
     if (!OpenDatabases())
         return false;
     Status(QStringLiteral("Imvaraデータを読み込んでいます..."), QStringLiteral(" "));
@@ -334,12 +344,6 @@ bool PhotoDataImport::Run() {
 
     // 6.
     if (m_target == kTargetAdd) {
-        // The merge walks the tree: without it the pictures of every folder would be left out unseen.
-        if (!treeLoaded) {
-            Log(QStringLiteral("コピー元ファイルを開くことができませんでした。 (") + m_dataFile + QStringLiteral(": ") +
-                treeError.Description + QLatin1Char(')'));
-            return false;
-        }
         // The names the task's picture folders hold are passed over: a file of the user's, or a copy
         // a killed run left, is neither written over nor named by a new row.
         for (const auto& [letter, sub] : {std::pair{'P', "PIC"}, std::pair{'D', "DRA"}, std::pair{'F', "FIG"}}) {
@@ -352,7 +356,7 @@ bool PhotoDataImport::Run() {
         CopyManageInfo();
         CopySokuten();
         // A merge that stopped half-way leaves pictures out that no count has seen.
-        if (!JoinFolderTree())
+        if (!ReadSourceRows() || !JoinFolderTree())
             return false;
         // A photograph the database refused would be missing from a task that looked whole; one whose
         // picture did not arrive has its finding.
@@ -375,6 +379,178 @@ bool PhotoDataImport::Run() {
     Progress(100);
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     return Commit();
+}
+
+bool PhotoDataImport::LookAtMedium(std::optional<PathRule::ListingScope>& listings) {
+    Status(QString(), QStringLiteral("写真ファイルを確認しています..."));
+    // The rows the run takes, from one read of the data file: an add takes the photographs of the
+    // folders its merge walks (ten levels deep at most, and those outside any folder), the other ways
+    // every photograph.
+    Err::Clear();  // what is pending is no failure of the data file's
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = QFileInfo(m_dataFile).isFile() ? ws.OpenDatabase(m_dataFile, false, true) : dao::Database();
+    dao::Recordset photos = db && (m_target != kTargetAdd || LoadTree(db))
+                                ? db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo ORDER BY PicInfoID"))
+                                : dao::Recordset();
+    if (!photos) {
+        LogError(QStringLiteral("コピー元ファイルを開くことができませんでした。"), m_dataFile);
+        ws.Close();
+        return false;
+    }
+    QSet<qint32> folders{0, -1};
+    for (const FolderNode& node : std::as_const(m_tree))
+        if (node.parent >= 0 && node.depth - 1 <= kMaxFolderLevel)
+            folders.insert(node.folderId);
+    // (A field an older data file lacks names no file.)
+    const auto text = [](const dao::Recordset& rows, const char* field) {
+        const QString value = Text(rows.Value(field));
+        Err::Clear();
+        return value;
+    };
+    // A data file without drawings has none to look for; the add says so per photograph.
+    QHash<qint32, QStringList> drawingsOf;
+    for (dao::Recordset drawings =
+             db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfoDra ORDER BY PicInfoID, ViewNo"));
+         drawings && !drawings.Eof(); drawings.MoveNext())
+        if (const QString name = text(drawings, "DraFileName"); !name.isEmpty())
+            drawingsOf[drawings.Value("PicInfoID").toInt()] << name;
+    Err::Clear();
+    // Each photograph's picture, then its figure and drawings, each file once.
+    struct Named {
+        QString sub, name;
+        bool picture;
+    };
+    QList<Named> names;
+    for (; !photos.Eof(); photos.MoveNext()) {
+        const QVariant folder = photos.Value("FolderID");
+        if (m_target == kTargetAdd && (dao::IsNull(folder) || !folders.contains(folder.toInt())))
+            continue;
+        const QString picture = text(photos, "PicFileName");
+        if (picture.isEmpty())
+            continue;  // stored by no way: it has no picture to look for
+        names.append({QStringLiteral("PIC"), picture, true});
+        if (const QString figure = text(photos, "FigFileName"); !figure.isEmpty())
+            names.append({QStringLiteral("FIG"), figure, false});
+        for (const QString& drawing : drawingsOf.value(photos.Value("PicInfoID").toInt()))
+            names.append({QStringLiteral("DRA"), drawing, false});
+    }
+    Err::Clear();
+    photos = dao::Recordset();
+    db = dao::Database();
+    ws.Close();
+
+    if (!FindPhotoFolder(!names.isEmpty()))
+        return false;
+    // The photo folder read as it stands now: each of its folders listed once from here on.
+    if (!m_photoFolder.isEmpty())
+        listings.emplace(PathRule::ListingScope::Looks::Once, m_photoFolder);
+    QSet<QString> looked;
+    bool pictureThere = true;
+    for (const Named& n : std::as_const(names)) {
+        // A photograph whose picture was passed over is not stored: its other files are not asked for.
+        if (!n.picture && !pictureThere)
+            continue;
+        const QString key = n.sub + QLatin1Char('/') + n.name;
+        if (looked.contains(key)) {
+            if (n.picture)
+                pictureThere = !m_missing.contains(key) && !m_outside.contains(key);
+            continue;
+        }
+        looked.insert(key);
+        if (Cancelled())
+            return false;
+        if (m_photoFolder.isEmpty()) {
+            // Passed over at the disc prompt: each file named, none asked for.
+            Log(QStringLiteral("ファイル '") + Shown(n.sub, n.name) + QStringLiteral("' は見つかりませんでした。"));
+            m_missing.insert(key);
+        } else if (!LookFor(n.sub, n.name)) {
+            return false;
+        }
+        if (n.picture)
+            pictureThere = !m_missing.contains(key) && !m_outside.contains(key);
+    }
+    return true;
+}
+
+bool PhotoDataImport::FindPhotoFolder(bool needed) {
+    const auto photoFolderIn = [](const QString& folder) {
+        const QString photo = PathRule::FindPath(folder + QStringLiteral("/PHOTO"));
+        if (!photo.isEmpty() && QFileInfo(photo).isDir())
+            return photo;
+        // The user may point at the photo folder itself.
+        for (const char* sub : {"PIC", "DRA", "FIG"})
+            if (const QString found = PathRule::FindPath(folder + QLatin1Char('/') + QLatin1String(sub));
+                !found.isEmpty() && QFileInfo(found).isDir())
+                return PathRule::RemoveTrailingSeparators(QDir::cleanPath(folder));
+        return QString();
+    };
+    m_photoFolder.clear();
+    const QString beside = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO"));
+    if (!beside.isEmpty() && QFileInfo(beside).isDir()) {
+        m_photoFolder = beside;
+        return true;
+    }
+    if (!needed)
+        return true;
+    QString path = m_mediaDir;
+    for (;;) {
+        if (Cancelled())
+            return false;
+        const PhotoTaskSteps::DiscAnswer answer = PhotoTaskSteps::AskForDisc(
+            m_owner,
+            QStringLiteral(
+                "Imvaraデータの写真フォルダ 'PHOTO' のあるディスクを挿入し [続行] をクリックしてください。\r\n"
+                "読み込み元が異なる場合は場所を指定してください。"),
+            &path);
+        if (answer == PhotoTaskSteps::DiscAnswer::Ignore)
+            return true;
+        if (answer == PhotoTaskSteps::DiscAnswer::Cancel)
+            continue;  // the cancel question comes next
+        const QString folder = photoFolderIn(path);
+        if (folder.isEmpty())
+            continue;
+        // Read as the folder beside the data file is: never where it leads into what the run writes.
+        const QString refusal =
+            PhotoTaskSteps::OwnSourceRefusal(folder, m_folderSaveTo, m_target == kTargetNewTask, true);
+        if (refusal.isEmpty()) {
+            m_photoFolder = folder;
+            return true;
+        }
+        MsgBox::Show(refusal, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+    }
+}
+
+bool PhotoDataImport::LookFor(const QString& sub, const QString& name) {
+    const QString key = sub + QLatin1Char('/') + name;
+    bool outside = false;
+    const QString joined = SourceInside(sub, name, &outside);
+    if (outside) {
+        m_outside.insert(key);  // said when the copy comes to it
+        return true;
+    }
+    // The add copies every file of the picture (PictureFiles, kept for its copy), the other ways the
+    // file named.
+    QList<QPair<QString, QString>> files;
+    if (m_target == kTargetAdd) {
+        PictureFilesOf& kept = m_pictureFiles[joined];
+        kept.files = PictureFiles(joined, &kept.outside);  // (those that lead out are said when the copy comes to them)
+        files = kept.files;
+    }
+    if (files.isEmpty())
+        files.append({joined, QString()});
+    for (const auto& [file, ext] : std::as_const(files)) {
+        QString there;
+        const PhotoFileCopy::Outcome outcome = m_copy->Look(file, ShownFile(file), &there);
+        if (outcome == PhotoFileCopy::Stopped)
+            return false;
+        if (outcome == PhotoFileCopy::PassedOver) {
+            if (there.isEmpty())
+                m_missing.insert(key);
+            else
+                m_unreadable.insert(there);
+        }
+    }
+    return true;
 }
 
 bool PhotoDataImport::OpenDatabases() {
@@ -403,12 +579,15 @@ bool PhotoDataImport::OpenDatabases() {
 }
 
 bool PhotoDataImport::CopyWholeFolder() {
-    const QString photoFolder = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO"));
+    const QString photoFolder = m_photoFolder;
     QStringList files;
     if (!photoFolder.isEmpty())
         CollectPhotoFiles(files, photoFolder);
     const QString shownFolder = PathRule::FileNameOf(photoFolder);
     for (int i = 0; i < files.size(); ++i) {
+        // Passed over when the medium was looked at: not asked about again.
+        if (m_unreadable.contains(files[i]))
+            continue;
         const QString below = files[i].mid(photoFolder.size());
         const QString target = m_photoRoot + QStringLiteral("/PHOTO") + below;
         Status(QString(),
@@ -428,8 +607,9 @@ bool PhotoDataImport::DropWhatDidNotArrive() {
     // outside it (by its text or through a link), which is never looked for.
     const auto arrived = [&](const char* sub, const QString& name, bool* outside) {
         QString found;
-        *outside =
-            !PathRule::IsRelativeName(name) || PathRule::JoinInside(built + QLatin1String(sub), name, &found).isEmpty();
+        *outside = !PathRule::IsRelativeName(name) ||
+                   PathRule::JoinInside(built + QLatin1String(sub), name, &found).isEmpty() ||
+                   m_outside.contains(QLatin1String(sub) + QLatin1Char('/') + name);
         if (*outside)
             Log(QStringLiteral("ファイル '") + name +
                 QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
@@ -606,67 +786,94 @@ bool PhotoDataImport::ConvertDataFile(const QString& target) {
 }
 
 bool PhotoDataImport::LoadPhotoFolderTree() {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = QFileInfo(m_dataFile).isFile() ? ws.OpenDatabase(m_dataFile, false, true) : dao::Database();
+    const bool loaded = LoadTree(db);  // (a failure's error stays pending for the caller)
+    ws.Close();
+    return loaded;
+}
+
+bool PhotoDataImport::LoadTree(dao::Database db) {
     m_tree.clear();
     FolderNode root;
     root.caption = QStringLiteral("(工事名称無し)");
     m_tree.append(root);
-    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-    dao::Database db = QFileInfo(m_dataFile).isFile() ? ws.OpenDatabase(m_dataFile, false, true) : dao::Database();
     if (!db)
-        return false;  // the error stays pending for the caller
+        return false;
     const QString kojiName = Text(db.ScalarValue(QStringLiteral("SELECT KojiName FROM tManageInfo LIMIT 1")));
     if (!kojiName.isEmpty())
         m_tree[0].caption = kojiName;
-    QList<QVariantList> rows;
+    QList<QVariantList> rows, counts;
     if (!db.Execute(QStringLiteral("SELECT FolderID, ParentID, Namae FROM tPicInfoFolder ORDER BY Level, ViewNo"), {},
-                    dao::dbFailOnError, &rows)) {
-        ws.Close();
+                    dao::dbFailOnError, &rows))
         return false;
-    }
+    // Each folder's pictures counted at once: a count a folder would read the whole table each time.
+    QHash<qint32, qint32> pictures;
+    if (db.Execute(QStringLiteral("SELECT FolderID, COUNT(*) FROM tPicInfo GROUP BY FolderID"), {}, dao::dbFailOnError,
+                   &counts))
+        for (const QVariantList& row : counts)
+            pictures.insert(row.value(0).toInt(), row.value(1).toInt());
+    QHash<qint32, int> nodeOf;  // folder id: its node
     for (const QVariantList& row : rows) {
         FolderNode node;
         node.folderId = row.value(0).toInt();
         node.name = Text(row.value(2));
         const qint32 parentId = dao::IsNull(row.value(1)) ? 0 : row.value(1).toInt();
-        if (parentId == 0) {
-            node.parent = 0;
-        } else {
-            for (int i = 1; i < m_tree.size(); ++i)
-                if (m_tree[i].folderId == parentId)
-                    node.parent = i;
-            if (node.parent < 0)
-                continue;  // its parent is not in the tree: left out with what is below
-        }
+        node.parent = parentId == 0 ? 0 : nodeOf.value(parentId, -1);
+        if (node.parent < 0)
+            continue;  // its parent is not in the tree: left out with what is below
         node.depth = m_tree[node.parent].depth + 1;
-        const qint32 pictures = TaskDb::CountRecords(db, QStringLiteral("tPicInfo"), QStringLiteral("FolderID = ?"),
-                                                     QString(), {node.folderId});
-        node.caption = pictures > 0 ? node.name + QStringLiteral("  (%1)").arg(pictures) : node.name;
+        const qint32 count = pictures.value(node.folderId);
+        node.caption = count > 0 ? node.name + QStringLiteral("  (%1)").arg(count) : node.name;
+        nodeOf.insert(node.folderId, int(m_tree.size()));
         m_tree.append(node);
     }
     Err::Clear();  // a count that failed (0) shows only in a caption nobody sees
-    ws.Close();
     return true;
 }
 
-void PhotoDataImport::CollectPhotoFiles(QStringList& list, const QString& folder) {
+namespace {
+
+// CollectPhotoFiles below folder; root: the photo folder with its links resolved, read: the folders
+// read so far, by the same.
+void CollectFilesBelow(QStringList& list, const QString& folder, const QString& root, QSet<QString>& read) {
     QStringList subFolders;
     const QDir dir(folder);
     for (const QFileInfo& fi :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         QCoreApplication::processEvents();
-        if (fi.isSymLink())
-            continue;  // a link may lead anywhere
+        // A link is followed only as far as the photo folder reaches: what lies outside it is no file
+        // of the data file's, however the link leads there.
+        if (fi.isSymLink()) {
+            const QString target = fi.canonicalFilePath();
+            if (target.isEmpty() || (target != root && !PathRule::IsInsideResolved(target, root)))
+                continue;
+        }
         if (fi.isFile()) {
             list << folder + QLatin1Char('/') + fi.fileName();
         } else if (fi.isDir()) {
             const QString upper = fi.fileName().toUpper();
             if (upper.startsWith(QLatin1Char('.')) || upper == QLatin1String("PICS") || upper == QLatin1String("PICM"))
                 continue;
-            subFolders << fi.filePath();
+            // (A link back to a folder read already would read it again, without end.)
+            if (!read.contains(fi.canonicalFilePath())) {
+                read.insert(fi.canonicalFilePath());
+                subFolders << fi.filePath();
+            }
         }
     }
     for (const QString& sub : subFolders)
-        CollectPhotoFiles(list, sub);
+        CollectFilesBelow(list, sub, root, read);
+}
+
+}  // namespace
+
+void PhotoDataImport::CollectPhotoFiles(QStringList& list, const QString& folder) {
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return;
+    QSet<QString> read{root};
+    CollectFilesBelow(list, folder, root, read);
 }
 
 // ---- Adding to the task's photographs ---------------------------------------------------------------
@@ -819,27 +1026,45 @@ bool PhotoDataImport::JoinFolderTree() {
     return CopyPhotoData(0, 0, none, 60) && CopyPhotoData(-1, -1, none, 80);
 }
 
-QString PhotoDataImport::SourceInside(const QString& subFolder, const QString& name, bool* outside) const {
+QString PhotoDataImport::SourceInside(const QString& subFolder, const QString& name, bool* outside,
+                                      QString* found) const {
+    QString there;
     *outside = !name.isEmpty() && !PathRule::IsRelativeName(name);
-    const QString base = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO/") + subFolder);
-    if (base.isEmpty() || name.isEmpty() || *outside)
+    if (name.isEmpty() || *outside)
         return QString();
-    const QString joined = PathRule::JoinInside(base, name);
-    *outside = joined.isEmpty();  // a link that leads out of the folder
+    // Without a photo folder (passed over at the disc prompt) every name is a missing file.
+    if (m_photoFolder.isEmpty())
+        return PathRule::JoinedName(m_mediaDir + QStringLiteral("/PHOTO/") + subFolder, name);
+    // Joined to the photo folder, which it must not leave once links are resolved: a PIC, DRA or FIG
+    // folder, or a file, that leads out of it is none of the data file's.
+    const QString joined = PathRule::JoinInside(m_photoFolder, subFolder + QLatin1Char('/') + name, &there);
+    *outside = joined.isEmpty();
+    if (found)
+        *found = there;
     return joined;
 }
 
-QString PhotoDataImport::FreeName(QChar letter, qint64 number) const {
-    const QSet<QString> taken = m_takenNames.value(letter);
-    for (;; ++number) {
-        const QString base = QString(letter) + Digits7(number);
-        if (!taken.contains(base))
-            return base;
-    }
+QString PhotoDataImport::FreeName(QChar letter, qint64 number) {
+    const QSet<QString>& taken = m_takenNames[letter];
+    // Names are only ever added: the numbers found taken stay taken, and are not tried again.
+    qint64& below = m_takenBelow[letter];
+    below = std::max<qint64>(below, 1);
+    qint64 n = std::max(number, below);
+    while (taken.contains(QString(letter) + Digits7(n)))
+        ++n;
+    if (number <= below)
+        below = n;
+    return QString(letter) + Digits7(n);
 }
 
 QString PhotoDataImport::Shown(const QString& subFolder, const QString& name) const {
     return QStringLiteral("PHOTO/") + subFolder + QLatin1Char('/') + name;
+}
+
+QString PhotoDataImport::ShownFile(const QString& path) const {
+    return path.startsWith(m_photoFolder + QLatin1Char('/'))
+               ? QStringLiteral("PHOTO/") + path.mid(m_photoFolder.size() + 1)
+               : path;
 }
 
 QString PhotoDataImport::CopyNamed(const QString& sub, const QString& name, const QString& newBase, QString* shown,
@@ -855,27 +1080,19 @@ QString PhotoDataImport::CopyNamed(const QString& sub, const QString& name, cons
             QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
         return QString();
     }
-    // A name whose folder is missing is a missing file: asked about as one.
-    const QString source =
-        from.isEmpty() ? PathRule::JoinedName(m_mediaDir + QStringLiteral("/PHOTO/") + sub, name) : from;
-    const QString stored = CopyPictureFiles(
-        source, m_folderSaveTo + QStringLiteral("/PHOTO/") + sub + QLatin1Char('/') + newBase, stopped);
+    // Passed over as missing when the medium was looked at: not asked about again.
+    if (m_missing.contains(sub + QLatin1Char('/') + name))
+        return QString();
+    const QString stored =
+        CopyPictureFiles(from, m_folderSaveTo + QStringLiteral("/PHOTO/") + sub + QLatin1Char('/') + newBase, stopped);
     if (!stored.isEmpty())
         m_takenNames[newBase.at(0)].insert(newBase.toUpper());
     return stored;
 }
 
-QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& target, bool* stopped) {
-    *stopped = false;
-    const QFileInfo s(source), t(target);
+QList<QPair<QString, QString>> PhotoDataImport::PictureFiles(const QString& source, QStringList* outside) const {
+    const QFileInfo s(source);
     const QString sourceBase = s.absolutePath() + QLatin1Char('/') + s.completeBaseName();
-    const QString targetBase = t.absolutePath() + QLatin1Char('/') + t.completeBaseName();
-    // Named by their places on the medium and in the task.
-    const auto below = [](const QString& path, const QString& folder) {
-        return path.startsWith(folder + QLatin1Char('/')) ? path.mid(folder.size() + 1) : path;
-    };
-    // The files of the picture: those of its base name with a picture extension, and the file named
-    // itself whatever its extension.
     QList<QPair<QString, QString>> files;  // found, extension of the copy
     const QString named = PathRule::FindPath(source);
     bool namedListed = false;
@@ -885,25 +1102,43 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
             continue;
         namedListed = namedListed || found == named;
         // A file of another extension beside the picture is a name of the data file's too: a link
-        // among them must not bring in what lies outside the picture's folder.
-        if (!PathRule::IsInside(s.absolutePath(), found)) {
-            Log(QStringLiteral("ファイル '") + QFileInfo(found).fileName() +
-                QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+        // among them must not bring in what lies outside the photo folder.
+        if (!PathRule::IsInside(m_photoFolder, found)) {
+            *outside << QFileInfo(found).fileName();
             continue;
         }
         files.append({found, QLatin1String(ext)});
     }
     if (!named.isEmpty() && !namedListed && QFileInfo(named).isFile())
         files.append({named, s.suffix().isEmpty() ? QString() : QLatin1Char('.') + s.suffix()});
+    return files;
+}
+
+QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& target, bool* stopped) {
+    *stopped = false;
+    const QFileInfo s(source), t(target);
+    const QString targetBase = t.absolutePath() + QLatin1Char('/') + t.completeBaseName();
+    // As they were found when the medium was looked at, if they were.
+    PictureFilesOf kept = m_pictureFiles.take(source);
+    if (kept.files.isEmpty())
+        kept.files = PictureFiles(source, &kept.outside);
+    QList<QPair<QString, QString>> files = kept.files;
+    const QStringList& outside = kept.outside;
+    for (const QString& name : std::as_const(outside))
+        Log(QStringLiteral("ファイル '") + name +
+            QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+    // A file passed over as unreadable when the medium was looked at is not asked about again.
+    const qsizetype found = files.size();
+    files.removeIf([this](const QPair<QString, QString>& file) { return m_unreadable.contains(file.first); });
     // None there: the file named is missing, and asked about as such (a retry copies it once it is
     // put back).
-    if (files.isEmpty())
+    if (found == 0)
         files.append({source, s.suffix().isEmpty() ? QString() : QLatin1Char('.') + s.suffix().toUpper()});
     QString first;
-    for (const auto& [found, ext] : std::as_const(files)) {
+    for (const auto& [file, ext] : std::as_const(files)) {
         const QString to = targetBase + ext;
-        const PhotoFileCopy::Outcome outcome =
-            m_copy->Copy(found, to, below(found, m_mediaDir), below(to, m_photoRoot));
+        const QString stored = to.startsWith(m_photoRoot + QLatin1Char('/')) ? to.mid(m_photoRoot.size() + 1) : to;
+        const PhotoFileCopy::Outcome outcome = m_copy->Copy(file, to, ShownFile(file), stored);
         if (outcome == PhotoFileCopy::Stopped) {
             *stopped = true;
             return QString();
@@ -914,6 +1149,33 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
     return first;
 }
 
+bool PhotoDataImport::ReadSourceRows() {
+    // The tables a data file may lack or hold in another shape are said per photograph, as before.
+    const auto read = [this](KeyedRows& rows, const char* table, const char* key, const char* order, QString* unread) {
+        Err::Clear();  // what is pending is no failure of this read's
+        if (rows.Open(m_source, QLatin1String(table), QLatin1String(key), QLatin1String(order)))
+            return true;
+        const QString reason = Err::Take().Description;
+        if (unread)
+            *unread = reason.isEmpty() ? QStringLiteral("?") : reason;
+        return false;
+    };
+    if (!read(m_sourcePhotos, "tPicInfo", "FolderID", "ViewNo", nullptr)) {
+        // The pictures would be missing, and no count would have seen them.
+        Log(QStringLiteral("写真データファイルの写真を読めませんでした。"));
+        return false;
+    }
+    read(m_sourceDrawings, "tPicInfoDra", "PicInfoID", "ViewNo", &m_drawingsUnread);
+    // A file without measurement tables gives its photographs none.
+    read(m_sourceHeads, "tPicInfoTable", "ID", "ID", nullptr);
+    read(m_sourceTableRows, "tPicInfoTableRow", "KanriID", "ID", &m_tableRowsUnread);
+    for (int t = 0; t < 4; ++t)
+        read(m_sourceNotes[t], DvD20::PhotoRows::kNoteTables[t], "PicInfoID", "ViewNo", &m_notesUnread[t]);
+    m_targetHasTables = m_targetDb.TableDefs().Contains(QStringLiteral("tPicInfoTable"));
+    Err::Clear();  // (said per photograph where it matters)
+    return true;
+}
+
 bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names,
                                     double progressBase) {
     QString rtf[5];
@@ -922,17 +1184,10 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         rtf[k] = mdlRichText::GetRichText(&m_box);
     }
     const qint32 startViewNo = CountFolderPictures(targetFolder);
-    dao::Recordset source =
-        m_source.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE FolderID = ? ORDER BY ViewNo"),
-                               {sourceFolder}, dao::dbOpenSnapshot);
-    if (!source) {
-        // The folder's pictures would be missing, and no count would have seen them.
-        LogError(QStringLiteral("写真データファイルの写真を読めませんでした。"));
-        return false;
-    }
-    if (source.Eof())
+    const long total = m_sourcePhotos.Count(sourceFolder);
+    if (total == 0)
         return true;
-    const long total = source.RecordCount();
+    const dao::Recordset& source = m_sourcePhotos.Rows();
     m_photos.held += qint32(total);
     // The new rows, each added whole: a photograph's row never stands without its values.
     dao::Recordset row = m_targetDb.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE PicInfoID IS NULL"));
@@ -941,11 +1196,15 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         return false;
     }
     qint32 viewNo = startViewNo;
-    for (long n = 1; !source.Eof(); source.MoveNext(), ++n) {
+    for (long n = 1; n <= total; ++n) {
         if (progressBase > 0)
             Progress(progressBase + 20.0 * n / total);
         if (Cancelled())
             return false;
+        if (!m_sourcePhotos.Seek(sourceFolder, n - 1)) {
+            LogError(QStringLiteral("写真データファイルの写真を読めませんでした。"));
+            return false;
+        }
         const qint32 sourceId = source.Value("PicInfoID").toInt();
         const QString photo = QStringLiteral("写真 ") + QString::number(sourceId);
         qint32 id = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
@@ -978,33 +1237,46 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         // The measurement table's head and rows.
         qint32 tableId = 0;
         const QVariant managedId = source.Value("ManagedTableID");
-        dao::Recordset head = m_source.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfoTable WHERE ID = ?"),
-                                                     {managedId}, dao::dbOpenSnapshot);
-        if (head && m_targetDb.OpenRecordset(QStringLiteral("tPicInfoTable"), {}, dao::dbOpenTable)) {
-            tableId = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfoTable"), QStringLiteral("ID"));
+        const qint32 headId = dao::IsNull(managedId) ? 0 : managedId.toInt();
+        if (m_sourceHeads.IsOpen() && m_targetHasTables) {
+            // The run alone writes the task: the next key is the last one added + 1.
+            if (m_nextTableId == 0)
+                m_nextTableId = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfoTable"), QStringLiteral("ID"));
+            tableId = m_nextTableId;
             QStringList fields{QStringLiteral("ID")};
             dao::Params values{tableId};
+            const bool hasHead = !dao::IsNull(managedId) && m_sourceHeads.Seek(headId, 0);
+            const dao::Recordset& head = m_sourceHeads.Rows();
             const int ids[3] = {kTableItemFontId, kTableDesignFontId, kTableMeasuredFontId};
             const char* const prefixes[3] = {"km", "sk", "js"};
             for (int c = 0; c < 3; ++c) {
                 const QString p = QLatin1String(prefixes[c]);
                 PrintFont font;
                 quint32 colour = 0;
-                if (!head.Eof()) {
+                if (hasHead) {
                     font.name = Text(head.Value(p + QStringLiteral("FontName")));
                     font.size = head.Value(p + QStringLiteral("FontSize")).toDouble();
                     font.bold = head.Value(p + QStringLiteral("Bold")).toBool();
                     font.italic = head.Value(p + QStringLiteral("Italic")).toBool();
                     font.underline = head.Value(p + QStringLiteral("Underline")).toBool();
                     colour = quint32(head.Value(p + QStringLiteral("ForeColor")).toLongLong());
-                } else if (!GetRegFontSetting(&font, &colour, ids[c], kPrintFontTypeB)) {
-                    GetRegFontSetting(&font, &colour, 0, 0);
+                } else {
+                    // The settings' fonts, read once a run.
+                    if (!m_defaultFontsRead) {
+                        for (int k = 0; k < 3; ++k)
+                            if (!GetRegFontSetting(&m_defaultFonts[k], &m_defaultColours[k], ids[k], kPrintFontTypeB))
+                                GetRegFontSetting(&m_defaultFonts[k], &m_defaultColours[k], 0, 0);
+                        m_defaultFontsRead = true;
+                    }
+                    font = m_defaultFonts[c];
+                    colour = m_defaultColours[c];
                 }
                 fields << p + QStringLiteral("FontName") << p + QStringLiteral("FontSize") << p + QStringLiteral("Bold")
                        << p + QStringLiteral("Italic") << p + QStringLiteral("Underline")
                        << p + QStringLiteral("ForeColor");
                 values << font.name << font.size << font.bold << font.italic << font.underline << qint32(colour);
             }
+            Err::Clear();  // a font field the source lacks gives the column's default
             const QString marks = QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(','));
             const QString tableLost = photo + QStringLiteral(" の計測表を追加できませんでした。");
             if (!m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfoTable (%1) VALUES (%2)")
@@ -1012,24 +1284,22 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                                     values)) {
                 LogError(tableLost);
                 tableId = 0;
+            } else {
+                ++m_nextTableId;
             }
-            QList<QVariantList> tableRows;
-            if (tableId != 0 &&
-                !m_source.Execute(
-                    QStringLiteral("SELECT Komoku, Sekkei, Jissoku FROM tPicInfoTableRow WHERE KanriID = ? "
-                                   "ORDER BY ID"),
-                    {managedId}, dao::dbFailOnError, &tableRows))
-                LogError(tableLost);
-            for (const QVariantList& r : tableRows) {
+            if (tableId != 0 && !m_sourceTableRows.IsOpen())
+                Log(tableLost + QStringLiteral(" (") + m_tableRowsUnread + QLatin1Char(')'));
+            const dao::Recordset& tableRows = m_sourceTableRows.Rows();
+            const long rowCount = tableId != 0 && !dao::IsNull(managedId) ? m_sourceTableRows.Count(headId) : 0;
+            for (long r = 0; r < rowCount && m_sourceTableRows.Seek(headId, r); ++r) {
                 const qint32 rowId =
                     TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfoTableRow"), QStringLiteral("ID"));
                 if (!m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfoTableRow (ID, KanriID, Komoku, Sekkei, "
                                                        "Jissoku) VALUES (?, ?, ?, ?, ?)"),
-                                        {rowId, tableId, r.value(0), r.value(1), r.value(2)}))
+                                        {rowId, tableId, tableRows.Value("Komoku"), tableRows.Value("Sekkei"),
+                                         tableRows.Value("Jissoku")}))
                     LogError(tableLost);
             }
-        } else {
-            Err::Clear();  // a file without the table gives no head: the picture has none (id 0)
         }
 
         // The photograph's row, with all its values at once; a duplicate key takes a fresh id, a few
@@ -1093,10 +1363,9 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         ++m_photos.stored;
 
         // Accompanying drawings, each stored only with its file, and the note lines.
-        dao::Recordset dra =
-            m_source.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfoDra WHERE PicInfoID = ? ORDER BY ViewNo"),
-                                   {sourceId}, dao::dbOpenSnapshot);
-        for (; dra && !dra.Eof(); dra.MoveNext()) {
+        const dao::Recordset& dra = m_sourceDrawings.Rows();
+        const long drawings = m_sourceDrawings.Count(sourceId);
+        for (long d = 0; d < drawings && m_sourceDrawings.Seek(sourceId, d); ++d) {
             QString draName = Text(dra.Value("DraFileName"));
             if (!draName.isEmpty()) {
                 draName = CopyNamed(QStringLiteral("DRA"), draName, FreeName(QLatin1Char('D')), &shown, &stopped);
@@ -1118,23 +1387,24 @@ bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                      dra.Value("DraFilePrint1"), dra.Value("DraFilePrint2"), dra.Value("DraFilePrint3")}))
                 LogError(photo + QStringLiteral(" の参考図を追加できませんでした。"));
         }
-        if (!dra)
-            LogError(photo + QStringLiteral(" の参考図を読めませんでした。"));
-        for (const char* table : {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"}) {
-            const QString t = QString::fromLatin1(table);
-            QList<QVariantList> notes;
-            if (!m_source.Execute(
-                    QStringLiteral("SELECT Note, ViewNo FROM %1 WHERE PicInfoID = ? ORDER BY ViewNo").arg(t),
-                    {sourceId}, dao::dbFailOnError, &notes)) {
-                LogError(photo + QStringLiteral(" の備考 '") + t + QStringLiteral("' を読めませんでした。"));
+        if (!m_sourceDrawings.IsOpen())
+            Log(photo + QStringLiteral(" の参考図を読めませんでした。 (") + m_drawingsUnread + QLatin1Char(')'));
+        for (int t = 0; t < 4; ++t) {
+            const QString table = QLatin1String(DvD20::PhotoRows::kNoteTables[t]);
+            if (!m_sourceNotes[t].IsOpen()) {
+                Log(photo + QStringLiteral(" の備考 '") + table + QStringLiteral("' を読めませんでした。 (") +
+                    m_notesUnread[t] + QLatin1Char(')'));
                 continue;
             }
-            for (const QVariantList& note : notes) {
-                const qint32 noteId = TaskDb::GetNextId(m_targetDb, t, QStringLiteral("ID"));
+            const dao::Recordset& notes = m_sourceNotes[t].Rows();
+            const long lines = m_sourceNotes[t].Count(sourceId);
+            for (long l = 0; l < lines && m_sourceNotes[t].Seek(sourceId, l); ++l) {
+                const qint32 noteId = TaskDb::GetNextId(m_targetDb, table, QStringLiteral("ID"));
                 if (!m_targetDb.Execute(
-                        QStringLiteral("INSERT INTO %1 (ID, PicInfoID, Note, ViewNo) VALUES (?, ?, ?, ?)").arg(t),
-                        {noteId, id, note.value(0), note.value(1)}))
-                    LogError(photo + QStringLiteral(" の備考 '") + t + QStringLiteral("' を追加できませんでした。"));
+                        QStringLiteral("INSERT INTO %1 (ID, PicInfoID, Note, ViewNo) VALUES (?, ?, ?, ?)").arg(table),
+                        {noteId, id, notes.Value("Note"), notes.Value("ViewNo")}))
+                    LogError(photo + QStringLiteral(" の備考 '") + table +
+                             QStringLiteral("' を追加できませんでした。"));
             }
         }
     }

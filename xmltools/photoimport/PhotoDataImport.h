@@ -10,9 +10,19 @@
 // as the data file defines it. A replace builds the new photo database and picture folder in a
 // private folder inside the task folder and swaps them in only once the run committed.
 //
-// Names read from the data file (pictures, figures, drawings) are relative names that must stay
-// inside their folder of its PHOTO folder, and so must the files of other extensions beside them;
-// any other is not copied, and a finding names it.
+// Before the run touches the task (the swap, the new task's mark, the add's hold) it looks at its
+// medium: the data file's rows the run takes, its photo folder (PHOTO beside it; where that is
+// missing, the disc prompt asks for it as the PHOTO.XML import asks for a disc: another folder, 無視
+// or キャンセル), and every picture, figure and drawing those rows name, each missing or unreadable one
+// asked about as a failed copy is (PhotoFileCopy). 中止 or キャンセル ends the run with the task as it
+// was; a file passed over is not asked about again, and its photograph is not stored.
+//
+// The photo folder is followed wherever a link or a mount leads it, and refused, with each of its
+// PIC, DRA and FIG, where it leads into what the run writes. Names read from the data file
+// (pictures, figures, drawings) are relative names that must stay inside the photo folder once links
+// are resolved, and so must the files of other extensions beside them and every file a replace or a
+// new task copies: a link below the photo folder that leads out of it is not followed, in every mode;
+// a name that leads out is not copied, and a finding names it.
 //
 // Every file the run writes is made new through the run's one writer (never over a file that is
 // there) and recorded as made. A file that cannot be brought (missing, unreadable, a full disc) is
@@ -25,8 +35,10 @@
 // transaction, committed after the copies were made durable; a run that fails or is stopped rolls it
 // back and removes what it made and nothing else, so the task is as it was. A data file whose photo
 // folder lies where the run writes is refused before anything is touched.
+#include "common/PathRule.h"
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
+#include "xmltools/photoimport/KeyedRows.h"
 #include "xmltools/photoimport/RichTextBox.h"
 #include "xmltools/shared/RecordCount.h"
 #include "xmltools/shared/TargetFolder.h"
@@ -38,6 +50,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace DvD20::ImportJournal {
 class Swap;
@@ -105,8 +118,9 @@ public:
     // False when the data file could not be read (the tree then holds what was read).
     bool LoadPhotoFolderTree();
     const QList<FolderNode>& Tree() const { return m_tree; }
-    // The files below folder, each folder's files before its sub-folders; no link entered, no name
-    // beginning with "." and no PICS or PICM folder.
+    // The files below folder, each folder's files before its sub-folders; no name beginning with "."
+    // and no PICS or PICM folder; a link followed only where it stays inside folder, each folder
+    // read once.
     static void CollectPhotoFiles(QStringList& list, const QString& folder);
     bool CopyManageInfo();
     bool CopySokuten();
@@ -115,8 +129,8 @@ public:
     bool CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, double progressBase);
     // Copies every file of the source's base name with one of the picture extensions (the source
     // itself when there is none) to the target's base name, each asked about as the copy asks when it
-    // cannot be brought. The file name of the first one copied ("" when none arrived); *stopped when
-    // the run is to end.
+    // cannot be brought (none that was passed over when the medium was looked at). The file name of
+    // the first one copied ("" when none arrived); *stopped when the run is to end.
     QString CopyPictureFiles(const QString& source, const QString& target, bool* stopped);
     qint32 CountChildFolders(qint32 parentId);
     qint32 CountFolderPictures(qint32 folderId);
@@ -143,6 +157,29 @@ public:
 
 private:
     bool Run();
+    // The medium looked at before the task is touched (see above); false when the run is to end
+    // (the data file cannot be read, the user stopped it). From then on the photo folder's listings
+    // are kept in listings: each of its folders is read once a run.
+    bool LookAtMedium(std::optional<PathRule::ListingScope>& listings);
+    // The tree of the data file opened as db (LoadPhotoFolderTree).
+    bool LoadTree(dao::Database db);
+    // The photo folder: PHOTO beside the data file, else (needed: a row names a file) the one the
+    // user points at in the disc prompt, which must lead into nothing the run writes; empty when the
+    // user passed it over. False when the user stopped the run.
+    bool FindPhotoFolder(bool needed);
+    // The files of a picture named source (its path in the photo folder): those of its base name with
+    // a picture extension, and the file named itself whatever its extension, each with the extension
+    // of its copy; the names of those that lead out of the photo folder in *outside.
+    QList<QPair<QString, QString>> PictureFiles(const QString& source, QStringList* outside) const;
+    // A file of the photo folder named as the user knows it ("PHOTO/PIC/a.JPG").
+    QString ShownFile(const QString& path) const;
+    // Looks for the file of a name of the data file (sub: PIC, FIG, DRA) as the mode copies it (the
+    // add: any file of the picture), asked about when missing or unreadable; what was passed over is
+    // remembered. False when the user stopped the run.
+    bool LookFor(const QString& sub, const QString& name);
+    // The data file's rows the add reads, each table once (KeyedRows); false, logged, when its
+    // photographs cannot be read.
+    bool ReadSourceRows();
     // A line of the run's log that marks the run as failed (Log), or that tells the user what is no
     // failure (Note).
     void Log(const QString& line);
@@ -156,12 +193,13 @@ private:
     bool Cancelled();
     void Status(const QString& status1, const QString& status2);
     void Progress(double value);
-    // The file of a name of the data file in its folder of PHOTO; empty, with *outside, for a name
-    // that leads out of that folder (by its text or through a link).
-    QString SourceInside(const QString& subFolder, const QString& name, bool* outside) const;
+    // The file of a name of the data file in its folder of the photo folder (as joined: *found is the
+    // path on the disk, empty when it is missing); empty, with *outside, for a name that leads out of
+    // the photo folder (by its text or through a link).
+    QString SourceInside(const QString& subFolder, const QString& name, bool* outside, QString* found = nullptr) const;
     // The next P, D or F base name (without extension) from number on that no file of the task's
     // folder (any extension, any case) and no copy of this run holds.
-    QString FreeName(QChar letter, qint64 number = 1) const;
+    QString FreeName(QChar letter, qint64 number = 1);
     // The file of the data file's photo folder named as the user knows it ("PHOTO/PIC/a.JPG").
     QString Shown(const QString& subFolder, const QString& name) const;
     // A copy of the picture, figure or drawing name of sub (PIC, FIG, DRA) to the task under newBase:
@@ -191,6 +229,28 @@ private:
     RecordCount m_photos;     // photographs of the folders read against rows added
     qint32 m_passedOver = 0;  // photographs not stored, each with a finding, as their picture did not arrive
     QHash<QChar, QSet<QString>> m_takenNames;  // P, D, F: the base names the task's folders hold (upper case)
+    QHash<QChar, qint64> m_takenBelow;         // P, D, F: every number below it is taken
+    QString m_photoFolder;                     // the data file's photo folder as found; empty when passed over
+    QSet<QString> m_missing;     // names ("PIC/a.JPG") passed over as missing when the medium was looked at
+    QSet<QString> m_unreadable;  // files (as on the disk) passed over as unreadable
+    QSet<QString> m_outside;     // names that lead out of the photo folder
+    // The data file's rows an add reads: photographs by folder, drawings and each kind of note by
+    // photograph, measurement tables by id and their rows by table; the reason of one that could not
+    // be read.
+    KeyedRows m_sourcePhotos, m_sourceDrawings, m_sourceHeads, m_sourceTableRows;
+    KeyedRows m_sourceNotes[4];
+    QString m_drawingsUnread, m_tableRowsUnread, m_notesUnread[4];
+    bool m_targetHasTables = false;  // the task's photo database has the measurement tables
+    qint32 m_nextTableId = 0;        // the key of the next measurement table added (0: not read yet)
+    // The files of each picture an add copies (PictureFiles), as the look at the medium found them.
+    struct PictureFilesOf {
+        QList<QPair<QString, QString>> files;
+        QStringList outside;
+    };
+    QHash<QString, PictureFilesOf> m_pictureFiles;
+    bool m_defaultFontsRead = false;
+    PrintFont m_defaultFonts[3];  // the table columns' print fonts of the settings, read once a run
+    quint32 m_defaultColours[3] = {0, 0, 0};
     std::unique_ptr<PhotoFileCopy> m_copy;
     RichTextBox m_box;
     dao::Workspace m_workspace;

@@ -1,6 +1,7 @@
 #include "xmltools/photoimport/PhotoFileCopy.h"
 
 #include "common/FileSteps.h"
+#include "common/PathRule.h"
 #include "platform/base/MsgBox.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/shared/TargetFolder.h"
@@ -8,11 +9,30 @@
 
 #include <QFileInfo>
 
+#include <QFile>
+
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DvXMLD2 {
 
 namespace {
+
+// 0 when the file at path can be opened for reading and is a file, else the system's error.
+int ReadError(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    struct stat info {};
+    const int error = ::fstat(fd, &info) != 0 ? errno
+                      : S_ISREG(info.st_mode) ? 0
+                      : S_ISDIR(info.st_mode) ? EISDIR
+                                              : EINVAL;
+    ::close(fd);
+    return error;
+}
 
 // The answers of the file-confirm dialog with its four buttons.
 enum ConfirmAnswer {
@@ -91,6 +111,34 @@ PhotoFileCopy::Outcome PhotoFileCopy::Copy(const QString& source, const QString&
             m_hooks.fail(text);
             return Stopped;
         }
+        if (m_ignoreAll) {
+            m_hooks.log(text);
+            return PassedOver;
+        }
+        if (const auto outcome = Answer(text, text))
+            return *outcome;
+    }
+}
+
+PhotoFileCopy::Outcome PhotoFileCopy::Look(const QString& path, const QString& shown, QString* found) {
+    for (;;) {
+        *found = PathRule::FindPath(path);
+        if (found->isEmpty()) {
+            const QString logged = QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。");
+            if (m_ignoreAll) {
+                m_hooks.log(QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。"));
+                return PassedOver;
+            }
+            if (const auto outcome =
+                    Answer(QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"), logged))
+                return *outcome;
+            continue;
+        }
+        const int error = ReadError(*found);
+        if (error == 0)
+            return Found;
+        const QString text = QStringLiteral("ファイル ") + shown + QStringLiteral(" を読み込めません。(") +
+                             FileSteps::SystemReason(error) + QLatin1Char(')');
         if (m_ignoreAll) {
             m_hooks.log(text);
             return PassedOver;

@@ -24,7 +24,8 @@ public:
     enum Outcome {
         Copied,
         PassedOver,  // logged; the run goes on without the file
-        Stopped      // the user stopped the run, or a file stood in the way: the run ends
+        Stopped,     // the user stopped the run, or a file stood in the way: the run ends
+        Found        // (Look) the file is there and can be read
     };
     struct Hooks {
         std::function<void(const QString& text)> log;   // a finding
@@ -33,11 +34,19 @@ public:
     };
     // root: the folder the run builds the task's files in, which messages never show.
     PhotoFileCopy(TargetFolder& target, const QString& root, ImportOwner* owner, Hooks hooks);
+    // The folder the run builds in, once it is made (a run that looks at its medium first).
+    void SetRoot(const QString& root) { m_root = root; }
 
     // Copies source into a new file at target (below root). shown names the source as the user knows
     // it (its place on the medium), stored the target by its place in the task
     // ("PHOTO/PIC/P0000001.JPG").
     Outcome Copy(const QString& source, const QString& target, const QString& shown, const QString& stored);
+    // Looks for a file the run will copy before the run touches the task: Found, with *found the path
+    // as it is on the disk, when path names a file (without regard to case) that can be read. One
+    // that is missing is asked about as the copy asks; one that cannot be read with its own text
+    // ("ファイル X を読み込めません。(…)" and the system's reason). 再試行 looks again; a file passed
+    // over is logged as the copy logs it (PassedOver), and 中止 with Yes stops the run (Stopped).
+    Outcome Look(const QString& path, const QString& shown, QString* found);
     // A file was copied: the run makes the copies durable before it commits the rows naming them.
     bool AnyCopied() const { return m_copied; }
 

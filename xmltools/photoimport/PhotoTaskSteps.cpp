@@ -2,8 +2,10 @@
 
 #include "common/PathRule.h"
 #include "common/mdlAppCommon.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/shared/SourceCheck.h"
 #include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -123,10 +125,29 @@ QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool 
         const QString photo = PathRule::FindPath(task + QStringLiteral("/PHOTO"));
         written = photo.isEmpty() ? task + QStringLiteral("/PHOTO") : photo;
     }
-    // A medium's pictures and drawings are read from its PIC and DRA folders, either of which may lead
-    // into the task.
-    const QStringList reads = walked ? QStringList() : QStringList{QStringLiteral("PIC"), QStringLiteral("DRA")};
+    // A medium's pictures and drawings are read from its PIC and DRA folders, a data file's figures
+    // from FIG too, any of which may lead into the task.
+    QStringList reads{QStringLiteral("PIC"), QStringLiteral("DRA")};
+    if (walked)
+        reads << QStringLiteral("FIG");
     return SourceCheck::Refusal(source, written, walked, reads);
+}
+
+DiscAnswer AskForDisc(ImportOwner* owner, const QString& message, QString* path) {
+    using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
+    DvDCD2::mdlAppCommon::ReplaceDiskRequest request;
+    request.Owner = owner ? owner->OwnerForm() : nullptr;
+    request.Message = message;
+    request.Path = *path;
+    request.UseIgnoreAll = false;
+    request.ImportLayout = true;
+    const ReplaceDiskAnswer answer = DvDCD2::mdlAppCommon::AskReplaceDisk(request);
+    if (owner)
+        owner->SetCanceled(answer.Answer == ReplaceDiskAnswer::Cancel);
+    if (answer.Answer == ReplaceDiskAnswer::Cancel)
+        return DiscAnswer::Cancel;
+    *path = PathRule::RemoveTrailingSeparators(answer.Path);
+    return answer.Answer == ReplaceDiskAnswer::Ignore ? DiscAnswer::Ignore : DiscAnswer::Resume;
 }
 
 }  // namespace DvXMLD2::PhotoTaskSteps

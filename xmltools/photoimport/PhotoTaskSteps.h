@@ -8,8 +8,9 @@
 #include <QString>
 
 namespace DvXMLD2 {
+class ImportOwner;
 class TargetFolder;
-}
+}  // namespace DvXMLD2
 
 namespace DvXMLD2::PhotoTaskSteps {
 
@@ -40,10 +41,23 @@ QString FigureNotStored(const QString& photo, const QString& file);
 // Why a photo import that reads source (a folder or file of the medium) refuses to write into the
 // task folder: the run would write beside, or swap away, the very files it reads. A run writes the
 // whole folder of a new task, and the photo folder of an existing task (its replace swaps that
-// folder away). Refused when source lies within what the run writes, or, walked (the run reads every
-// file below source), when what it writes lies within source. Folders are compared by their identity,
-// so that a link to a folder, or a second mount of it, is that folder. Empty when they lie apart.
+// folder away). Refused when source lies within what the run writes, or a folder the run reads below
+// it does (a medium's PIC and DRA; a data file's photo folder's PIC, DRA and FIG, any of which may be
+// a link or a mount into the task), or, walked (source is a data file's photo folder, whose every
+// file a replace reads), when what it writes lies within source. Folders are compared by their
+// identity, so that a link to a folder, or a second mount of it, is that folder. Empty when they lie
+// apart.
 QString OwnSourceRefusal(const QString& source, const QString& taskFolder, bool newTask, bool walked);
+
+// The disc prompt of a photo import (the import's form: 続行, 無視, キャンセル and a folder box that
+// starts at *path) showing message. The owner's cancel mark is set as キャンセル sets it; 続行 and 無視
+// leave the folder the user left in the box in *path.
+enum class DiscAnswer {
+    Resume,
+    Ignore,
+    Cancel
+};
+DiscAnswer AskForDisc(ImportOwner* owner, const QString& message, QString* path);
 
 // Writes the work record's fields from the construction information (tManageInfo) into the current
 // row of target (being edited or added): each source text that is not empty, cut to its length. The

@@ -7,6 +7,7 @@
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "taskdb/PhotoRows.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/PhotoTaskSteps.h"
@@ -29,7 +30,7 @@ namespace {
 
 const QString kDeliverable = QStringLiteral("DvXMLD2");
 constexpr int kMaxChars = 255;
-const char* const kNoteTables[4] = {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"};
+using DvD20::PhotoRows::kNoteTables;
 
 QString TrimBlanks(const QString& text) {
     int start = 0, end = int(text.size());

@@ -655,9 +655,16 @@ qint64 frmImportPHOTO::RequiredBytes() const {
     dao::Database db = ws.OpenDatabase(source, false, true);
     if (!db)
         return total;
-    QList<QVariantList> rows;
+    QList<QVariantList> rows, drawings;
     db.Execute(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE FlagsXMLExport <> 0"), {},
                dao::dbFailOnError, &rows);
+    // Each table read once, each folder listed once: a data file's tables have no index, and a query
+    // or a listing a photograph would make the page wait with the square of its photographs.
+    db.Execute(QStringLiteral("SELECT PicInfoID, DraFileName FROM tPicInfoDra"), {}, dao::dbFailOnError, &drawings);
+    QHash<qint32, QStringList> drawingsOf;
+    for (const QVariantList& d : std::as_const(drawings))
+        drawingsOf[d.value(0).toInt()] << d.value(1).toString();
+    const PathRule::ListingScope listings;
     auto add = [&](const QString& sub, const QString& name) {
         const QString base = PathRule::FindPath(folder + QStringLiteral("/PHOTO/") + sub);
         const QString file = base.isEmpty() || name.isEmpty() ? QString() : PathRule::JoinInside(base, name);
@@ -666,11 +673,8 @@ qint64 frmImportPHOTO::RequiredBytes() const {
     };
     for (const QVariantList& row : rows) {
         add(QStringLiteral("PIC"), row.value(1).toString());
-        QList<QVariantList> drawings;
-        db.Execute(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?"), {row.value(0)},
-                   dao::dbFailOnError, &drawings);
-        for (const QVariantList& d : drawings)
-            add(QStringLiteral("DRA"), d.value(0).toString());
+        for (const QString& drawing : drawingsOf.value(row.value(0).toInt()))
+            add(QStringLiteral("DRA"), drawing);
     }
     ws.Close();
     return total;
