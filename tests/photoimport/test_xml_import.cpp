@@ -222,6 +222,30 @@ TEST_F(XmlImport, MediaCopiedToDiskAreFoundWithoutAPrompt) {
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg")));
 }
 
+// A medium copied to disk whose sibling DISK2/PHOTO leads into the task's own photo folder: that
+// folder is not taken for disc 2 (an add would copy the task's own pictures in again); the disc is
+// asked for instead. (Before, it was read without a word.)
+TEST_F(XmlImport, ADiskSiblingThatLeadsIntoTheTaskIsNoMedium) {
+    CImportPHOTOXML::SetDriveTypeProbe([](const QString&) { return 2; });
+    AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
+    });
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/own.JPG"), "the task's");
+    const QString medium =
+        WriteXml(QStringLiteral("E/DISK1/PHOTO"),
+                 Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("own.JPG"), 2), QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("E/DISK1/PHOTO/PIC/a.jpg"), "a");
+    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/E/DISK2"));
+    ASSERT_TRUE(QFile::link(task + QStringLiteral("/PHOTO"), DvTest::TempDir() + QStringLiteral("/E/DISK2/PHOTO")));
+    ASSERT_TRUE(Run(medium, task, 1)) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.jpg")});
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).count(), 2);
+}
+
 TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
     AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
         prompts << r;

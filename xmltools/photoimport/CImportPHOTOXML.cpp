@@ -409,7 +409,9 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                 const QString candidate = QFileInfo(path + QStringLiteral("/../..")).absoluteFilePath() +
                                           QStringLiteral("/DISK") + QString::number(n) + QStringLiteral("/PHOTO");
                 const QString found = PathRule::FindPath(QDir::cleanPath(candidate));
-                if (!found.isEmpty() && QFileInfo(found).isDir() && existsOn(found, probe->SrcFileName)) {
+                // A sibling that leads into what the run writes is no medium: the disc is asked for.
+                if (!found.isEmpty() && QFileInfo(found).isDir() && existsOn(found, probe->SrcFileName) &&
+                    OwnSourceRefusal(found, m_saveFolder, m_readType).isEmpty()) {
                     path = found;
                     break;
                 }
