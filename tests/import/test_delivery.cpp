@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 using namespace DvXMLD2;
 using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
@@ -554,6 +555,34 @@ TEST_F(DeliveryRun, PhotographsOfMediumTwoAreFoundThroughTheDiskRule) {
     const QStringList tree = Tree(target);
     EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P1.JPG")));
     EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P2.JPG")));
+}
+
+// On disk, a sibling DISK2 whose PHOTO leads into the new task's own photo folder is not taken for the
+// second disc: the run would read back the pictures it has just copied. The disc is asked for
+// instead, and passed over its photograph is left out. (Before, the task's own picture was copied in
+// again as the second disc's.)
+TEST_F(DeliveryRun, ADiskSiblingThatLeadsIntoTheTaskIsNoMedium) {
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"), [] { return new FakePhotoReader; });
+    Index03(QStringLiteral("d/DISK1"), 1, 2);
+    Xml(QStringLiteral("d/DISK1/PHOTO/PHOTO.XML"), QStringLiteral("<photodata DTD_version=\"03\"/>"));
+    File(QStringLiteral("d/DISK1/PHOTO/PIC/P1.JPG"), "1");
+    QDir().mkpath(temp + QStringLiteral("/d/DISK2"));
+    ASSERT_TRUE(QFile::link(target + QStringLiteral("/PHOTO"), temp + QStringLiteral("/d/DISK2/PHOTO")));
+    FakePhotoReader::Listed().Clear();
+    // The first disc's picture is stored as Q.JPG, the name the second disc's picture has.
+    for (const auto& [source, stored, medium] : {std::tuple{"P1.JPG", "Q.JPG", 1}, std::tuple{"Q.JPG", "P9.JPG", 2}}) {
+        auto f = FakePhotoReader::Listed().Add();
+        f->SrcFileName = QStringLiteral("/PIC/") + QLatin1String(source);
+        f->FileName = QStringLiteral("/PHOTO/PIC/") + QLatin1String(stored);
+        f->MediaNo = medium;
+    }
+    const bool ok = Run(temp + QStringLiteral("/d/DISK1"));
+    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"));
+    ASSERT_TRUE(ok) << Findings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompts.asked.size(), 1);
+    const QStringList tree = Tree(target);
+    EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/Q.JPG")));
+    EXPECT_FALSE(tree.contains(QStringLiteral("PHOTO/PIC/P9.JPG")));
 }
 
 // A delivery's photographs without a medium number are brought in from the medium the run read the

@@ -236,7 +236,9 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 const QString disk =
                     PathRule::FindPath(ImportText::FolderOf(ImportText::FolderOf(photo)) + QStringLiteral("/DISK") +
                                        QString::number(m) + QStringLiteral("/PHOTO"));
-                if (!disk.isEmpty() && !ImportText::ExistingFile(PathRule::JoinInside(disk, probeRel)).isEmpty()) {
+                // A sibling that leads into the task the run writes is no medium: the disc is asked for.
+                if (!disk.isEmpty() && !ImportText::ExistingFile(PathRule::JoinInside(disk, probeRel)).isEmpty() &&
+                    MediumRefusal(ImportText::FolderOf(disk)).isEmpty()) {
                     photo = disk;
                     break;
                 }
