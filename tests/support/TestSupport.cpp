@@ -211,6 +211,11 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
 }
 
 ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, const QString& trace, int timeoutMs) {
+    return RunWithSyncFault(ProgramDir() + QStringLiteral("/dvtool"), args, fault, trace, timeoutMs);
+}
+
+ToolRun RunWithSyncFault(const QString& program, const QStringList& args, const QString& fault, const QString& trace,
+                         int timeoutMs) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // In front of whatever the tests preload (the no-op syncs), so that every sync is counted.
@@ -221,7 +226,8 @@ ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, co
     if (!trace.isEmpty())
         env.insert(QStringLiteral("DV_SYNC_TRACE"), trace);
     process.setProcessEnvironment(env);
-    process.start(ProgramDir() + QStringLiteral("/dvtool"), args);
+    process.start(program, args);
+    process.closeWriteChannel();
     return Finish(process, timeoutMs);
 }
 

@@ -88,6 +88,9 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
 // fails), and, with trace, a line "KIND N PATH" for each sync appended to that file.
 ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, const QString& trace = QString(),
                                int timeoutMs = 300000);
+// The same for any program of the build (its path), its standard input closed.
+ToolRun RunWithSyncFault(const QString& program, const QStringList& args, const QString& fault,
+                         const QString& trace = QString(), int timeoutMs = 300000);
 // The syncs a run traced, a "KIND N PATH" line each, in order.
 QStringList SyncTrace(const QString& traceFile);
 // The same with folder on a file system mounted read-only, as on a disc: the run sees the folder
