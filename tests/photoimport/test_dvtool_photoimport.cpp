@@ -719,6 +719,21 @@ TEST_F(DvtoolPhoto, EachFailedSyncOfAPhotoRunLeavesNoPhotographWithoutItsFiles) 
             },
             QStringLiteral("書き込まれたかどうかを業務データを読み直して確かめます"),
             {QStringLiteral("業務データを読み直したところ、"), QStringLiteral("確かめられませんでした")});
-        EXPECT_FALSE(again.isEmpty()) << "a sync past the commit point";
+        ASSERT_FALSE(again.isEmpty()) << "a sync past the commit point";
+        if (QLatin1String(kind) != QLatin1String("ivg") || QLatin1String(mode) != QLatin1String("--add"))
+            continue;
+        // The photo database unreadable after it as well (the data-file add reads its photographs
+        // through the connection its commit left, whose first read syncs the journal again): the add's
+        // copies stay, said.
+        DvTest::CopyFolder(base, task);
+        const DvTest::ToolRun run = DvTest::RunDvtoolWithSyncFault(
+            {QStringLiteral("photoimport"), QLatin1String(kind), source, task, QLatin1String(mode)},
+            DvTest::WithTheNextSync(again));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("コピーした写真ファイルは残しました。"))) << qPrintable(run.out);
+        EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
+        const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+        EXPECT_EQ(open.code, 0) << qPrintable(open.out + open.err);
+        EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
     }
 }

@@ -278,6 +278,12 @@ QString FailEachSync(const QStringList& args, const std::function<void()>& fresh
     return again;
 }
 
+QString WithTheNextSync(const QString& fault) {
+    const QString kind = fault.section(QLatin1Char(':'), 0, 0);
+    const int n = fault.section(QLatin1Char(':'), 1, 1).toInt();
+    return QStringLiteral("%1:%2:%3,%1:%4:%3").arg(kind).arg(n).arg(EIO).arg(n + 1);
+}
+
 QString ReadOnlyMountRefusal(const QString& folder) {
     QProcess process;
     StartOverReadOnlyFolder(process, folder,

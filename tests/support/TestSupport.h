@@ -103,6 +103,9 @@ QString FailEachSync(const QStringList& args, const std::function<void()>& fresh
                      const std::function<bool(const ToolRun&)>& sound,
                      const std::function<void(const ToolRun&, const QString& fault)>& failing, const QString& undecided,
                      const QStringList& told);
+// A fault as FailEachSync returns it ("fdatasync:5:28") widened to that sync and the next of its kind,
+// both failing with EIO: the run's reading of what its commit left meets the failing disc again.
+QString WithTheNextSync(const QString& fault);
 // The same with folder on a file system mounted read-only, as on a disc: the run sees the folder
 // through a read-only bind mount in a mount namespace of its own (a user namespace maps this user to
 // its superuser, whom the mount refuses as it refuses everyone). Nothing outside the run sees the
