@@ -1004,6 +1004,12 @@ QString CommitFailure() {
            Err::Take().Description + QLatin1Char(')');
 }
 
+QString CommitUndecided() {
+    return QStringLiteral("読み込んだデータを業務データに書き込む最後にディスクのエラーが起きたため、"
+                          "書き込まれたかどうかを業務データを読み直して確かめます。 (") +
+           Err::Take().Description + QLatin1Char(')');
+}
+
 QStringList Recover(const QString& taskFolder, QString* refused) {
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
     if (task.isEmpty() || !QFileInfo(task).isDir() || !AnyLeft(task))
@@ -1114,7 +1120,8 @@ Swap::Swap(const QString& taskFolder) : m_task(PathRule::RemoveTrailingSeparator
 }
 
 Swap::~Swap() {
-    if (!m_valid || m_stage == Stage::Finished)
+    // An undecided swap is the next open's: its journal and work folder stay as they are.
+    if (!m_valid || m_stage == Stage::Finished || m_stage == Stage::Undecided)
         return;
     // Ended without a finish: a committed swap is finished and one that is not rolled back, with the
     // lock still held (the lines are the caller's no more: what it had to say it said).
@@ -1180,17 +1187,49 @@ bool Swap::Commit() {
     }
     const bool marked = MarkCommit(db);
     if (!marked || !ws.CommitTrans()) {
+        const bool undecided = marked && ws.LastCommitOutcome() == dao::CommitOutcome::Unknown;
         if (marked)
-            m_failure = CommitFailure();
-        ws.Rollback();
-        m_stage = Stage::Begun;  // nothing of the token was committed
+            m_failure = undecided ? CommitUndecided() : CommitFailure();
+        if (ws.TransactionLevel() > 0)
+            ws.Rollback();
         db.Close();
         ws.Close();
+        if (undecided) {
+            QString line;
+            Settle(line);
+            m_failure += QLatin1Char('\n') + line;
+        } else {
+            m_stage = Stage::Begun;  // nothing of the token was committed
+        }
         return false;
     }
     db.Close();
     ws.Close();
     return true;
+}
+
+dao::CommitOutcome Swap::Settle(QString& line) {
+    DV_ASSERT(m_stage == Stage::Marked, "a swap settles the commit of the token its journal names");
+    const QString names = m_names.join(QStringLiteral(", "));
+    switch (ReadToken(m_task, m_token)) {
+    case TokenState::Committed:
+        line = QStringLiteral("業務データを読み直したところ、読み込んだデータは書き込まれていたため、"
+                              "置き換えを完了します: ") +
+               names;
+        return dao::CommitOutcome::Committed;
+    case TokenState::NotCommitted:
+        m_stage = Stage::Begun;  // rolled back when the swap ends
+        line = QStringLiteral("業務データを読み直したところ、読み込んだデータは書き込まれていなかったため、"
+                              "元のデータのままです: ") +
+               names;
+        return dao::CommitOutcome::NotCommitted;
+    case TokenState::Unknown: break;
+    }
+    m_stage = Stage::Undecided;
+    line = QStringLiteral("業務データを読めないため、置き換えが書き込まれたかどうかを確かめられませんでした。"
+                          "業務データを次に開くときに確かめて、置き換えを完了するか元に戻します: ") +
+           names;
+    return dao::CommitOutcome::Unknown;
 }
 
 QString Swap::Finish() {

@@ -154,6 +154,10 @@ private:
 
 // The message of an import whose last commit failed, with the engine's reason, which it takes.
 QString CommitFailure();
+// The same for a last commit whose outcome the engine could not give (dao::CommitOutcome::Unknown):
+// the disc failed at or after its commit point, and the run reads the task afresh to learn what it
+// holds.
+QString CommitUndecided();
 
 // Finishes or rolls back the swap a dead run left in the task folder and removes dead runs' work
 // folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
@@ -221,7 +225,15 @@ public:
     // commits: that commit is the swap's.
     bool MarkCommit(dao::Database& db);
     // The same in a transaction of its own, for a run whose database changes are already committed.
+    // A commit whose outcome the engine could not give is settled (Settle) before it answers false.
     bool Commit();
+    // After the commit of the token failed where the engine could not tell whether it stands
+    // (dao::CommitOutcome::Unknown): the task database, read afresh, decides, as it decides for a dead
+    // run's swap. Committed: the swap stands committed, and Finish is next; NotCommitted: the swap is
+    // rolled back when it ends, as one whose commit failed, and the task keeps its entries; Unknown
+    // (the database cannot be read): the journal and the work folder stay, with what the run built
+    // there, for the next open to decide. line takes what the task now holds, for the user.
+    dao::CommitOutcome Settle(QString& line);
     // After the commit: the renames, the old entries to the trash, the work folder and journal
     // removed. Empty on success, else the message for the user; the journal then stays, so the next
     // open finishes the swap, or says why it cannot (incoming entries that are gone).
@@ -235,10 +247,11 @@ public:
 private:
     // Where the swap stands; each step follows the one before it.
     enum class Stage {
-        Made,     // work folder and lock held, nothing written
-        Begun,    // the journal record names the token
-        Marked,   // the token row is written (committed by the caller or by Commit)
-        Finished  // the renames are done, the journal and work folder gone
+        Made,       // work folder and lock held, nothing written
+        Begun,      // the journal record names the token
+        Marked,     // the token row is written (committed by the caller or by Commit)
+        Undecided,  // the token's commit could not be read back: left to the next open
+        Finished    // the renames are done, the journal and work folder gone
     };
     QString m_task;
     QString m_token;

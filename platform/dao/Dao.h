@@ -68,7 +68,10 @@
 //   any moment every file has the level's changes or none has. The next process of the layer to read
 //   such a file finishes or undoes the commit first, also one that had the file open before the
 //   crash. Should a file fail after others had committed (an I/O error), every file's changes of
-//   the level are undone and the failure says so. Outside that promise: a program reading the files
+//   the level are undone and the failure says so. A commit that fails at or after its commit point
+//   (a sync of the disc after the point of no return fails) has an outcome the engine cannot give:
+//   its levels are gone, the failure says the outcome is not known (never that it was undone),
+//   Workspace::LastCommitOutcome is Unknown, and the files read afresh tell what they hold. Outside that promise: a program reading the files
 //   with SQLite alone after a crash, before the layer has read them (it may see one file rolled back
 //   and the other not), and a file made write-protected after a crash (it is read as it stands).
 // - Identities: row identities and Counter numbers are never handed out again, even after a delete;

@@ -237,8 +237,10 @@ void RemoveConnection(Connection* connection);
 // writes: the database opened through it is writable.
 bool JoinLevels(WorkspaceImpl* workspace, const std::shared_ptr<Connection>& connection, bool writes);
 // After a failed statement: when the engine ended the transaction itself (I/O, disk full), rolls
-// back every open level of the workspaces on that connection and reports it.
-void CheckTransactionLost(const std::shared_ptr<Connection>& connection);
+// back every open level of the workspaces on that connection and reports it. pastCommitPoint: the
+// statement was a commit that failed at or after its commit point; the levels are gone all the same,
+// and the report says that whether the file holds them is not known.
+void CheckTransactionLost(const std::shared_ptr<Connection>& connection, bool pastCommitPoint = false);
 
 // Another workspace holds open levels on the connection: a write from this one would be undone by
 // that workspace's rollback, so it is refused as locked (3218) as Jet's separate sessions did.
@@ -250,6 +252,7 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     int id = 0;
     int level = 0;
     bool closed = false;
+    CommitOutcome lastCommit = CommitOutcome::NotCommitted;
     std::vector<std::weak_ptr<DatabaseImpl>> databases;
     // Connections under the open levels; kept alive until the levels end, so that a database closed
     // and opened again inside a level keeps its changes under that level.
@@ -269,12 +272,20 @@ const char* LayerVfsName();
 // that holds the write lock from its start has changed the file only then. True when unknown.
 bool JournalWritten(sqlite3* db);
 void ForgetJournalWrites(sqlite3* db);
+// Watches the commit about to run on the connection: CommitPointPassed, after it, says whether its
+// rollback journal ended (its point of no return) before any operation on the file or journal failed,
+// and ends the watch. A commit that failed then failed at or after its commit point.
+void WatchCommit(sqlite3* db);
+bool CommitPointPassed(sqlite3* db);
 // Commits the outermost level (savepoint sp) of several connections that each hold changes, so that
 // after a crash at any moment every file has the changes or none has. On failure nothing is
 // committed and the level stays (the usual case: another process holds a lock), or, when a file
 // failed after others had committed, every file's changes of the level are undone and *undone is
-// set; the error is raised either way.
-bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone);
+// set, or, when the disc failed to make the commit's mark lasting, every file holds the changes but
+// a crash may undo them all and *undecided is set (the connections' transactions are ended); the
+// error is raised in every case.
+bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone,
+                     bool* undecided);
 
 // Brings a file written by an older version of the layer up to the current one (collation of its
 // text columns, row identities that are never handed out again). Writable connections only.

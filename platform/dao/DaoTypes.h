@@ -68,6 +68,16 @@ using Params = QVariantList;
 // True for Null (an invalid or null QVariant). An empty text is not Null.
 inline bool IsNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
+// How a commit ended (Workspace::LastCommitOutcome), and what a file read afresh says of one.
+// Unknown: the engine failed at or after the commit's point of no return (a sync of the disc after
+// it, as a network share or a removable disc reports a quota or a write error): the files may hold
+// the level's changes or not, and only reading them tells.
+enum class CommitOutcome {
+    Committed,
+    NotCommitted,
+    Unknown
+};
+
 // Jet's error numbers, as the layer reports them through the pending-error record (Err::Number).
 enum ErrorNumber : long {
     errNoCurrentRecord = 3021,

@@ -8,7 +8,9 @@
 //  3. Each member commits. Where SQLite would end the commit by deleting (or zeroing) its rollback
 //     journal, the shim keeps the journal as "F-dvjournal", and it keeps the file locked.
 //  4. G is written (under a temporary name, then renamed, so it is never seen half-written): this is
-//     the moment the whole set commits. G lists the members.
+//     the moment the whole set commits. G lists the members. Where the sync that makes G's name
+//     lasting fails, the set holds the level but a crash may still undo it: the work stops there, as a
+//     crash would stop it, and the commit's outcome is reported as unknown.
 //  5. The kept journals go (made lasting before G goes), then G and the group notes; the locks go.
 //
 // What a crash leaves, and what the next process to take a member's shared lock makes of it (under
@@ -85,8 +87,8 @@ bool SyncFile(const std::string& path) {
     return ok;
 }
 
-void SyncFolderOf(const std::string& path) {
-    SyncFile(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+bool SyncFolderOf(const std::string& path) {
+    return SyncFile(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 }
 
 void SyncFoldersOf(const std::vector<std::string>& paths) {
@@ -113,13 +115,17 @@ bool WriteSynced(const std::string& path, const QByteArray& bytes) {
 // <path> (a half-written commit mark or kept journal would be taken for a whole one).
 std::string PartName(const std::string& path) { return path + ".new"; }
 
-bool WriteWhole(const std::string& path, const QByteArray& bytes) {
+// *lasting (when given) is false when the file stands but its folder's sync failed: a crash may still
+// take it away.
+bool WriteWhole(const std::string& path, const QByteArray& bytes, bool* lasting = nullptr) {
     const std::string part = PartName(path);
     if (!WriteSynced(part, bytes) || ::rename(part.c_str(), path.c_str()) != 0) {
         ::unlink(part.c_str());
         return false;
     }
-    SyncFolderOf(path);
+    const bool synced = SyncFolderOf(path);
+    if (lasting)
+        *lasting = synced;
     return true;
 }
 
@@ -147,6 +153,39 @@ struct ShimFile {
     bool readOnly = false;
     bool written = false;  // a journal: written since the layer last asked (ForgetJournalWrites)
 };
+
+// A commit the layer watches (WatchCommit): whether its database's rollback journal ended (as SQLite
+// ends one: its header zeroed, the file cut to nothing or deleted), which is the commit's point of no
+// return, before any write, sync or delete of the database's files failed. A commit that fails after
+// that point may stand; one that failed first is rolled back by SQLite (ending the journal only then).
+enum class Watch {
+    Watching,
+    EndedFirst,
+    FailedFirst
+};
+
+std::map<std::string, Watch>& Watches() {
+    static auto* watches = new std::map<std::string, Watch>();  // never destroyed, as Group()
+    return *watches;
+}
+
+void NoteWatched(const std::string& database, Watch what) {
+    const auto found = Watches().find(database);
+    if (found != Watches().end() && found->second == Watch::Watching)
+        found->second = what;
+}
+
+void NoteJournalEnd(const std::string& database) { NoteWatched(database, Watch::EndedFirst); }
+
+// rc as a file operation of the database gave it, noted when it failed.
+int NoteResult(const std::string& database, int rc) {
+    if (rc != SQLITE_OK)
+        NoteWatched(database, Watch::FailedFirst);
+    return rc;
+}
+
+// The database a file of the shim belongs to: its own name, or a journal's database.
+const std::string& DatabaseOf(const ShimFile* f) { return f->journal ? f->owner : f->path; }
 
 bool InGroup(const std::string& database) {
     const GroupState& g = Group();
@@ -194,32 +233,35 @@ int ShimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset) {
 int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     f->written = f->written || f->journal;
-    if (f->journal && offset == 0 && InGroup(f->owner)) {
-        // A journal kept for the next transaction (exclusive locking) ends a commit by zeroing its
-        // header: the journal as it stood is the member's kept journal.
-        static const char zeros[28] = {};
-        if (amount <= int(sizeof zeros) && std::memcmp(buf, zeros, size_t(amount)) == 0 && !Kept(f->owner)) {
+    // A journal kept for the next transaction (exclusive locking) ends a commit by zeroing its header.
+    static const char zeros[28] = {};
+    if (f->journal && offset == 0 && amount <= int(sizeof zeros) && std::memcmp(buf, zeros, size_t(amount)) == 0) {
+        NoteJournalEnd(f->owner);
+        // In a group, the journal as it stood is the member's kept journal.
+        if (InGroup(f->owner) && !Kept(f->owner)) {
             const int rc = KeepJournalCopy(f);
             if (rc != SQLITE_OK)
                 return rc;
         }
     }
-    return f->real->pMethods->xWrite(f->real, buf, amount, offset);
+    return NoteResult(DatabaseOf(f), f->real->pMethods->xWrite(f->real, buf, amount, offset));
 }
 
 int ShimTruncate(sqlite3_file* file, sqlite3_int64 size) {
     auto* f = reinterpret_cast<ShimFile*>(file);
+    if (f->journal && size == 0)
+        NoteJournalEnd(f->owner);
     if (f->journal && size == 0 && InGroup(f->owner) && !Kept(f->owner)) {
         const int rc = KeepJournalCopy(f);
         if (rc != SQLITE_OK)
             return rc;
     }
-    return f->real->pMethods->xTruncate(f->real, size);
+    return NoteResult(DatabaseOf(f), f->real->pMethods->xTruncate(f->real, size));
 }
 
 int ShimSync(sqlite3_file* file, int flags) {
     auto* f = reinterpret_cast<ShimFile*>(file);
-    return f->real->pMethods->xSync(f->real, flags);
+    return NoteResult(DatabaseOf(f), f->real->pMethods->xSync(f->real, flags));
 }
 
 int ShimFileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -420,6 +462,7 @@ int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     const std::string path = name ? name : "";
     if (EndsWith(path, "-journal")) {
         const std::string database = path.substr(0, path.size() - 8);
+        NoteJournalEnd(database);
         if (InGroup(database)) {
             // The commit's last step for this member: its journal is kept until the group commits.
             if (::rename(path.c_str(), KeptJournal(database).c_str()) != 0)
@@ -428,6 +471,7 @@ int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
             Group().kept.insert(database);
             return SQLITE_OK;
         }
+        return NoteResult(database, real->xDelete(real, name, syncDir));
     }
     return real->xDelete(real, name, syncDir);
 }
@@ -591,6 +635,17 @@ ShimFile* OpenJournal(sqlite3* db, bool* known) {
 }
 }  // namespace
 
+void WatchCommit(sqlite3* db) { Watches()[DatabasePath(db)] = Watch::Watching; }
+
+bool CommitPointPassed(sqlite3* db) {
+    const auto found = Watches().find(DatabasePath(db));
+    if (found == Watches().end())
+        return false;
+    const bool passed = found->second == Watch::EndedFirst;
+    Watches().erase(found);
+    return passed;
+}
+
 bool JournalWritten(sqlite3* db) {
     bool known = false;
     const ShimFile* journal = OpenJournal(db, &known);
@@ -603,8 +658,10 @@ void ForgetJournalWrites(sqlite3* db) {
         journal->written = false;
 }
 
-bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone) {
+bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone,
+                     bool* undecided) {
     *undone = false;
+    *undecided = false;
     std::vector<std::string> paths;
     for (const auto& conn : members)
         paths.push_back(DatabasePath(conn->db));
@@ -685,10 +742,20 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
         return false;
     }
     // 4. The moment of commit: the mark appears whole, or not at all.
-    if (!WriteWhole(mark, list)) {
+    bool markLasts = true;
+    if (!WriteWhole(mark, list, &markLasts)) {
         const bool whole = undoAll(members.size());
         Raise(errDiskIo);
         Err::Raise(Err::Number(), Err::Description() + halfWayNote(whole), Err::Source());
+        return false;
+    }
+    if (!markLasts) {
+        // Every file holds the level now, but whether the mark would outlast a crash the disc did not
+        // say: nothing is tidied, as after a crash here, so that the files stay one whichever way the
+        // mark goes (the next process to read a member finishes the work).
+        EndGroup();
+        *undecided = true;
+        Raise(errDiskIo);
         return false;
     }
     // 5. Tidying up. The kept journals are gone for good before the mark goes (a member whose

@@ -3,7 +3,9 @@
 // A level is a savepoint on every connection the workspace uses. Committing the outermost level
 // commits the files: one file on its own, several through the multi-file commit (FileGroup.cpp) so a
 // crash leaves all of them changed or none. A commit or rollback that fails keeps the level: SQLite's
-// transaction is still open then, and the caller may try again or roll back.
+// transaction is still open then, and the caller may try again or roll back. A commit the engine ends
+// itself ends the levels; when it ended after the commit point (a file's journal ended, a group's
+// mark written), the files may hold the level, and the outcome is reported as unknown.
 #include "platform/dao/Workspace.h"
 
 #include "platform/dao/DaoInternal.h"
@@ -17,6 +19,10 @@ namespace dao {
 namespace {
 
 int nextWorkspaceId = 1;
+
+// What a failure past a commit's point of no return adds to the engine's reason: never that the
+// transaction was undone, since the file may hold it.
+QString UndecidedNote() { return QStringLiteral(" (コミットが完了したかどうかを確認できませんでした。)"); }
 
 bool HasSavepoint(const Connection& conn, WorkspaceImpl* ws, int level) {
     for (const auto& sp : conn.savepoints)
@@ -163,11 +169,13 @@ bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn, bool
     return true;
 }
 
-void CheckTransactionLost(const std::shared_ptr<Connection>& conn) {
+void CheckTransactionLost(const std::shared_ptr<Connection>& conn, bool pastCommitPoint) {
     if (!conn || conn->savepoints.empty() || !sqlite3_get_autocommit(conn->db))
         return;
     // The engine ended the transaction on its own (I/O error, disk full): every level of the
-    // workspaces involved is gone; roll back their other connections so no level count drifts.
+    // workspaces involved is gone; roll back their other connections so no level count drifts. (Past
+    // a commit's point of no return the file may hold the transaction all the same: it is not said
+    // to be undone.)
     const Err::Record pending = Err::Current();
     std::vector<WorkspaceImpl*> affected;
     for (const auto& sp : conn->savepoints)
@@ -177,7 +185,9 @@ void CheckTransactionLost(const std::shared_ptr<Connection>& conn) {
     ++conn->generation;
     for (WorkspaceImpl* ws : affected)
         ws->RollbackAll();
-    Err::Raise(pending.Number, pending.Description + QStringLiteral(" (トランザクションは取り消されました。)"),
+    Err::Raise(pending.Number,
+               pending.Description +
+                   (pastCommitPoint ? UndecidedNote() : QStringLiteral(" (トランザクションは取り消されました。)")),
                pending.Source);
 }
 
@@ -262,6 +272,7 @@ bool Workspace::IsNothing() const { return !d || d->closed; }
 QString Workspace::Name() const { return d ? d->name : QString(); }
 QString Workspace::UserName() const { return d ? d->user : QString(); }
 int Workspace::TransactionLevel() const { return d ? d->level : 0; }
+CommitOutcome Workspace::LastCommitOutcome() const { return d ? d->lastCommit : CommitOutcome::NotCommitted; }
 
 bool Workspace::BeginTrans() {
     if (IsNothing()) {
@@ -313,6 +324,7 @@ bool Workspace::CommitTrans() {
         Raise(errObjectInvalid);
         return false;
     }
+    d->lastCommit = CommitOutcome::NotCommitted;
     if (d->level <= 0) {
         Raise(errNoTransaction);
         return false;
@@ -336,17 +348,21 @@ bool Workspace::CommitTrans() {
         (IsOutermost(*conn, d.get(), lvl) && HoldsWrites(*conn) ? writers : others).push_back(conn);
     }
     if (writers.size() > 1) {
-        bool undone = false;
-        if (!CommitFileGroup(writers, sp, &undone)) {
-            if (undone) {
-                // The level's changes are gone from every file: so are the levels around it.
+        bool undone = false, undecided = false;
+        if (!CommitFileGroup(writers, sp, &undone, &undecided)) {
+            if (undone || undecided) {
+                // The files' transactions are over, the level's changes gone from every file or held
+                // by every file for as long as the disc keeps them: the levels around it end too.
                 const Err::Record pending = Err::Current();
                 for (const auto& conn : writers) {
                     conn->savepoints.clear();
-                    ++conn->generation;  // rows kept from the level are gone
+                    ++conn->generation;  // rows kept from the level are read again
                 }
                 d->RollbackAll();
-                Err::Raise(pending.Number, pending.Description, pending.Source);
+                Err::Raise(pending.Number, pending.Description + (undecided ? UndecidedNote() : QString()),
+                           pending.Source);
+                if (undecided)
+                    d->lastCommit = CommitOutcome::Unknown;
             }
             return false;
         }
@@ -356,10 +372,17 @@ bool Workspace::CommitTrans() {
         }
     } else if (writers.size() == 1) {
         const auto& conn = writers.front();
-        if (!KeepSavepoint(conn->db, sp, BeganHere(*conn, d.get(), lvl))) {
+        WatchCommit(conn->db);
+        const bool kept = KeepSavepoint(conn->db, sp, BeganHere(*conn, d.get(), lvl));
+        const bool pastCommitPoint = CommitPointPassed(conn->db);
+        if (!kept) {
             // Another process holds the file: SQLite keeps the transaction open, and so does the level.
-            if (sqlite3_get_autocommit(conn->db))
-                CheckTransactionLost(conn);
+            // Ended by the engine once the journal had ended (the commit point), the commit may stand.
+            if (sqlite3_get_autocommit(conn->db)) {
+                CheckTransactionLost(conn, pastCommitPoint);
+                if (pastCommitPoint)
+                    d->lastCommit = CommitOutcome::Unknown;
+            }
             return false;
         }
         ForgetSavepoint(*conn, d.get(), lvl);
@@ -378,6 +401,7 @@ bool Workspace::CommitTrans() {
         ended.push_back(conn);
     }
     --d->level;
+    d->lastCommit = CommitOutcome::Committed;
     DV_ASSERT(std::none_of(d->connections.cbegin(), d->connections.cend(),
                            [&](const auto& conn) { return HasSavepoint(*conn, d.get(), lvl); }),
               "a committed level is gone from every file");

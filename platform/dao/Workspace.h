@@ -37,6 +37,12 @@ public:
     bool CommitTrans();
     bool Rollback();
     int TransactionLevel() const;
+    // How the workspace's last CommitTrans ended: Committed when it returned true; NotCommitted when
+    // it failed with the level's changes in no file (the level kept for a retry, or undone with every
+    // level around it); Unknown when the engine failed at or after the commit point of the files it
+    // wrote. The levels are gone then, the failure's description says the outcome is not known, and
+    // the caller reads the files afresh to learn what they hold. NotCommitted before any commit.
+    CommitOutcome LastCommitOutcome() const;
 
     // Rolls back open levels and closes every database opened in the workspace.
     bool Close();

@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cerrno>
 #include <functional>
 #include <tuple>
 
@@ -319,6 +320,102 @@ TEST_F(SwapKills, GeologyReplace) {
                     {QStringLiteral("built"), QStringLiteral("left-out"), QStringLiteral("journal"),
                      QStringLiteral("committed"), QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"),
                      QStringLiteral("trashed"), QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
+}
+
+// A geology replace on a disc that fails one of its syncs, each in turn (EIO, and ENOSPC at one past the
+// commit point): the task's boring rows and its BORING folder stay one boring's, so that the export
+// delivers the boring the task holds with that boring's own log, right after the run and after the
+// next open, which leaves no work folder; a run that exits 0 made the new geology, and one that could
+// not tell whether its commit stood reports the disc's error and says what the task now holds.
+// (Before, a failed sync after the commit point kept boring New's rows with Old's log in BORING/LOG,
+// and the export delivered New with OLD.PDF.)
+TEST_F(SwapKills, AGeologyReplaceAtEachFailedSyncKeepsEachBoringWithItsOwnLog) {
+    GeologyFixture();
+    // The old boring's log under the name the new one's takes: a folder of the other boring would give
+    // each boring a log, the wrong one.
+    {
+        dao::Database d = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
+        EXPECT_TRUE(d.Execute(QStringLiteral("UPDATE tBORING SET PillarFile = 'L1.PDF' WHERE boringid = 1")));
+        d.Close();
+    }
+    QFile::rename(task + QStringLiteral("/BORING/LOG/OLD.PDF"), task + QStringLiteral("/BORING/LOG/L1.PDF"));
+    int exports = 0;
+    // The borings the task holds and the bytes of each log the export delivers with them.
+    const auto delivered = [&](const QString& t) {
+        const QString out = temp + QStringLiteral("/out%1").arg(++exports);
+        const DvTest::ToolRun run = DvTest::RunDvtool({QStringLiteral("export"), t, out, QStringLiteral("--go-on")});
+        EXPECT_EQ(run.code, 0) << qPrintable(run.out + run.err);
+        QStringList logs;
+        for (const QString& file : Tree(out + QStringLiteral("/BORING/LOG"))) {
+            QFile log(out + QStringLiteral("/BORING/LOG/") + file);
+            logs << (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QStringLiteral("<unread>"));
+        }
+        return Rows(t, QStringLiteral("SELECT boringName FROM tBORING")).join(',') + QLatin1Char('/') + logs.join(',');
+    };
+    EXPECT_EQ(delivered(task), QStringLiteral("Old/old"));
+    const QString target = temp + QStringLiteral("/failing");
+    const QString again = DvTest::FailEachSync(
+        WithTask(GeologyImport(), target), [&] { CopyFolder(task, target); },
+        [&](const DvTest::ToolRun& run) {
+            EXPECT_EQ(run.code, 0) << qPrintable(run.out + run.err);
+            EXPECT_EQ(delivered(target), QStringLiteral("New/log"));
+            return run.code == 0;
+        },
+        [&](const DvTest::ToolRun& run, const QString&) {
+            const QString held = delivered(target);
+            EXPECT_TRUE(held == (run.code == 0 ? QStringLiteral("New/log") : held) &&
+                        (held == QStringLiteral("Old/old") || held == QStringLiteral("New/log")))
+                << qPrintable(held + QStringLiteral(" after: ") + run.out);
+            const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), target});
+            EXPECT_EQ(open.code, 0) << qPrintable(open.out + open.err);
+            EXPECT_EQ(delivered(target), held);
+            EXPECT_TRUE(HiddenEntries(target).isEmpty()) << qPrintable(HiddenEntries(target).join(' '));
+        },
+        QStringLiteral("書き込まれたかどうかを業務データを読み直して確かめます"),
+        {QStringLiteral("業務データを読み直したところ、"), QStringLiteral("確かめられませんでした")});
+    EXPECT_FALSE(again.isEmpty()) << "a sync past the commit point";
+}
+
+// Every import into a new task (a delivery, a geology part, photographs from a PHOTO.XML or from a data
+// file) on a disc that fails one of its syncs, each in turn: a run that exits 0 made a task whose every
+// registered file is there, and one that fails leaves no database of the task in the folder, so that
+// no row names a file the task lacks, whether or not the engine could tell its last commit's outcome.
+TEST_F(SwapKills, AnImportIntoANewTaskAtEachFailedSyncLeavesAWholeTaskOrNoDatabase) {
+    NewTaskMedia();
+    PhotoFixture();
+    const QString fresh = temp + QStringLiteral("/fresh");
+    const QStringList imports[] = {
+        {QStringLiteral("import"), QStringLiteral("delivery"), temp + QStringLiteral("/d/INDEX_D.XML"), fresh},
+        {QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"), fresh},
+        {QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"), fresh,
+         QStringLiteral("--new")},
+        {QStringLiteral("photoimport"), QStringLiteral("ivg"), temp + QStringLiteral("/iv/Photo.ivg"), fresh,
+         QStringLiteral("--new")}};
+    for (const QStringList& args : imports) {
+        SCOPED_TRACE(qPrintable(args.mid(0, 2).join(' ')));
+        // What the whole task lacks (slots the medium gave no file) is all a run that exits 0 leaves out.
+        QString lacking;
+        DvTest::FailEachSync(
+            args, [&] { QDir(fresh).removeRecursively(); },
+            [&](const DvTest::ToolRun& run) {
+                EXPECT_EQ(run.code, 0) << qPrintable(run.out + run.err);
+                const DvTest::ToolRun whole = DvTest::RunDvtool({QStringLiteral("missing"), fresh});
+                EXPECT_EQ(whole.code, 0) << qPrintable(whole.err);
+                lacking = whole.out;
+                return run.code == 0 && whole.code == 0;
+            },
+            [&](const DvTest::ToolRun& run, const QString&) {
+                if (run.code != 0) {
+                    for (const char* database : {"design.dt", "photo.dt"})
+                        EXPECT_FALSE(QFileInfo::exists(fresh + QLatin1Char('/') + QLatin1String(database))) << database;
+                    return;
+                }
+                const DvTest::ToolRun missing = DvTest::RunDvtool({QStringLiteral("missing"), fresh});
+                EXPECT_EQ(missing.code, 0) << qPrintable(missing.err);
+                EXPECT_EQ(missing.out, lacking);
+            },
+            QStringLiteral("書き込まれたかどうかを業務データを読み直して確かめます"), {});
+    }
 }
 
 // Where the trash refuses the old entries (none can be made for the user), each stays in the task under

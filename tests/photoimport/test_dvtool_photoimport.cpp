@@ -704,3 +704,109 @@ TEST_F(DvtoolPhoto, ADataFileAddIntoATaskTheGeologyImportMadeStoresItsPhotograph
               (QStringList{QStringLiteral("1|P0000001.JPG|title a"), QStringLiteral("2|P0000002.JPG|title b")}));
     EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("PIC/b.JPG"));
 }
+
+namespace {
+
+// The files the task's photographs name that it lacks: a picture, a figure or a drawing, a line each.
+QStringList RowsWithoutTheirFiles(const QString& task) {
+    const QString db = task + QStringLiteral("/photo.dt");
+    QStringList lacking;
+    const struct {
+        const char* sql;
+        const char* folder;
+    } named[] = {{"SELECT IFNULL(PicFileName, '') FROM tPicInfo", "PIC"},
+                 {"SELECT FigFileName FROM tPicInfo WHERE FigFileName <> ''", "FIG"},
+                 {"SELECT DraFileName FROM tPicInfoDra WHERE DraFileName <> ''", "DRA"}};
+    for (const auto& [sql, folder] : named) {
+        for (const QString& name : PhotoImportTest::Rows(db, QLatin1String(sql))) {
+            const QString path = task + QStringLiteral("/PHOTO/") + QLatin1String(folder) + QLatin1Char('/') + name;
+            if (name.isEmpty() || name.startsWith(QLatin1Char('<')) || !QFileInfo(path).isFile())
+                lacking << QLatin1String(folder) + QLatin1Char('/') + name;
+        }
+    }
+    return lacking;
+}
+
+QString Photographs(const QString& task) {
+    return PhotoImportTest::Rows(task + QStringLiteral("/photo.dt"),
+                                 QStringLiteral("SELECT PicInfoID || ':' || IFNULL(PicFileName, '') FROM tPicInfo "
+                                                "ORDER BY PicInfoID"))
+        .join(QLatin1Char(','));
+}
+
+}  // namespace
+
+// Each photo run (the add and the replace, from a data file and from a PHOTO.XML) on a disc that fails
+// one of its syncs, each in turn (EIO, and ENOSPC at one past the commit point): no photograph of the
+// task names a picture, figure or drawing it lacks; the task holds its photographs as before the run
+// or as the run made them, the latter when the run exits 0; a run that could not tell whether its
+// commit stood reports the disc's error and says what the task now holds; and the next open leaves
+// the same photographs with their files and no work folder. (Before, a failed sync after the commit
+// point of an add said "トランザクションは取り消されました", exit 1, and removed the pictures its
+// committed rows named.)
+TEST_F(DvtoolPhoto, EachFailedSyncOfAPhotoRunLeavesNoPhotographWithoutItsFiles) {
+    const QString data = AddSource(QStringLiteral("iv"));
+    const QString xml =
+        WriteXml(QStringLiteral("pm"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</"
+                     "写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報><付加情報><参考図ファイル名>"
+                     "d.pdf</参考図ファイル名></付加情報></写真情報><写真情報><写真ファイル情報><シリアル番号>2</"
+                     "シリアル番号><写真ファイル名>b.jpg</写真ファイル名><メディア番号>1</メディア番号></"
+                     "写真ファイル情報></写真情報>"),
+                 QStringLiteral("03")) +
+        QStringLiteral("/PHOTO.XML");
+    for (const char* name : {"pm/PIC/a.jpg", "pm/PIC/b.jpg", "pm/DRA/d.pdf"})
+        DvTest::WriteFile(QLatin1String(name), name);
+    const QString base = TaskWithAPhotograph(QStringLiteral("base"));
+    const QString before = Photographs(base);
+    const QString task = DvTest::TempDir() + QStringLiteral("/task");
+    const struct {
+        const char* kind;
+        const char* mode;
+        QString source;
+    } runs[] = {{"ivg", "--add", data}, {"xml", "--add", xml}, {"ivg", "--replace", data}, {"xml", "--replace", xml}};
+    for (const auto& [kind, mode, source] : runs) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(kind), QLatin1String(mode)).toStdString());
+        QString after;
+        const QString again = DvTest::FailEachSync(
+            {QStringLiteral("photoimport"), QLatin1String(kind), source, task, QLatin1String(mode)},
+            [&] { DvTest::CopyFolder(base, task); },
+            [&](const DvTest::ToolRun& run) {
+                EXPECT_EQ(run.code, 0) << qPrintable(run.out + run.err);
+                after = Photographs(task);
+                EXPECT_NE(after, before);
+                return run.code == 0;
+            },
+            [&](const DvTest::ToolRun& run, const QString&) {
+                EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList()) << qPrintable(run.out);
+                const QString held = Photographs(task);
+                EXPECT_TRUE(held == (run.code == 0 ? after : held) && (held == before || held == after))
+                    << qPrintable(held + QStringLiteral(" after: ") + run.out);
+                const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+                EXPECT_EQ(open.code, 0) << qPrintable(open.out + open.err);
+                EXPECT_EQ(Photographs(task), held);
+                EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
+                EXPECT_TRUE(
+                    QDir(task).entryList({QStringLiteral(".dvswap*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+            },
+            QStringLiteral("書き込まれたかどうかを業務データを読み直して確かめます"),
+            {QStringLiteral("業務データを読み直したところ、"), QStringLiteral("確かめられませんでした")});
+        ASSERT_FALSE(again.isEmpty()) << "a sync past the commit point";
+        if (QLatin1String(kind) != QLatin1String("ivg") || QLatin1String(mode) != QLatin1String("--add"))
+            continue;
+        // The photo database unreadable after it as well (the data-file add reads its photographs
+        // through the connection its commit left, whose first read syncs the journal again): the add's
+        // copies stay, said.
+        DvTest::CopyFolder(base, task);
+        const DvTest::ToolRun run = DvTest::RunDvtoolWithSyncFault(
+            {QStringLiteral("photoimport"), QLatin1String(kind), source, task, QLatin1String(mode)},
+            DvTest::WithTheNextSync(again));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("コピーした写真ファイルは残しました。"))) << qPrintable(run.out);
+        EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
+        const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+        EXPECT_EQ(open.code, 0) << qPrintable(open.out + open.err);
+        EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
+    }
+}

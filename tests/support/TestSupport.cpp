@@ -171,6 +171,8 @@ void RestoreProgramFolder() {
 #include <QProcess>
 #include <QTimer>
 
+#include <cerrno>
+
 namespace DvTest {
 
 namespace {
@@ -211,6 +213,11 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
 }
 
 ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, const QString& trace, int timeoutMs) {
+    return RunWithSyncFault(ProgramDir() + QStringLiteral("/dvtool"), args, fault, trace, timeoutMs);
+}
+
+ToolRun RunWithSyncFault(const QString& program, const QStringList& args, const QString& fault, const QString& trace,
+                         int timeoutMs) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // In front of whatever the tests preload (the no-op syncs), so that every sync is counted.
@@ -221,7 +228,8 @@ ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, co
     if (!trace.isEmpty())
         env.insert(QStringLiteral("DV_SYNC_TRACE"), trace);
     process.setProcessEnvironment(env);
-    process.start(ProgramDir() + QStringLiteral("/dvtool"), args);
+    process.start(program, args);
+    process.closeWriteChannel();
     return Finish(process, timeoutMs);
 }
 
@@ -230,6 +238,50 @@ QStringList SyncTrace(const QString& traceFile) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString FailEachSync(const QStringList& args, const std::function<void()>& fresh,
+                     const std::function<bool(const ToolRun&)>& sound,
+                     const std::function<void(const ToolRun&, const QString& fault)>& failing, const QString& undecided,
+                     const QStringList& told) {
+    const QString trace = TempDir() + QStringLiteral("/sync-trace.txt");
+    QFile::remove(trace);
+    fresh();
+    if (!sound(RunDvtoolWithSyncFault(args, QString(), trace)))
+        return QString();
+    const QStringList syncs = SyncTrace(trace);
+    EXPECT_FALSE(syncs.isEmpty()) << "the run made no sync";
+    QString again;
+    for (const QString& sync : syncs) {
+        // "fdatasync 5 PATH": the fifth fdatasync of the run.
+        const QString which =
+            sync.section(QLatin1Char(' '), 0, 0) + QLatin1Char(':') + sync.section(QLatin1Char(' '), 1, 1);
+        for (const int error : {EIO, ENOSPC}) {
+            const QString fault = which + QLatin1Char(':') + QString::number(error);
+            if (error == ENOSPC && fault.section(QLatin1Char(':'), 0, 1) != again.section(QLatin1Char(':'), 0, 1))
+                continue;
+            SCOPED_TRACE(qPrintable(fault));
+            fresh();
+            const ToolRun run = RunDvtoolWithSyncFault(args, fault);
+            EXPECT_TRUE(run.code == 0 || run.code == 1) << qPrintable(run.out + run.err);
+            if (run.out.contains(undecided)) {
+                if (again.isEmpty())
+                    again = which + QStringLiteral(":%1").arg(ENOSPC);
+                EXPECT_EQ(run.code, 1) << "the disc's error is the run's";
+                EXPECT_TRUE(
+                    std::any_of(told.cbegin(), told.cend(), [&](const QString& t) { return run.out.contains(t); }))
+                    << "what the task holds is said: " << qPrintable(run.out);
+            }
+            failing(run, fault);
+        }
+    }
+    return again;
+}
+
+QString WithTheNextSync(const QString& fault) {
+    const QString kind = fault.section(QLatin1Char(':'), 0, 0);
+    const int n = fault.section(QLatin1Char(':'), 1, 1).toInt();
+    return QStringLiteral("%1:%2:%3,%1:%4:%3").arg(kind).arg(n).arg(EIO).arg(n + 1);
 }
 
 QString ReadOnlyMountRefusal(const QString& folder) {

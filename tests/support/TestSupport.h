@@ -88,8 +88,24 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
 // fails), and, with trace, a line "KIND N PATH" for each sync appended to that file.
 ToolRun RunDvtoolWithSyncFault(const QStringList& args, const QString& fault, const QString& trace = QString(),
                                int timeoutMs = 300000);
+// The same for any program of the build (its path), its standard input closed.
+ToolRun RunWithSyncFault(const QString& program, const QStringList& args, const QString& fault,
+                         const QString& trace = QString(), int timeoutMs = 300000);
 // The syncs a run traced, a "KIND N PATH" line each, in order.
 QStringList SyncTrace(const QString& traceFile);
+// A run of the test driver (args) at each of its syncs failed in turn: first on a sound disc with its
+// syncs listed, then once for each of them failing with EIO, fresh setting the run's ground up before
+// each run. sound looks at the run on the sound disc (false: no further), failing at each failed one
+// (fault as DV_SYNC_FAULT takes it). A failing run whose output holds undecided (it could not tell
+// whether its commit stood) must exit 1 and say one of told; the first such sync fails once more with
+// ENOSPC. That fault is returned ("" when no run said undecided).
+QString FailEachSync(const QStringList& args, const std::function<void()>& fresh,
+                     const std::function<bool(const ToolRun&)>& sound,
+                     const std::function<void(const ToolRun&, const QString& fault)>& failing, const QString& undecided,
+                     const QStringList& told);
+// A fault as FailEachSync returns it ("fdatasync:5:28") widened to that sync and the next of its kind,
+// both failing with EIO: the run's reading of what its commit left meets the failing disc again.
+QString WithTheNextSync(const QString& fault);
 // The same with folder on a file system mounted read-only, as on a disc: the run sees the folder
 // through a read-only bind mount in a mount namespace of its own (a user namespace maps this user to
 // its superuser, whom the mount refuses as it refuses everyone). Nothing outside the run sees the

@@ -194,6 +194,69 @@ TEST_F(TaskDbTest, ASwapWhoseIncomingEntriesAreGoneFailsLoudly) {
     EXPECT_TRUE(again.IsValid()) << qPrintable(again.Failure());
 }
 
+// A swap whose token's commit the engine could not give is settled by the task database read afresh,
+// as the open settles a dead run's: a token that stands has the swap finished, one that does not has
+// it rolled back, and a database that cannot be read leaves the journal and the work folder whole, for
+// the open that can read it to finish the swap.
+TEST_F(TaskDbTest, ASwapWhoseCommitIsUndecidedIsSettledByTheTaskDatabase) {
+    const struct {
+        const char* name;
+        bool committed;
+        bool unreadable;
+        dao::CommitOutcome outcome;
+        const char* says;
+        const char* log;  // what BORING/LOG/L.PDF holds once the swap has ended
+    } cases[] = {
+        {"stands", true, false, dao::CommitOutcome::Committed, "書き込まれていたため", "new"},
+        {"undone", false, false, dao::CommitOutcome::NotCommitted, "書き込まれていなかったため", "old"},
+        {"unreadable", true, true, dao::CommitOutcome::Unknown, "確かめられませんでした", "old"},
+    };
+    const auto logOf = [](const QString& task) {
+        QFile file(task + QStringLiteral("/BORING/LOG/L.PDF"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString task = TaskDbTest::NewTask(QLatin1String(c.name));
+        const QString design = TaskFiles::DatabaseIn(task);
+        DvTest::WriteFile(QStringLiteral("tasks/%1/BORING/LOG/L.PDF").arg(QLatin1String(c.name)), "old");
+        {
+            ImportJournal::Swap swap(task);
+            ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+            DvTest::WriteFile(QStringLiteral("tasks/%1/").arg(QLatin1String(c.name)) +
+                                  QDir(task).relativeFilePath(swap.NewFolder()) + QStringLiteral("/BORING/LOG/L.PDF"),
+                              "new");
+            ASSERT_TRUE(swap.Begin({QStringLiteral("BORING")}));
+            dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+            dao::Database db = ws.OpenDatabase(design);
+            ASSERT_TRUE(ws.BeginTrans());
+            ASSERT_TRUE(swap.MarkCommit(db));
+            ASSERT_TRUE(c.committed ? ws.CommitTrans() : ws.Rollback());
+            db.Close();
+            ws.Close();
+            if (c.unreadable) {
+                ASSERT_TRUE(QFile::rename(design, design + QStringLiteral(".away")));
+            }
+            QString line;
+            EXPECT_EQ(swap.Settle(line), c.outcome);
+            EXPECT_TRUE(line.contains(QString::fromUtf8(c.says)) && line.endsWith(QStringLiteral("BORING")))
+                << qPrintable(line);
+            if (c.outcome == dao::CommitOutcome::Committed) {
+                EXPECT_EQ(swap.Finish(), QString());
+            }
+        }
+        EXPECT_EQ(logOf(task), QByteArray(c.log));
+        if (c.unreadable) {
+            EXPECT_TRUE(HiddenEntries(task).contains(QStringLiteral(".dvswap-journal")));
+            ASSERT_TRUE(QFile::rename(design + QStringLiteral(".away"), design));
+            const QStringList lines = ImportJournal::Recover(task);
+            EXPECT_TRUE(lines.value(0).contains(QStringLiteral("完了しました"))) << qPrintable(lines.join('\n'));
+            EXPECT_EQ(logOf(task), QByteArray("new"));
+        }
+        EXPECT_EQ(HiddenEntries(task), QStringList());
+    }
+}
+
 // The swap's steps in order: a commit carries a token only once the journal names it, and the renames
 // follow that commit.
 TEST_F(TaskDbTest, SwapStepsOutOfOrderAreCaught) {

@@ -97,9 +97,10 @@ bool CImportBORINGXML::Fail(const QString& text) {
 
 bool CImportBORINGXML::ImportXML() {
     m_committed = false;
+    m_keepMade = false;
     const bool ok = Run();
     SayLeftOut();
-    if (!ok && !m_committed)
+    if (!ok && !m_committed && !m_keepMade)
         Undo();
     // A swap not finished is finished or rolled back here, the transaction having ended.
     m_swap.reset();
@@ -241,21 +242,41 @@ bool CImportBORINGXML::Run() {
         return failed();
     }
     if (!ws.CommitTrans()) {
-        Fail(DvD20::ImportJournal::CommitFailure());
+        // A replace whose commit the engine could not give is settled by what the task holds: its
+        // token read afresh. A new task goes whole, as any failed one does.
+        const bool undecided = m_readType == Replace && ws.LastCommitOutcome() == dao::CommitOutcome::Unknown;
+        Fail(undecided ? DvD20::ImportJournal::CommitUndecided() : DvD20::ImportJournal::CommitFailure());
         begun = ws.TransactionLevel() > level;
-        return failed();
+        if (!undecided)
+            return failed();
+        db.Close();
+        QString holds;
+        const dao::CommitOutcome outcome = m_swap->Settle(holds);
+        Finding(holds);
+        if (outcome == dao::CommitOutcome::NotCommitted)
+            return false;
+        if (outcome == dao::CommitOutcome::Unknown) {
+            m_keepMade = true;  // the new BORING may be the task's: the next open decides
+            return false;
+        }
+        FinishSwap();
+        return false;  // the disc's error is the run's all the same
     }
     db.Close();
-    if (m_readType == Replace) {
-        // Committed: what the run made is the task's now, undone by nothing; a swap not finished
-        // fails the run, and its journal is left to the next open.
-        m_committed = true;
-        const QString failedSwap = m_swap->Finish();
-        for (const QString& note : m_swap->Notes())
-            Finding(note);  // a finding, not a failure: the geology is the new one
-        if (!failedSwap.isEmpty())
-            return Fail(failedSwap);
-    }
+    if (m_readType == Replace)
+        return FinishSwap();
+    return true;
+}
+
+bool CImportBORINGXML::FinishSwap() {
+    // Committed: what the run made is the task's now, undone by nothing; a swap not finished fails the
+    // run, and its journal is left to the next open.
+    m_committed = true;
+    const QString failedSwap = m_swap->Finish();
+    for (const QString& note : m_swap->Notes())
+        Finding(note);  // a finding, not a failure: the geology is the new one
+    if (!failedSwap.isEmpty())
+        return Fail(failedSwap);
     return true;
 }
 

@@ -7,7 +7,8 @@
 //
 // Nothing is lost when a run fails or dies. In the replace mode the new BORING folder is built in the
 // work folder of a journaled swap and takes the old one's place after the commit (the old one to the
-// trash); a run that dies is finished or rolled back by the next open or import. A new task is marked
+// trash); a run that dies is finished or rolled back by the next open or import. A commit whose outcome
+// the engine could not give is settled as the open settles a dead run's: by the swap's token read afresh. A new task is marked
 // incomplete until the last commit; a failed new-task run removes what it wrote, as the delivery run
 // does.
 #include "xmltools/import/MediaImportRun.h"
@@ -57,6 +58,8 @@ protected:
 private:
     bool Run();
     bool Fail(const QString& text);
+    // After the swap's commit: the new BORING put in place (Swap::Finish); false, said, when it was not.
+    bool FinishSwap();
     // False, the engine's refusal pending, when the record could not be written.
     bool SaveAppliedStandards(dao::Database& db, qint32 edition);
 
@@ -65,6 +68,7 @@ private:
     // Replace mode: the swap whose work folder holds the new BORING.
     std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
     bool m_committed = false;  // the swap's commit is made: nothing is undone
+    bool m_keepMade = false;   // whether the swap's commit stands is the next open's to tell: nothing is undone
 };
 
 }  // namespace DvXMLD2

@@ -493,6 +493,7 @@ bool CImportXML::ReadInOneTransaction(dao::Workspace ws, const std::function<boo
     // A commit a row would wait for the disk a few times for every row. The task is marked incomplete
     // until the run's end, so nothing is gained by committing sooner than a part at a time; the
     // readers' own transactions nest inside this one.
+    const int level = ws.TransactionLevel();
     if (!ws.BeginTrans()) {
         Err::Clear();  // no transaction of our own: the rows are committed as the reader writes them
         return read();
@@ -503,8 +504,11 @@ bool CImportXML::ReadInOneTransaction(dao::Workspace ws, const std::function<boo
     }
     if (ws.CommitTrans())
         return true;
-    basErrTrap::ShowErrorMessage();  // the commit's own error: the disk is full or gone
-    ws.Rollback();
+    // The commit's own error: the disk is full or gone. Whether the part's rows stand or not (the
+    // engine may not tell), the failed run removes the new task whole, its databases with it.
+    basErrTrap::ShowErrorMessage();
+    if (ws.TransactionLevel() > level)
+        ws.Rollback();  // a level the engine ended is gone already
     return false;
 }
 

@@ -183,9 +183,11 @@ bool CImportPHOTOXML::ImportXML() {
         return notOpened("2", DvD20::TaskFiles::PhotoDatabaseName(), Err::Take().Description);
 
     // 4. One transaction over both; the reader's nest inside it.
+    const int level = ws.TransactionLevel();
     ws.BeginTrans();
     auto rollback = [&]() {
-        ws.Rollback();
+        if (ws.TransactionLevel() > level)
+            ws.Rollback();  // (a commit the engine ended has ended the level)
         return false;
     };
     Status(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral(" "));
@@ -289,9 +291,29 @@ bool CImportPHOTOXML::ImportXML() {
         Fail(swap->Failure());
         return rollback();
     }
+    // An add's photographs from firstId on tell, read afresh, whether a commit the engine could not
+    // give stands.
     if (!ws.CommitTrans()) {
-        Fail(DvD20::ImportJournal::CommitFailure());
-        return rollback();
+        if (ws.LastCommitOutcome() != dao::CommitOutcome::Unknown || m_readType == 2) {
+            Fail(DvD20::ImportJournal::CommitFailure());
+            return rollback();
+        }
+        Fail(DvD20::ImportJournal::CommitUndecided());
+        taskDb.Close();
+        photoDb.Close();
+        QString holds;
+        const dao::CommitOutcome outcome =
+            swap ? swap->Settle(holds) : PhotoTaskSteps::AddedPhotographsStored(photoPath, firstId, holds);
+        Log(holds);
+        // Kept unless the task holds none of the run's rows: a file a stored row may name never goes.
+        committed = outcome != dao::CommitOutcome::NotCommitted;
+        if (swap && outcome == dao::CommitOutcome::Committed) {
+            const QString message = swap->Finish();
+            m_notes << swap->Notes();
+            if (!message.isEmpty())
+                Fail(message);
+        }
+        return false;  // the disc's error is the run's all the same
     }
     // The rows name the copies now (a replace's journal names its work folder): they stay.
     committed = true;

@@ -12,12 +12,14 @@
 // were.
 //
 // Every file the run writes is made new (never over a file that is there) and recorded as made; a
-// run that ends before its commit removes those and nothing else. A file that cannot be brought is
-// asked about (PhotoFileCopy); a file in the way of a copy (the user's, or one a killed run left)
-// fails the run, named with the system's reason. A photograph must not name a file the medium did
-// not bring: after the copies, inside the transaction, the photographs the run wrote whose picture
-// did not arrive are dropped, and so are the drawings whose file did not, each with a finding. A
-// medium that lies where the run writes is refused before anything is touched.
+// run that ends before its commit removes those and nothing else; one whose commit the engine could not
+// give fails all the same, and keeps them unless the task, read afresh, holds none of its rows (an
+// add's photographs, a replace's swap token, whose swap is finished when it stands). A file that
+// cannot be brought is asked about (PhotoFileCopy); a file in the way of a copy (the user's, or one a
+// killed run left) fails the run, named with the system's reason. A photograph must not name a file
+// the medium did not bring: after the copies, inside the transaction, the photographs the run wrote
+// whose picture did not arrive are dropped, and so are the drawings whose file did not, each with a
+// finding. A medium that lies where the run writes is refused before anything is touched.
 //
 // Every failure record of the run, the reader's included, ends up in ErrorLogs as a text finding.
 #include "platform/dao/Dao.h"

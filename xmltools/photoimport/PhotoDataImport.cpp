@@ -183,11 +183,12 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
     m_workspace = PhotoTaskSteps::ImportWorkspace();
     m_committed = false;
+    m_keepMade = false;
     m_completed = Run();
     if (!m_completed)
         m_errorFlag = true;
     // What the run wrote into the databases stays only once committed: the close rolls back the rest.
-    bool keepMade = m_committed;
+    bool keepMade = m_committed || m_keepMade;
     m_targetDb = dao::Database();
     m_taskDb = dao::Database();
     m_source = dao::Database();
@@ -701,9 +702,30 @@ bool PhotoDataImport::Commit() {
         Fail(m_swap->Failure());
         return false;
     }
+    // An add's newest photograph (a number no row holds when it stored none), read before its commit:
+    // whether it is stored tells, read afresh, whether a commit the engine could not give stands.
+    const qint32 newest = m_target == kTargetAdd
+                              ? TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID")) -
+                                    (m_photos.stored > 0 ? 1 : 0)
+                              : 0;
     if (!m_workspace.CommitTrans()) {
-        Fail(DvD20::ImportJournal::CommitFailure());
-        return false;
+        // A new task goes whole, as any failed one does.
+        if (m_workspace.LastCommitOutcome() != dao::CommitOutcome::Unknown || m_target == kTargetNewTask) {
+            Fail(DvD20::ImportJournal::CommitFailure());
+            return false;
+        }
+        Fail(DvD20::ImportJournal::CommitUndecided());
+        QString holds;
+        const dao::CommitOutcome outcome =
+            m_swap
+                ? m_swap->Settle(holds)
+                : PhotoTaskSteps::AddedPhotographsStored(DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot), newest, holds);
+        Log(holds);
+        // Kept unless the task holds none of the run's rows: a file a stored row may name never goes. A
+        // replace's swap that stands is finished as after a commit.
+        m_committed = outcome == dao::CommitOutcome::Committed;
+        m_keepMade = outcome != dao::CommitOutcome::NotCommitted;
+        return false;  // the disc's error is the run's all the same
     }
     m_committed = true;
     DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:committed"));

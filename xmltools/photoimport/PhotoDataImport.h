@@ -33,8 +33,11 @@
 // F name the task's folders hold (any extension, any case), so no file of the user's or a killed
 // run's is ever written over or named. Everything the run writes into the databases is one
 // transaction, committed after the copies were made durable; a run that fails or is stopped rolls it
-// back and removes what it made and nothing else, so the task is as it was. A data file whose photo
-// folder lies where the run writes is refused before anything is touched.
+// back and removes what it made and nothing else, so the task is as it was. A commit whose outcome the
+// engine could not give (the disc failed past its commit point) fails the run all the same, but what it
+// made goes only when the task, read afresh, holds none of it: an add's photographs, a replace's swap
+// token (a swap that stands is finished, one the task cannot tell is left to the next open). A data file
+// whose photo folder lies where the run writes is refused before anything is touched.
 #include "common/PathRule.h"
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
@@ -219,6 +222,7 @@ private:
     bool m_errorFlag = false;
     bool m_cancelled = false;
     bool m_committed = false;  // the run's transaction is committed: what it made stays
+    bool m_keepMade = false;   // the task may hold the run's rows (a commit the engine could not give): the same
     // A replace: the journaled swap whose work folder holds the new photo.dt and PHOTO. A new task:
     // its mark of an unfinished import, and its removal when the run fails. An add: the task held
     // while the merge writes into it.

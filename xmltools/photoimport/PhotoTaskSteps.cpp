@@ -57,6 +57,30 @@ const WorkField kWorkFields[] = {
 
 }  // namespace
 
+dao::CommitOutcome AddedPhotographsStored(const QString& photoDb, qint32 firstId, QString& line) {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(photoDb, false, true, ConnectText(photoDb));
+    QList<QVariantList> rows;
+    const bool read = db && db.Execute(QStringLiteral("SELECT count(*) FROM tPicInfo WHERE PicInfoID >= ?"), {firstId},
+                                       dao::dbFailOnError, &rows);
+    Err::Clear();  // a read that failed is said in the line below
+    db.Close();
+    ws.Close();
+    if (!read) {
+        line = QStringLiteral("写真データベースを読めないため、写真が登録されたかどうかを確かめられませんでした。"
+                              "コピーした写真ファイルは残しました。");
+        return dao::CommitOutcome::Unknown;
+    }
+    if (rows.value(0).value(0).toInt() > 0) {
+        line = QStringLiteral("業務データを読み直したところ、写真は登録されていたため、"
+                              "コピーした写真ファイルを残しました。");
+        return dao::CommitOutcome::Committed;
+    }
+    line = QStringLiteral("業務データを読み直したところ、写真は登録されていなかったため、"
+                          "コピーした写真ファイルを削除しました。");
+    return dao::CommitOutcome::NotCommitted;
+}
+
 void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool photoXmlImport) {
     for (const WorkField& f : kWorkFields) {
         if (photoXmlImport && !f.photoXml)

@@ -38,6 +38,13 @@ QString PhotographNotStored(const QString& photo, const QString& file);
 QString DrawingNotStored(const QString& photo, const QString& file);
 QString FigureNotStored(const QString& photo, const QString& file);
 
+// After an add's commit whose outcome the engine could not give (dao::CommitOutcome::Unknown): whether
+// the photographs the add numbered from firstId on are in the photo database at photoDb, read afresh
+// (Committed when any is, NotCommitted when none is, Unknown when it cannot be read). line takes what
+// the task now holds and what becomes of the add's copies, for the user: they stay unless none of its
+// photographs is stored, since a file a stored row may name never goes.
+dao::CommitOutcome AddedPhotographsStored(const QString& photoDb, qint32 firstId, QString& line);
+
 // Why a photo import that reads source (a folder or file of the medium) refuses to write into the
 // task folder: the run would write beside, or swap away, the very files it reads. A run writes the
 // whole folder of a new task, and the photo folder of an existing task (its replace swaps that

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,36 @@ int main(int argc, char** argv) {
             refused += added ? 0 : 1;
         }
         std::printf("refused %d\n", refused);
+        return 0;
+    }
+    if (mode == QLatin1String("commit") || mode == QLatin1String("commit-exclusive")) {
+        // commit FILE...: one level that adds a row to t of each file, committed; prints
+        // "outcome<TAB>committed|not-committed|unknown<TAB>RETURNED<TAB>LEVEL<TAB>the failure's text"
+        // (RETURNED: 1 when CommitTrans said true), then each
+        // file's count of rows read afresh through the same connection ("rows<TAB>N", -1 unreadable).
+        std::vector<dao::Database> files;
+        for (const QString& path : args.mid(1)) {
+            files.push_back(ws.OpenDatabase(path, mode == QLatin1String("commit-exclusive")));
+            if (!files.back())
+                return Fail();
+        }
+        if (!ws.BeginTrans())
+            return Fail();
+        for (dao::Database& db : files)
+            if (!db.Execute("INSERT INTO t (x) VALUES (1)"))
+                return Fail();
+        Err::Clear();
+        const bool committed = ws.CommitTrans();
+        const char* outcome = ws.LastCommitOutcome() == dao::CommitOutcome::Committed      ? "committed"
+                              : ws.LastCommitOutcome() == dao::CommitOutcome::NotCommitted ? "not-committed"
+                                                                                           : "unknown";
+        std::printf("outcome\t%s\t%d\t%d\t%s\n", outcome, committed ? 1 : 0, ws.TransactionLevel(),
+                    Err::Description().toUtf8().constData());
+        for (dao::Database& db : files) {
+            Err::Clear();
+            const QVariant rows = db.ScalarValue("SELECT count(*) FROM t");
+            std::printf("rows\t%d\n", Err::Number() == 0 ? rows.toInt() : -1);
+        }
         return 0;
     }
     if (mode == QLatin1String("addnew")) {  // addnew FILE: levels of 100 new rows of tWord, until killed
