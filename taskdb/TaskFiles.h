@@ -21,4 +21,10 @@ inline QString PhotoDatabaseIn(const QString& folder) { return folder + QLatin1C
 // The list of delivered files the export writes into the task folder, which the Excel list reads.
 inline QString FileListLogName() { return QStringLiteral("xmlDsgnFileList.log"); }
 
+// Whether name, an entry of the folder that holds the database file named databaseName, is a file the
+// database engine wrote beside it (a journal a failed commit left): it belongs to that database.
+bool IsSideFileOf(const QString& databaseName, const QString& name);
+// Whether this process has the database file at path open.
+bool IsOpenHere(const QString& path);
+
 }  // namespace DvD20::TaskFiles
