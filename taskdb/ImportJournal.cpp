@@ -769,6 +769,8 @@ QString FolderRefusal(const QString& task, const QStringList& entries) {
 
 QString IncompleteMarkerName() { return kIncomplete; }
 
+QString RunLockName() { return kRunLock; }
+
 bool MarkIncomplete(const QString& taskFolder, QString* failure) {
     const QString mark = taskFolder + QLatin1Char('/') + kIncomplete;
     errno = 0;
@@ -819,6 +821,25 @@ QString LiveImport(const QString& taskFolder) {
 bool IsDeadRemains(const QString& folder, const QString& name) {
     const QString task = PathRule::RemoveTrailingSeparators(folder);
     return name == kIncomplete ? IsMarkAlone(task) : IsEarlyRemains(task, name);
+}
+
+bool IsRunRecord(const QString& folder, const QString& name) {
+    const QString task = PathRule::RemoveTrailingSeparators(folder);
+    const QFileInfo entry(task + QLatin1Char('/') + name);
+    if (entry.isSymLink())
+        return false;
+    if (entry.isDir()) {
+        // Work folders a swap builds in, or the imports built in before the journal.
+        bool work = name.startsWith(kWorkPrefix) && name != kJournal;
+        for (const QString& prefix : kOldWorkPrefixes)
+            work = work || name.startsWith(prefix);
+        return work;
+    }
+    if (!entry.isFile())
+        return false;
+    if (name == kIncomplete)
+        return IsOwnMark(task);
+    return name == kRunLock || name == kJournal || IsUnnamedRecord(name);
 }
 
 QStringList EntriesBesideDeadRemains(const QString& folder) {

@@ -46,6 +46,8 @@ namespace DvD20::ImportJournal {
 
 // The marker of a new task whose import has not ended (its file name in the task folder).
 QString IncompleteMarkerName();
+// The task's run lock (its file name in the task folder).
+QString RunLockName();
 // Marks the folder; false, with failure (when given) saying why for the user, when the mark could not
 // be written whole and lasting.
 bool MarkIncomplete(const QString& taskFolder, QString* failure = nullptr);
@@ -66,6 +68,11 @@ QString LiveImport(const QString& taskFolder);
 // the incomplete mark as a run writes it when these are all that is beside it. A folder holding only
 // such entries holds nothing of a task.
 bool IsDeadRemains(const QString& folder, const QString& name);
+// Whether name, an entry of a task folder, is what the runs keep in the folder for themselves: the run
+// lock, an import's incomplete mark as a run writes it, a swap's journal or work folder, a marker or
+// journal that never got its name. With no live run, such an entry is the task's own (its removal
+// takes it with the task).
+bool IsRunRecord(const QString& folder, const QString& name);
 // The entries of folder (files, folders and links, hidden ones too) but such remains: where there
 // are none, the folder holds nothing of the user's, and an import into a new task takes it (clearing
 // the remains once it holds the lock).
