@@ -20,6 +20,15 @@ constexpr int kCleanUpWaitMs = 2000;
 
 QString ExportLockOf(const QString& task) { return task + QLatin1Char('/') + kExportLock; }
 
+// The file list log is written beside its place under its name, a dot and six letters, and renamed
+// over it at the end of a run.
+const QRegularExpression& PartialFileList() {
+    static const QRegularExpression partial(QLatin1Char('^') +
+                                            QRegularExpression::escape(TaskFiles::FileListLogName()) +
+                                            QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    return partial;
+}
+
 }  // namespace
 
 QString TempFolderPrefix() { return QStringLiteral("DvExport"); }
@@ -54,16 +63,25 @@ Guard::Guard(const QString& taskFolder) {
     m_refused = ImportJournal::LiveImport(taskFolder);
 }
 
-QString LiveExport(const QString& taskFolder) {
+QString LiveExportHolder(const QString& taskFolder) {
     const QString lock = ExportLockOf(PathRule::RemoveTrailingSeparators(taskFolder));
     if (!RunLock::HeldElsewhere(lock))
         return QString();
-    QString holder = RunLock::Description(lock);
+    const QString holder = RunLock::Description(lock);
+    return holder.isEmpty() ? QStringLiteral("別のプロセス") : holder;
+}
+
+QString LiveExport(const QString& taskFolder) {
+    const QString holder = LiveExportHolder(taskFolder);
     if (holder.isEmpty())
-        holder = QStringLiteral("別のプロセス");
+        return QString();
     return QStringLiteral("この業務データは提出データの作成中のため、読み込めません。作成が終わってから"
                           "やり直してください: ") +
            holder;
+}
+
+bool IsExportEntry(const QString& name) {
+    return name == kExportLock || name == TaskFiles::FileListLogName() || PartialFileList().match(name).hasMatch();
 }
 
 QStringList RemoveLeftovers(const QString& taskFolder) {
@@ -71,13 +89,9 @@ QStringList RemoveLeftovers(const QString& taskFolder) {
     QStringList done;
     if (taskFolder.isEmpty())
         return done;
-    // The file list log is written beside its place under its name, a dot and six letters, and
-    // renamed over it at the end of a run.
-    static const QRegularExpression partial(QLatin1Char('^') +
-                                            QRegularExpression::escape(TaskFiles::FileListLogName()) +
-                                            QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    const QStringList partials =
-        QDir(taskFolder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks).filter(partial);
+    const QStringList partials = QDir(taskFolder)
+                                     .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)
+                                     .filter(PartialFileList());
     if (partials.isEmpty() && !QFile::exists(ExportLockOf(taskFolder)))
         return done;
     // Listed before the lock is taken: a list an export starts later has a name of its own.

@@ -33,6 +33,11 @@ private:
 
 // The live export that holds the task folder, named for an import that meets it ("" when none does).
 QString LiveExport(const QString& taskFolder);
+// The same as the export describes itself ("" when none holds the task folder).
+QString LiveExportHolder(const QString& taskFolder);
+// Whether name, an entry of a task folder, is what an export keeps there: its lock, the list of
+// delivered files, or such a list half written.
+bool IsExportEntry(const QString& name);
 
 // Removes what killed exports left in the task folder and, silently, their temporary folders; one
 // line a thing removed of the task's, for the user.

@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <unistd.h>
 #include <utility>
@@ -166,12 +167,14 @@ bool SyncFolders(const QStringList& roots, const QStringList& names) {
                 folders << up;
         }
     }
-    bool synced = true;
+    // Every folder is synced; the first refusal's error stays in errno for the message.
+    int error = 0;
     for (const QString& folder : folders) {
-        if (QFileInfo(folder).isDir())
-            synced = FileSteps::Sync(folder) && synced;
+        if (QFileInfo(folder).isDir() && !FileSteps::Sync(folder) && error == 0)
+            error = errno != 0 ? errno : EIO;
     }
-    return synced;
+    errno = error;
+    return error == 0;
 }
 
 bool Occupied(const QString& path) {
@@ -245,7 +248,7 @@ QString RollForward(const QString& task, Record& record, QStringList& notes) {
     // The renames last before the journal that could redo them goes: every folder they took an
     // entry from or put one into.
     if (!SyncFolders({task, work + QStringLiteral("/new"), work + QStringLiteral("/old")}, record.names))
-        return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。");
+        return QStringLiteral("置き換えたファイルまたはフォルダをディスクに書き込めませんでした。") + ReasonOf(errno);
     // The old entries go to the trash once the new are in place, each with the place it had in the
     // task as the one the trash puts it back to (the work folder is gone by then). One the trash
     // refuses (none on its file system) is the user's all the same: it stays in the task.
@@ -766,8 +769,19 @@ QString FolderRefusal(const QString& task, const QStringList& entries) {
 
 QString IncompleteMarkerName() { return kIncomplete; }
 
-bool MarkIncomplete(const QString& taskFolder) {
-    return FileSteps::WriteWhole(taskFolder + QLatin1Char('/') + kIncomplete, kIncompleteText);
+QString RunLockName() { return kRunLock; }
+
+bool MarkIncomplete(const QString& taskFolder, QString* failure) {
+    const QString mark = taskFolder + QLatin1Char('/') + kIncomplete;
+    errno = 0;
+    if (FileSteps::WriteWhole(mark, kIncompleteText))
+        return true;
+    const int error = errno != 0 ? errno : EIO;
+    if (failure)
+        *failure = QStringLiteral("読み込み中の印 '") + mark +
+                   QStringLiteral("' を書き込めないため、新しい業務データへの読み込みを開始できませんでした。") +
+                   ReasonOf(error);
+    return false;
 }
 
 bool ClearIncomplete(const QString& taskFolder, QString* failure) {
@@ -807,6 +821,25 @@ QString LiveImport(const QString& taskFolder) {
 bool IsDeadRemains(const QString& folder, const QString& name) {
     const QString task = PathRule::RemoveTrailingSeparators(folder);
     return name == kIncomplete ? IsMarkAlone(task) : IsEarlyRemains(task, name);
+}
+
+bool IsRunRecord(const QString& folder, const QString& name) {
+    const QString task = PathRule::RemoveTrailingSeparators(folder);
+    const QFileInfo entry(task + QLatin1Char('/') + name);
+    if (entry.isSymLink())
+        return false;
+    if (entry.isDir()) {
+        // Work folders a swap builds in, or the imports built in before the journal.
+        bool work = name.startsWith(kWorkPrefix) && name != kJournal;
+        for (const QString& prefix : kOldWorkPrefixes)
+            work = work || name.startsWith(prefix);
+        return work;
+    }
+    if (!entry.isFile())
+        return false;
+    if (name == kIncomplete)
+        return IsOwnMark(task);
+    return name == kRunLock || name == kJournal || IsUnnamedRecord(name);
 }
 
 QStringList EntriesBesideDeadRemains(const QString& folder) {
@@ -900,7 +933,25 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
     return hold;
 }
 
-NewTask::NewTask(const QString& taskFolder) : m_folder(PathRule::RemoveTrailingSeparators(taskFolder)) {}
+bool MakeFolderLevels(const QString& folder, QStringList* made) {
+    QStringList missing;
+    for (QString level = PathRule::RemoveTrailingSeparators(folder); !QFileInfo::exists(level);) {
+        missing.prepend(level);
+        const QString up = QFileInfo(level).path();
+        if (up == level)
+            break;
+        level = up;
+    }
+    for (const QString& level : std::as_const(missing)) {
+        if (!QDir().mkdir(level))
+            return false;
+        made->append(level);
+    }
+    return true;
+}
+
+NewTask::NewTask(const QString& taskFolder, const QStringList& madeForRun)
+    : m_folder(PathRule::RemoveTrailingSeparators(taskFolder)), m_madeForRun(madeForRun) {}
 
 NewTask::~NewTask() {
     if (!m_started || m_succeeded)
@@ -923,16 +974,20 @@ bool NewTask::Start() {
     if (m_folder.isEmpty())
         return false;
     m_madeLevels.clear();
-    for (QString level = m_folder; !QFileInfo::exists(level);) {
-        m_madeLevels.prepend(level);
-        const QString up = QFileInfo(level).path();
-        if (up == level)
-            break;
-        level = up;
+    // Levels of the folder's path made for the run before it started are its own, as those made here.
+    for (const QString& given : std::as_const(m_madeForRun)) {
+        const QString level = PathRule::RemoveTrailingSeparators(given);
+        if (level == m_folder || m_folder.startsWith(level + QLatin1Char('/')))
+            m_madeLevels.append(level);
     }
-    if (!QDir().mkpath(m_folder)) {
+    std::sort(m_madeLevels.begin(), m_madeLevels.end(),
+              [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    if (!MakeFolderLevels(m_folder, &m_madeLevels)) {
+        const int error = errno;
         if (const QString level = ExistingLevel(m_folder); !QFileInfo(level).isWritable())
             m_failure = ReadOnlyMessage(level);
+        else if (error != 0)
+            m_failure += ReasonOf(error);
         RemoveMadeLevels();
         return false;
     }
@@ -965,7 +1020,9 @@ bool NewTask::Start() {
         RemoveMadeLevels();
         return false;
     }
-    if (!MarkIncomplete(m_folder)) {
+    if (!MarkIncomplete(m_folder, &m_failure)) {
+        // A mark that took its name before its folder's sync failed is the run's: it goes with the run.
+        FileSteps::Unlink(m_folder + QLatin1Char('/') + kIncomplete);
         m_lock.Release();
         RemoveMadeLevels();
         return false;
@@ -1141,11 +1198,18 @@ bool Swap::Begin(const QStringList& names) {
     // What the run built lasts before the journal and the commit that make it the task's: the
     // copies into the work folder were written without a sync each.
     if (!FileSteps::SyncFileSystem(NewFolder())) {
-        m_failure = QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。読み込みを中止します。");
+        m_failure = QStringLiteral("読み込んだファイルをディスクに書き込めませんでした。読み込みを中止します。") +
+                    ReasonOf(errno);
         return false;
     }
     if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}, {}}))) {
-        m_failure = QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。");
+        m_failure =
+            QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。") + ReasonOf(errno);
+        // A journal that took its name before its folder's sync failed is the run's: it goes with the
+        // run, which leaves nothing for the next open to roll back.
+        Record written;
+        if (ReadRecord(m_task, written) && written.token == m_token)
+            FileSteps::Unlink(JournalOf(m_task));
         return false;
     }
     m_stage = Stage::Begun;

@@ -46,7 +46,11 @@ namespace DvD20::ImportJournal {
 
 // The marker of a new task whose import has not ended (its file name in the task folder).
 QString IncompleteMarkerName();
-bool MarkIncomplete(const QString& taskFolder);
+// The task's run lock (its file name in the task folder).
+QString RunLockName();
+// Marks the folder; false, with failure (when given) saying why for the user, when the mark could not
+// be written whole and lasting.
+bool MarkIncomplete(const QString& taskFolder, QString* failure = nullptr);
 // The mark removed for good; false, with failure (when given) saying why for the user, when it stays
 // or its removal could not be made lasting.
 bool ClearIncomplete(const QString& taskFolder, QString* failure = nullptr);
@@ -64,6 +68,11 @@ QString LiveImport(const QString& taskFolder);
 // the incomplete mark as a run writes it when these are all that is beside it. A folder holding only
 // such entries holds nothing of a task.
 bool IsDeadRemains(const QString& folder, const QString& name);
+// Whether name, an entry of a task folder, is what the runs keep in the folder for themselves: the run
+// lock, an import's incomplete mark as a run writes it, a swap's journal or work folder, a marker or
+// journal that never got its name. With no live run, such an entry is the task's own (its removal
+// takes it with the task).
+bool IsRunRecord(const QString& folder, const QString& name);
 // The entries of folder (files, folders and links, hidden ones too) but such remains: where there
 // are none, the folder holds nothing of the user's, and an import into a new task takes it (clearing
 // the remains once it holds the lock).
@@ -100,10 +109,15 @@ private:
 // cannot be written.
 WriteHold TakeForWriting(const QString& task, const QString& what, QString& failure);
 
+// Makes folder with the levels of its path it lacks; made takes the levels made, the uppermost first
+// (those made before a failure too). False when a level could not be made.
+bool MakeFolderLevels(const QString& folder, QStringList* made);
+
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
 // levels when it is not there) and marks it incomplete, refused (Failure says why, as
 // NewTaskFolderRefusal does) where the folder, judged with the lock held, holds anything but a dead
-// run's remains; Succeeded, after the last commit, clears the
+// run's remains, or where the mark cannot be made lasting (a mark that took its name goes again, and
+// so do the levels made); Succeeded, after the last commit, clears the
 // mark; a run that ends otherwise, Succeeded refused too (the mark could not be removed: Failure
 // says why, and the run must fail with it), has removed what it made, each file and folder as it
 // recorded it, and NewTask removes nothing else: it clears the mark when the folder holds nothing
@@ -111,7 +125,9 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
 // is held until then.
 class NewTask {
 public:
-    explicit NewTask(const QString& taskFolder);
+    // madeForRun: levels of the folder's path made for this run before it started (a wizard's folder
+    // page made them at the user's word), which are the run's as the levels Start makes are.
+    explicit NewTask(const QString& taskFolder, const QStringList& madeForRun = {});
     ~NewTask();
     NewTask(const NewTask&) = delete;
     NewTask& operator=(const NewTask&) = delete;
@@ -128,7 +144,8 @@ private:
     QString m_folder;
     QString m_failure = QStringLiteral("作業フォルダの作成に失敗しました。");
     WriteHold m_lock;
-    QStringList m_madeLevels;  // the folder's levels Start made, the uppermost first
+    QStringList m_madeForRun;
+    QStringList m_madeLevels;  // the folder's levels made for the run, the uppermost first
     bool m_started = false;
     bool m_succeeded = false;
 };
@@ -219,7 +236,8 @@ public:
 
     // The journal record, written before the commit; names are relative to the task folder
     // ("BORING", "photo.dt", "PHOTO"). Each step below answers false with Failure saying why, the
-    // engine's reason in it (taken), for the run's log.
+    // engine's or the system's reason in it (taken), for the run's log. A record that took its name
+    // but could not be made lasting goes again: nothing of the swap is left for an open to roll back.
     bool Begin(const QStringList& names);
     // The token row, inside the open transaction of db (the task's design.dt) that the caller then
     // commits: that commit is the swap's.

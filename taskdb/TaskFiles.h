@@ -2,6 +2,7 @@
 // The names of a task folder's own files, written out here once: the task database and the photo
 // database travel under these names between the program, the imports, the export and every tool that
 // opens a task.
+#include <QList>
 #include <QString>
 
 namespace DvD20::TaskFiles {
@@ -20,5 +21,19 @@ inline QString PhotoDatabaseIn(const QString& folder) { return folder + QLatin1C
 
 // The list of delivered files the export writes into the task folder, which the Excel list reads.
 inline QString FileListLogName() { return QStringLiteral("xmlDsgnFileList.log"); }
+
+// The entries a task folder holds of its own, in the order a task's entries go to the trash: the two
+// databases and the workbook as files, the rest as folders (names compared without regard to case).
+struct OwnEntry {
+    QString name;
+    bool isFile;
+};
+const QList<OwnEntry>& OwnEntries();
+
+// Whether name, an entry of the folder that holds the database file named databaseName, is a file the
+// database engine wrote beside it (a journal a failed commit left): it belongs to that database.
+bool IsSideFileOf(const QString& databaseName, const QString& name);
+// Whether this process has the database file at path open.
+bool IsOpenHere(const QString& path);
 
 }  // namespace DvD20::TaskFiles

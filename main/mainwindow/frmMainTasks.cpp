@@ -8,7 +8,7 @@
 #include "main/mainwindow/mdlIV.h"
 #include "platform/base/MsgBox.h"
 #include "common/PointerHourglass.h"
-#include "common/Trash.h"
+#include "taskdb/TaskRemoval.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 #include "main/startup/frmCreateNewD.h"
@@ -118,9 +118,15 @@ void frmMain::ShowTaskRefused(const QString& root) {
         const int answer = MsgBox::Show(
             ImportJournal::IncompleteTaskMessage() + QStringLiteral("\r\n業務データのフォルダを削除しますか?"),
             MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, mdlAppCommon::GetTitle(), this);
-        if (answer == MsgBox::vbYes && !Trash::MoveToTrash(root))
-            MsgBox::Show(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"), MsgBox::vbExclamation,
-                         mdlAppCommon::GetTitle(), this);
+        if (answer == MsgBox::vbYes) {
+            // As the task list's delete removes it: a file of the user's in the folder stays, named.
+            const TaskRemoval::Outcome removal = TaskRemoval::MoveToTrash(root);
+            if (!removal.failure.isEmpty())
+                MsgBox::Show(removal.failure, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
+            else if (!removal.kept.isEmpty())
+                MsgBox::Show(TaskRemoval::KeptMessage(root, removal.kept), MsgBox::vbInformation,
+                             mdlAppCommon::GetTitle(), this);
+        }
     } else if (const QString refused = mdlDBAccess::RefusedAtOpen(); !refused.isEmpty()) {
         MsgBox::Show(refused, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
     } else {

@@ -19,13 +19,13 @@
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
 #include "common/basRegCtrl2.h"
-#include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlRecent.h"
 #include "taskdb/TaskFiles.h"
+#include "taskdb/TaskRemoval.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,21 +49,6 @@ namespace DvD20 {
 
 namespace {
 const QString kNewKey = QStringLiteral("NEW");
-
-// A task's own entries: files first named, then folders; the delete order of the task's entries.
-struct OwnEntry {
-    QString name;
-    bool isFile;
-};
-const OwnEntry kOwnEntries[] = {
-    {TaskFiles::DatabaseName(), true},        {QStringLiteral("REPORT"), false},
-    {QStringLiteral("DRAWING"), false},       {TaskFiles::PhotoDatabaseName(), true},
-    {QStringLiteral("PHOTO"), false},         {QStringLiteral("SURVEY"), false},
-    {QStringLiteral("BORING"), false},        {QStringLiteral("Style"), false},
-    {QStringLiteral("業務納品書.xls"), true}, {QStringLiteral("業務納品書.xlsx"), true},
-};
-
-QString OwnEntryName(const OwnEntry& entry) { return entry.name; }
 
 // The folder text with trailing separators removed and one "/" added.
 QString WithOneSlash(QString path) { return PathRule::RemoveTrailingSeparators(path.trimmed()) + QLatin1Char('/'); }
@@ -588,18 +573,6 @@ void frmSelectTask::scmdFolder_Click() {
     lvwList->setFocus();
 }
 
-bool frmSelectTask::HoldsOnlyTaskEntries(const QString& folder) {
-    QStringList own;
-    for (const OwnEntry& entry : kOwnEntries)
-        own << OwnEntryName(entry).toUpper();
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : entries)
-        if (!own.contains(name.toUpper()))
-            return false;
-    return true;
-}
-
 void frmSelectTask::scmdDelete_Click() {
     const QString caption = windowTitle();
     ListView* list = CurrentList();
@@ -630,39 +603,16 @@ void frmSelectTask::scmdDelete_Click() {
                      mdlAppCommon::GetTitle(), this);
         return;
     }
-    int result = -1;
-    if (!basFileIO::IsRootPath(folder) && HoldsOnlyTaskEntries(folder)) {
-        result =
-            basShell::DeleteFiles(folder, basShell::FOF_NOCONFIRMATION | basShell::FOF_ALLOWUNDO, nullptr, QString());
-    } else {
-        // Only the task's own entries go; names are looked up without regard to case.
-        const QFileInfoList present =
-            QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        QString pathList;
-        int count = 0;
-        for (const OwnEntry& entry : kOwnEntries) {
-            for (const QFileInfo& info : present) {
-                if (info.fileName().toUpper() != OwnEntryName(entry).toUpper())
-                    continue;
-                if (entry.isFile ? !info.isFile() : !info.isDir())
-                    continue;
-                pathList += info.absoluteFilePath() + QChar(0);
-                ++count;
-                break;
-            }
-        }
-        if (count == 0) {
-            MsgBox::Show(QStringLiteral("削除するファイルが見つかりません。"), MsgBox::vbExclamation,
-                         mdlAppCommon::GetTitle(), this);
-            return;
-        }
-        if (count == 1) {
-            result = basShell::DeleteFiles(pathList, 0x50, nullptr, QString());
-        } else {
-            result = basShell::DeleteFiles(pathList + QChar(0), 0x51, nullptr, QString());
-        }
-    }
-    if (result != 0)
+    // The task's entries go to the trash, the folder with them where nothing else is in it (a task an
+    // import was cut off in, its mark and lock, the journal a failed commit left, all alike); what is
+    // not the task's stays, named.
+    const TaskRemoval::Outcome removal = TaskRemoval::MoveToTrash(folder);
+    if (!removal.failure.isEmpty())
+        MsgBox::Show(removal.failure, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
+    else if (!removal.kept.isEmpty())
+        MsgBox::Show(TaskRemoval::KeptMessage(folder, removal.kept), MsgBox::vbInformation, mdlAppCommon::GetTitle(),
+                     this);
+    if (!removal.removed)
         return;
     listedFolder_.clear();
     FillTaskList();

@@ -44,8 +44,6 @@ public:
     static bool ReadTaskSummary(const QString& path, TaskSummary& summary);
     // "yyyymmdd" -> "yyyy年mm月dd日"; "" -> "年月日".
     static QString DateText(const QString& stored);
-    // True when the folder holds nothing but a task's own entries.
-    static bool HoldsOnlyTaskEntries(const QString& folder);
 
     void FillPlaceBox();
     void FillTaskList();

@@ -397,6 +397,11 @@ bool CompactDatabase(const QString& source, const QString& destination) {
 
 void RegisterForeignFormat(const ForeignFormat& format) { ForeignFormats().push_back(format); }
 
+bool IsOpen(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && FindConnection(canonical) != nullptr;
+}
+
 }  // namespace DBEngine
 
 }  // namespace dao

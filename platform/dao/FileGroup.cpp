@@ -30,6 +30,7 @@
 // that point would: the notes and no G. The committing process then reads every member once, so
 // that the same repair undoes the level in every file at once.
 #include "platform/dao/DaoInternal.h"
+#include "platform/dao/Workspace.h"
 #include "platform/base/ErrObject.h"
 
 #include <QByteArray>
@@ -77,6 +78,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 std::string KeptJournal(const std::string& database) { return database + "-dvjournal"; }
 std::string GroupNote(const std::string& database) { return database + "-dvgroup"; }
 std::string OwnJournal(const std::string& database) { return database + "-journal"; }
+// The commit mark of a group whose first member is database: this, then sixteen hexadecimal digits.
+std::string CommitMarkPrefix(const std::string& database) { return database + "-dvcommit-"; }
 
 bool SyncFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -272,7 +275,7 @@ int ShimFileSize(sqlite3_file* file, sqlite3_int64* size) {
 // The commit mark a member's note names; "" when there is no note or it is not whole.
 std::string MarkNamedBy(const std::string& database) {
     const QByteArray note = ReadAll(GroupNote(database));
-    if (!note.endsWith('\n') || !note.contains("-dvcommit-"))
+    if (!note.endsWith('\n') || !note.contains(QByteArray::fromStdString(CommitMarkPrefix(""))))
         return {};
     return note.chopped(1).toStdString();
 }
@@ -666,7 +669,7 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
     for (const auto& conn : members)
         paths.push_back(DatabasePath(conn->db));
     const std::string mark =
-        paths.front() + "-dvcommit-" +
+        CommitMarkPrefix(paths.front()) +
         QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')).toStdString();
 
     // 1. The notes that tie each member to the mark (every member is reserved: it holds writes).
@@ -769,5 +772,25 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
     EndGroup();
     return true;
 }
+
+namespace DBEngine {
+
+bool IsSideFile(const QString& databaseName, const QString& name) {
+    if (databaseName.isEmpty())
+        return false;
+    const std::string database = databaseName.toStdString(), entry = name.toStdString();
+    for (const std::string& side : {OwnJournal(database), KeptJournal(database), GroupNote(database)})
+        if (entry == side || entry == PartName(side))
+            return true;
+    const std::string prefix = CommitMarkPrefix(database);
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    std::string digits = entry.substr(prefix.size());
+    if (EndsWith(digits, ".new"))
+        digits.resize(digits.size() - 4);
+    return digits.size() == 16 && digits.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace DBEngine
 
 }  // namespace dao

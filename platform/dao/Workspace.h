@@ -83,6 +83,13 @@ void RegisterForeignFormat(const ForeignFormat& format);
 // Whether a writable open of the file is refused: its mode forbids writing, or this user may not
 // write it (a file system mounted read-only refuses even the superuser, whom mode bits never stop).
 bool IsWriteProtected(const QString& path);
+// Whether a connection of this process has the database file at path open.
+bool IsOpen(const QString& path);
+// Whether name, an entry of the folder that holds the database file named databaseName, is one the
+// engine writes beside that file while it commits: its rollback journal, the kept journal and the
+// note of a commit over several files, a commit mark (named after its first file), or one of these
+// half written. Such a file is the database's: one a failed commit left goes with it.
+bool IsSideFile(const QString& databaseName, const QString& name);
 
 }  // namespace DBEngine
 

@@ -11,6 +11,7 @@
 // say an import was cut off in.
 #include "tests/import/GeologyTestEnv.h"
 
+#include "common/FileSteps.h"
 #include "common/RunLock.h"
 #include "platform/ui/FileDialogs.h"
 #include "taskdb/ImportJournal.h"
@@ -223,6 +224,20 @@ protected:
     QString PhotoFixture();
     QStringList PhotoImport();
     QString PhotoState(const QString& t);
+    // The replaces of the fixtures above, each on its task as the fixture made it: the geology's and the
+    // PHOTO.XML's.
+    struct Replace {
+        const char* what;
+        QString base;
+        QStringList args;
+        std::function<QString(const QString&)> state;
+    };
+    QList<Replace> Replaces() {
+        GeologyFixture();
+        const QString ptask = PhotoFixture();
+        return {{"geology", task, GeologyImport(), [this](const QString& t) { return GeologyState(t); }},
+                {"photographs", ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); }}};
+    }
 
     // The media the imports into a new task read: a delivery (d/INDEX_D.XML with a report) and a
     // geology part (m/BORING/BORING.XML).
@@ -545,17 +560,7 @@ TEST_F(SwapKills, APhotoAddKilledAtEveryStepLosesNothingAndTheNextAddGoes) {
 // A replace whose journal record or swap commit cannot be written says so in its log (the tool's
 // output) and leaves the task as it was.
 TEST_F(SwapKills, AFailedSwapIsToldInItsLog) {
-    GeologyFixture();
-    const QString ptask = PhotoFixture();
-    const struct {
-        const char* what;
-        QString base;
-        QStringList args;
-        std::function<QString(const QString&)> state;
-    } replaces[] = {
-        {"geology", task, GeologyImport(), [this](const QString& t) { return GeologyState(t); }},
-        {"photographs", ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); }},
-    };
+    const QList<Replace> replaces = Replaces();
     const struct {
         const char* what;
         std::function<void(const QString&)> spoil;
@@ -585,6 +590,50 @@ TEST_F(SwapKills, AFailedSwapIsToldInItsLog) {
             EXPECT_TRUE(out.contains(f.says)) << qPrintable(out);
             EXPECT_EQ(r.state(spoilt), before);
         }
+    }
+}
+
+// A replace whose journal took its name but could not be made lasting (the disc refused the sync of
+// the task folder after the rename) fails with the system's reason and leaves the task as it was, its
+// journal gone with the run: nothing is left for the next open to roll back, and the same replace then
+// goes. (Before, the journal stayed in the task.)
+TEST_F(SwapKills, AReplaceWhoseJournalIsNotMadeLastingLeavesNoneOfIt) {
+    QList<Replace> replaces = Replaces();
+    replaces.append({"photo data file",
+                     replaces.last().base,
+                     {QStringLiteral("photoimport"), QStringLiteral("ivg"), temp + QStringLiteral("/iv/Photo.ivg"),
+                      QStringLiteral("TASK"), QStringLiteral("--replace")},
+                     replaces.last().state});
+    const QString replaced = temp + QStringLiteral("/replaced");
+    const QString trace = temp + QStringLiteral("/syncs.txt");
+    for (const auto& r : replaces) {
+        SCOPED_TRACE(r.what);
+        CopyFolder(r.base, replaced);
+        QFile::remove(trace);
+        ASSERT_EQ(DvTest::RunDvtoolWithSyncFault(WithTask(r.args, replaced), QString(), trace).code, 0);
+        // The sync that follows the journal's own: its folder's, once it took its name.
+        const QStringList syncs = DvTest::SyncTrace(trace);
+        const qsizetype journal =
+            syncs.indexOf(QRegularExpression(QStringLiteral("fsync \\d+ .*/\\.dvswap-journal\\..*")));
+        ASSERT_GE(journal, 0) << qPrintable(syncs.join('\n'));
+        const QStringList folderSync = syncs.value(journal + 1).split(QLatin1Char(' '));
+        ASSERT_EQ(folderSync.value(0), QStringLiteral("fsync"));
+        ASSERT_EQ(folderSync.value(2), replaced);
+
+        CopyFolder(r.base, replaced);
+        const QString before = r.state(replaced);
+        const DvTest::ToolRun failed = DvTest::RunDvtoolWithSyncFault(
+            WithTask(r.args, replaced), QStringLiteral("fsync:") + folderSync.value(1) + QStringLiteral(":5"));
+        EXPECT_EQ(failed.code, 1);
+        EXPECT_TRUE(
+            failed.out.contains(QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。 (") +
+                                FileSteps::SystemReason(EIO) + QLatin1Char(')')))
+            << qPrintable(failed.out);
+        EXPECT_EQ(r.state(replaced), before);
+        EXPECT_TRUE(HiddenEntries(replaced).isEmpty()) << qPrintable(HiddenEntries(replaced).join(' '));
+        const DvTest::ToolRun retry = DvTest::RunDvtool(WithTask(r.args, replaced));
+        EXPECT_EQ(retry.code, 0) << qPrintable(retry.out + retry.err);
+        EXPECT_NE(r.state(replaced), before);
     }
 }
 
@@ -1121,5 +1170,85 @@ TEST_F(CutOffImports, AFolderHoldingOnlyADeadRunsLockAndMarkIsTakenOver) {
         EXPECT_EQ(RunDvtool(WithTask(import.args, folder), {}, &out), 0) << qPrintable(out);
         EXPECT_TRUE(HiddenEntries(folder).isEmpty()) << qPrintable(HiddenEntries(folder).join(' '));
         EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder}, {}, &out), 0) << qPrintable(out);
+    }
+}
+
+// An import into a new task that fails at a sync (the disc refuses it, as a full network share or a
+// removable disc does there) is a failed run, not a cut-off one: it says why, with the system's or the
+// engine's reason, exit 1, and leaves no folder, or the empty folder the user made for it as it was;
+// the same import into the same folder then goes. Each sync of a whole run fails in turn. (Before, a
+// failure at a database's commit left the folder with its incomplete mark and the engine's journal,
+// and the retry was refused as an import cut off there.)
+TEST_F(CutOffImports, ANewTaskImportFailedAtAnySyncLeavesNothingAndTheRetryGoes) {
+    const QString folder = temp + QStringLiteral("/f");
+    for (const Import& import : Imports()) {
+        SCOPED_TRACE(import.what);
+        const QString trace = temp + QStringLiteral("/syncs-") + QLatin1String(import.what);
+        ASSERT_EQ(
+            DvTest::RunDvtoolWithSyncFault(
+                WithTask(import.args, temp + QStringLiteral("/whole-") + QLatin1String(import.what)), QString(), trace)
+                .code,
+            0);
+        const QStringList syncs = DvTest::SyncTrace(trace);
+        int failures = 0;
+        for (qsizetype i = 0; i < syncs.size(); ++i) {
+            SCOPED_TRACE(qPrintable(syncs[i]));
+            const QStringList sync = syncs[i].split(QLatin1Char(' '));
+            QDir(folder).removeRecursively();
+            // Every second run goes into an empty folder the user made for it.
+            const bool usersFolder = i % 2 == 1;
+            if (usersFolder) {
+                ASSERT_TRUE(QDir().mkpath(folder));
+            }
+            const DvTest::ToolRun run = DvTest::RunDvtoolWithSyncFault(
+                WithTask(import.args, folder),
+                sync.value(0) + QLatin1Char(':') + sync.value(1) + QLatin1Char(':') + QString::number(EIO));
+            if (run.code == 0)
+                continue;  // a sync the run outlives: the task is whole
+            ++failures;
+            EXPECT_EQ(run.code, 1) << qPrintable(run.out + run.err);
+            // In its findings, or in the box it showed (the engine's own text).
+            const QString said = run.out + run.err;
+            EXPECT_TRUE(said.contains(QStringLiteral(" (") + FileSteps::SystemReason(EIO) + QLatin1Char(')')) ||
+                        said.contains(QStringLiteral("ディスクまたはネットワーク エラーです。")))
+                << qPrintable(said);
+            if (usersFolder) {
+                EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList());
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(folder)) << qPrintable(DvTest::Snapshot(folder).join(' '));
+            }
+            const DvTest::ToolRun retry = DvTest::RunDvtool(WithTask(import.args, folder));
+            EXPECT_EQ(retry.code, 0) << qPrintable(retry.out + retry.err);
+            EXPECT_TRUE(HiddenEntries(folder).isEmpty()) << qPrintable(HiddenEntries(folder).join(' '));
+        }
+        EXPECT_GT(failures, 0);
+    }
+}
+
+// A new task's database or folder that cannot be made on a full disc is named by that: the run says
+// which and the system's reason, exit 1, and leaves no folder. (Before, the photo imports passed over
+// the copy of the task database's template and then said "ファイル 'design.dt' が見つかりません。", and
+// the delivery and geology imports passed over a folder not made and met it again as a copy into a
+// folder that was not there.)
+TEST_F(CutOffImports, ANewTasksDatabaseOrFolderNotMadeOnAFullDiscIsNamedSo) {
+    const QString full = FileSteps::SystemReason(ENOSPC);
+    for (const Import& import : Imports()) {
+        const QString prefix =
+            import.args[0] == QLatin1String("import") ? QStringLiteral("import") : QStringLiteral("photoimport");
+        for (const auto& [step, named] : {std::pair{QStringLiteral("file:design.dt"), QStringLiteral("design.dt")},
+                                          std::pair{QStringLiteral("folder:REPORT"), QStringLiteral("REPORT")}}) {
+            SCOPED_TRACE(std::string(import.what) + ", " + step.toStdString());
+            const QString folder = temp + QStringLiteral("/full");
+            QString out;
+            EXPECT_EQ(RunDvtool(WithTask(import.args, folder),
+                                {QStringLiteral("DV_FAULT_ERRNO=") + prefix + QLatin1Char(':') + step +
+                                 QStringLiteral("=") + QString::number(ENOSPC)},
+                                &out),
+                      1);
+            EXPECT_TRUE(out.contains(named) && out.contains(full)) << qPrintable(out);
+            EXPECT_FALSE(out.contains(QStringLiteral("見つかりません"))) << qPrintable(out);
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlRecent.h"
+#include "taskdb/TaskRemoval.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -195,9 +196,9 @@ TEST_F(MainProgTest, StoredViewOutOfRangeShowsNoView) {
 TEST_F(MainProgTest, OwnEntriesAreRecognised) {
     const QString folder = NewTask(QStringLiteral("own"), QStringLiteral("業務"));
     DvTest::WriteFile(QStringLiteral("tasks/own/業務納品書.xlsx"), "x");
-    EXPECT_TRUE(frmSelectTask::HoldsOnlyTaskEntries(folder));
+    EXPECT_EQ(TaskRemoval::NotTheTasks(folder), QStringList());
     DvTest::WriteFile(QStringLiteral("tasks/own/memo.txt"), "x");
-    EXPECT_FALSE(frmSelectTask::HoldsOnlyTaskEntries(folder));
+    EXPECT_EQ(TaskRemoval::NotTheTasks(folder), QStringList{QStringLiteral("memo.txt")});
 }
 
 TEST_F(MainProgTest, DeletingKeepsTheUsersOwnFilesAndRefusesTheOpenTask) {

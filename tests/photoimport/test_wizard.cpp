@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -422,4 +424,42 @@ TEST_F(Wizard, ADataFileWithoutItsPhotoFolderIsAskedForOnTheDiscPrompt) {
                                                             "ユーザーによりImvaraデータの読み込みが中断されました。"));
     EXPECT_TRUE(form.FolderSaveTo().isEmpty());
     EXPECT_EQ(DvTest::Snapshot(task), before) << "the task as it was";
+}
+
+// The folder the wizard's folder page made at the user's word is the run's: a run into it that fails
+// (here its task database cannot be made, the disc full) removes it with the rest of what it made, and
+// the last page names the failure with the system's reason. (Before, the folder stayed, empty, and the
+// photo imports said that design.dt was not found.)
+TEST_F(Wizard, ARunThatFailsTakesTheFolderItsPageMadeWithIt) {
+    const QString medium = OnePhotoMedium();
+    const QString data = DvTest::TempDir() + QStringLiteral("/iv/Photo.ivg");
+    QDir().mkpath(DvTest::TempDir() + QStringLiteral("/iv/PHOTO/PIC"));
+    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), data));
+    QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("DV_FAULT_ERRNO", "photoimport:file:design.dt=" + QByteArray::number(ENOSPC));
+    const auto faultGone = qScopeGuard([] { qunsetenv("DV_FAULT_ERRNO"); });
+    for (const QString& source : {medium + QStringLiteral("/PHOTO.XML"), data}) {
+        SCOPED_TRACE(source.toStdString());
+        FileDialogs::SetAnswerer([&](const FileDialogs::Request&, bool) { return QStringList{source}; });
+        frmImportPHOTO form;
+        form.SetReadType(source == data ? 1 : 0);  // as the main window opens it for the chosen import
+        form.show();
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 3) << DvTest::ShownMessages().join('\n').toStdString();
+        const QString folder = DvTest::TempDir() + QStringLiteral("/made/for/it");
+        form.txtSaveTo->clear();
+        QTest::keyClicks(form.txtSaveTo, folder);
+        DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // make the folder
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 4);
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 6);
+        EXPECT_TRUE(
+            form.txtFinish->toPlainText().contains(QStringLiteral("design.dt: ") + FileSteps::SystemReason(ENOSPC)))
+            << form.txtFinish->toPlainText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/made")));
+    }
 }

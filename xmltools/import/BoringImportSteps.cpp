@@ -91,7 +91,9 @@ bool BoringImportSteps::CheckSaveFolder(const QString& path, const QString& bori
     DeliveryImportSteps delivery;
     delivery.Caption = Caption;
     delivery.BoxOwner = BoxOwner;
-    return delivery.CheckSaveFolder(path, boringFolder);
+    const bool accepted = delivery.CheckSaveFolder(path, boringFolder);
+    MadeFolders << delivery.MadeFolders;
+    return accepted;
 }
 
 bool BoringImportSteps::CheckReplaceSource(const QString& boringFolder, const QString& currentKojiFile) {
@@ -190,6 +192,7 @@ bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, 
     run.SetOwner(owner);
     run.SetMediaDir(MediaDir);
     run.SetSaveFolder(FolderSaveTo);
+    run.SetFoldersMadeForRun(MadeFolders);
     run.SetReadType(replace ? CImportBORINGXML::Replace : CImportBORINGXML::NewTask);
     QCoreApplication::processEvents();
     if (owner && owner->QuestionCancel()) {

@@ -38,6 +38,8 @@ public:
     // Page 3 of a new task: the target must be absent or empty (no file, no sub-folder at all), and
     // must not hold the medium's geology folder boringFolder.
     bool CheckSaveFolder(const QString& path, const QString& boringFolder = QString());
+    // The folders the check made at the user's word: the run's own, which a run that fails removes.
+    QStringList MadeFolders;
     // Page 3 of a replace: the geology folder read (boringFolder) must not lie in, or lead into, a
     // folder the replace of the task of currentKojiFile writes; false after the warning.
     bool CheckReplaceSource(const QString& boringFolder, const QString& currentKojiFile);

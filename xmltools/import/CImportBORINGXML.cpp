@@ -137,10 +137,12 @@ bool CImportBORINGXML::Run() {
         // The new task stays marked incomplete until the run's last commit, and is held till then.
         if (!StartNewTask())
             return false;
-        MakeTaskFolders(m_saveFolder);
+        if (!MakeTaskFolders(m_saveFolder))
+            return false;
     }
     m_boringRoot = readerFolder + QStringLiteral("/BORING");
-    MakeGeologyFolders(m_boringRoot);
+    if (!MakeGeologyFolders(m_boringRoot))
+        return false;
 
     // The task database: the template's copy when the task has none.
     QString designDt = PathRule::FindPath(DvD20::TaskFiles::DatabaseIn(m_saveFolder));

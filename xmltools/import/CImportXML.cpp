@@ -3,6 +3,7 @@
 #include "xmltools/shared/FileCopy.h"
 
 #include "common/ComponentFactory.h"
+#include "common/FileSteps.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -68,7 +69,8 @@ bool CImportXML::ImportXML() {
     // The copies were written without a sync each: what the run wrote is made durable at once before
     // the task stops being marked incomplete.
     if (ok && !FileCopy::SyncFileSystem(m_saveFolder)) {
-        const QString text = QStringLiteral("業務データをディスクに書き込めませんでした。読み込みを中止します。");
+        const QString text = QStringLiteral("業務データをディスクに書き込めませんでした。読み込みを中止します。 (") +
+                             FileSteps::SystemReason(errno) + QLatin1Char(')');
         MsgBox::Show(text, MsgBox::vbExclamation, BoxTitle(), m_owner ? m_owner->OwnerForm() : nullptr);
         Finding(text);
         ok = false;
@@ -89,8 +91,8 @@ bool CImportXML::Run() {
     // the open refuses instead of one that looks whole. No other run writes into it meanwhile.
     if (!StartNewTask())
         return false;
-    MakeTaskFolders(m_saveFolder);
-    MakeGeologyFolders(m_saveFolder + QStringLiteral("/BORING"));
+    if (!MakeTaskFolders(m_saveFolder) || !MakeGeologyFolders(m_saveFolder + QStringLiteral("/BORING")))
+        return false;
 
     // The two databases from the program folder's templates; the run keeps them open to its end.
     dao::Database designDb;

@@ -113,7 +113,7 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path, const QString& me
                      MsgBox::vbYesNo | MsgBox::vbInformation, Caption, BoxOwner);
     if (answer != MsgBox::vbYes)
         return false;
-    if (QDir().mkpath(folder))
+    if (DvD20::ImportJournal::MakeFolderLevels(folder, &MadeFolders))
         return true;
     MsgBox::Show(QStringLiteral("フォルダを作成できませんでした。"), warn, Caption, BoxOwner);
     return false;
@@ -194,6 +194,7 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     run->SetINDEXDFileName(PathRule::FileNameOf(indexPath.trimmed()));
     run->SetMediaDir(MediaDir);
     run->SetSaveFolder(FolderSaveTo);
+    run->SetFoldersMadeForRun(MadeFolders);
     QCoreApplication::processEvents();
     if (owner && owner->QuestionCancel()) {
         CreateLog = owner->CreateLog();

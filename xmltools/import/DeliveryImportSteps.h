@@ -38,6 +38,8 @@ public:
     // refuses, a relative path, a folder that holds the medium folder (the run would copy the medium
     // into itself) and a folder that holds anything but a dead run's remains.
     bool CheckSaveFolder(const QString& path, const QString& medium = QString());
+    // The folders the check made at the user's word: the run's own, which a run that fails removes.
+    QStringList MadeFolders;
     // The proposed target: the recent folder (or the default data folder) + the business name,
     // with 1, 2, ... appended while that exists.
     QString ProposeTarget() const { return ProposeTarget(Labels[GyomuName]); }

@@ -110,7 +110,7 @@ bool MediaImportRun::StartNewTask() {
         Refuse(refusal);
         return false;
     }
-    m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_saveFolder);
+    m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_saveFolder, m_madeForRun);
     if (!m_newTask->Start()) {
         const QString text = m_newTask->Failure();
         m_newTask.reset();
@@ -171,15 +171,30 @@ bool MediaImportRun::EndNewTask(bool succeeded) {
     return ended;
 }
 
-void MediaImportRun::MakeTaskFolders(const QString& folder) {
+bool MediaImportRun::MakeTaskFolders(const QString& folder) {
     for (const char* sub : kTaskFolders)
-        MakeFolders(folder + QLatin1Char('/') + QLatin1String(sub));
+        if (!MakeRunFolder(folder + QLatin1Char('/') + QLatin1String(sub)))
+            return false;
+    return true;
 }
 
-void MediaImportRun::MakeGeologyFolders(const QString& boring) {
-    MakeFolders(boring);
+bool MediaImportRun::MakeGeologyFolders(const QString& boring) {
+    if (!MakeRunFolder(boring))
+        return false;
     for (const char* sub : kGeologyFolders)
-        MakeFolders(boring + QLatin1Char('/') + QLatin1String(sub));
+        if (!MakeRunFolder(boring + QLatin1Char('/') + QLatin1String(sub)))
+            return false;
+    return true;
+}
+
+bool MediaImportRun::MakeRunFolder(const QString& folder) {
+    QString reason;
+    if (MakeFolders(folder, &reason))
+        return true;
+    // Said by its own reason (a full disc), not met later as a copy into a folder that is not there.
+    Refuse(QStringLiteral("フォルダ ") + ShownInTask(folder) + QStringLiteral(" を作成できませんでした。(") +
+           reason.replace(TaskRoot() + QLatin1Char('/'), QString()) + QLatin1Char(')'));
+    return false;
 }
 
 bool MediaImportRun::MakeFromTemplate(const QString& templateName, const QString& target) {

@@ -62,6 +62,9 @@ public:
     void SetMediaDir(const QString& folder);
     QString SaveFolder() const { return m_saveFolder; }
     void SetSaveFolder(const QString& folder);
+    // Levels of the new task's folder made for the run before it started (a wizard's folder page):
+    // the run's own, removed with what it made when it fails.
+    void SetFoldersMadeForRun(const QStringList& folders) { m_madeForRun = folders; }
     bool CutString() const { return m_cutString; }
 
     // The media folder list: distinct folders in the order they became known.
@@ -135,9 +138,11 @@ protected:
     // unless the mark could not be removed (shown and told as a finding), when the run fails and what
     // it made goes as a failed run's does.
     bool EndNewTask(bool succeeded);
-    // The folders of a task below folder, BORING and its own aside; and those of a BORING folder.
-    void MakeTaskFolders(const QString& folder);
-    void MakeGeologyFolders(const QString& boring);
+    // The folders of a task below folder, BORING and its own aside; and those of a BORING folder. False,
+    // shown and told as a finding with the system's reason, when one cannot be made.
+    bool MakeTaskFolders(const QString& folder);
+    bool MakeGeologyFolders(const QString& boring);
+    bool MakeRunFolder(const QString& folder);
     // A database of the task made from its template in the program folder (new, as the copies are),
     // which the run then writes otherwise than by copying; false, shown and told as a finding, when
     // it cannot be made.
@@ -205,6 +210,7 @@ protected:
     QSet<QString> m_writtenOtherwise;
     QHash<QString, QSet<QString>> m_targetEntries;  // target folder -> its entries (folded) as the pass found them
     std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
+    QStringList m_madeForRun;
     QList<LeftOutFiles::File> m_leftOut;  // since the last TakeOutLeftOut
     QSet<QString> m_leftOutTargets;       // every target left out in the run (folded)
 };

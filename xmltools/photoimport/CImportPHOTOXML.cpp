@@ -1,5 +1,6 @@
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 
+#include "common/FileSteps.h"
 #include "common/ComponentFactory.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
@@ -108,7 +109,7 @@ bool CImportPHOTOXML::ImportXML() {
     // the run's life: no other run writes beside it.
     std::unique_ptr<DvD20::ImportJournal::Swap> swap;
     std::unique_ptr<DvD20::ImportJournal::InPlaceRun> inPlace;
-    DvD20::ImportJournal::NewTask newTask(m_saveFolder);
+    DvD20::ImportJournal::NewTask newTask(m_saveFolder, m_madeForRun);
     QString photoFolder = m_saveFolder;
     if (m_readType == 0) {
         swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
@@ -162,8 +163,6 @@ bool CImportPHOTOXML::ImportXML() {
     const QString taskPath = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
     const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(photoFolder);
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
-    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath,
-                                          m_readType == 2 ? &m_target : nullptr);
     // Named by its place in the task, with the engine's reason (a replace's photo.dt is built in a
     // folder the user never sees).
     const auto notOpened = [&](const char* which, const QString& name, QString reason) {
@@ -172,6 +171,9 @@ bool CImportPHOTOXML::ImportXML() {
              name + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QLatin1Char(')'));
         return false;
     };
+    if (!PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath,
+                                               m_readType == 2 ? &m_target : nullptr, &reason))
+        return notOpened("1", DvD20::TaskFiles::DatabaseName(), reason);
     Err::Clear();  // what is pending is no failure of the opens', whose reasons must be their own
     dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
     if (!taskDb)
@@ -283,7 +285,8 @@ bool CImportPHOTOXML::ImportXML() {
     // them are committed.
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     if (copy.AnyCopied() && !FileCopy::SyncFileSystem(photoFolder)) {
-        Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。"));
+        Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。 (") +
+             FileSteps::SystemReason(errno) + QLatin1Char(')'));
         return rollback();
     }
     if (swap &&

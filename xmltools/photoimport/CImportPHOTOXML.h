@@ -56,6 +56,9 @@ public:
     void SetKojiName(const QString& value) { m_kojiName = value; }
     QString SaveFolder() const { return m_saveFolder; }
     void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
+    // Levels of the new task's folder made for the run before it started (the wizard's folder page):
+    // the run's own, removed with what it made when it fails.
+    void SetFoldersMadeForRun(const QStringList& folders) { m_madeForRun = folders; }
     bool CutString() const { return m_cutString; }
     // What the run tells the user beside its findings that is no failure (what a dead run left and
     // this run repaired, an old photo database or folder the trash refused, kept in the task folder),
@@ -107,6 +110,7 @@ private:
     CErrorLogs m_errorLogs;
     QStringList m_notes;
     QString m_mediaDir, m_mediaNo, m_mediaCnt, m_kojiName, m_saveFolder;
+    QStringList m_madeForRun;
     bool m_cutString = false;
     bool m_readKoji = false;
     qint32 m_readType = 0;

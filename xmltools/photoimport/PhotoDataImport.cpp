@@ -267,7 +267,7 @@ bool PhotoDataImport::Run() {
 
     // 2. The target.
     if (m_target == kTargetNewTask) {
-        m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo);
+        m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo, m_madeForRun);
         if (!m_newTask->Start()) {
             Fail(m_newTask->Failure());
             return false;
@@ -309,9 +309,14 @@ bool PhotoDataImport::Run() {
         (m_target == kTargetNewTask && !PhotoTaskSteps::CreateNewTaskFolders(m_written, m_photoRoot, &reason)))
         return notWritten();
     m_copy->SetRoot(m_photoRoot);
-    if (m_target == kTargetNewTask)
-        PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
-                                              m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName(), &m_written);
+    if (m_target == kTargetNewTask &&
+        !PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
+                                               m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName(), &m_written,
+                                               &reason)) {
+        Log(QStringLiteral("コピー先ファイルを開くことができませんでした。 (") + GetDesignDatabaseName() +
+            QStringLiteral(": ") + reason + QLatin1Char(')'));
+        return false;
+    }
     if (m_target != kTargetAdd) {
         for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
             if (!m_written.MakeFolder(m_photoRoot + QLatin1Char('/') + QLatin1String(sub), &reason))
@@ -692,7 +697,8 @@ bool PhotoDataImport::Commit() {
     // The copies, made without a sync each, are made durable before the rows that name them are
     // committed (a replace's swap makes its folder durable itself).
     if (m_copy->AnyCopied() && !m_swap && !FileCopy::SyncFileSystem(m_photoRoot)) {
-        Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。"));
+        Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。 (") +
+             FileSteps::SystemReason(errno) + QLatin1Char(')'));
         return false;
     }
     DvD20::ImportJournal::FaultPoint(QStringLiteral("photoimport:copied"));

@@ -83,6 +83,9 @@ public:
     void SetTarget(int option) { m_target = option; }
     void SetCurrentKojiFile(const QString& path) { m_currentKojiFile = path; }
     void SetSaveTo(const QString& folder) { m_saveTo = folder; }
+    // Levels of the new task's folder made for the run before it started (the wizard's folder page):
+    // the run's own, removed with what it made when it fails.
+    void SetFoldersMadeForRun(const QStringList& folders) { m_madeForRun = folders; }
     void SetReadKoji(bool value) { m_readKoji = value; }
 
     QString MediaDir() const { return m_mediaDir; }
@@ -215,6 +218,7 @@ private:
 
     ImportOwner* m_owner = nullptr;
     QString m_dataFile, m_currentKojiFile, m_saveTo, m_mediaDir, m_folderSaveTo;
+    QStringList m_madeForRun;
     QString m_photoRoot;  // where the new photo.dt and PHOTO are built (the task folder, or a private one)
     int m_target = kTargetReplace;
     bool m_readKoji = false;

@@ -598,7 +598,7 @@ bool frmImportPHOTO::CheckSaveToFolder(const QString& text) {
     if (MsgBox::Show(QStringLiteral("'") + path + QStringLiteral("' は存在しません。新しくフォルダを作成しますか？"),
                      MsgBox::vbYesNo | MsgBox::vbInformation, windowTitle(), this) != MsgBox::vbYes)
         return false;
-    if (basFileIO::CreateFolderTree(path))
+    if (DvD20::ImportJournal::MakeFolderLevels(path, &m_madeFolders))
         return true;
     return fail(QStringLiteral("フォルダを作成できませんでした。"));
 }
@@ -736,6 +736,7 @@ void frmImportPHOTO::ImportPhotoXml() {
     import.SetOwner(this);
     import.SetMediaDir(m_mediaDir);
     import.SetSaveFolder(target);
+    import.SetFoldersMadeForRun(m_madeFolders);
     import.SetReadKoji(chkImportKoji->isEnabled() && chkImportKoji->isChecked());
     import.SetReadType(optKoji[0]->isChecked() ? 0 : optKoji[1]->isChecked() ? 1 : 2);
     QApplication::processEvents();
@@ -772,6 +773,7 @@ void frmImportPHOTO::CreateTaskFromPhotoData() {
     run.SetTarget(optKoji[0]->isChecked() ? kTargetReplace : optKoji[1]->isChecked() ? kTargetAdd : kTargetNewTask);
     run.SetCurrentKojiFile(m_currentKojiFile);
     run.SetSaveTo(txtSaveTo->text());
+    run.SetFoldersMadeForRun(m_madeFolders);
     run.SetReadKoji(chkImportKoji->isChecked());
     m_mediaDir = QFileInfo(txtIndexCXML->text().trimmed()).absolutePath();
     const bool completed = run.CreateTaskFromPhotoData();

@@ -130,6 +130,7 @@ private:
 
     QObject* m_ownerClass = nullptr;
     QString m_currentKojiFile;
+    QStringList m_madeFolders;  // made on the folder page at the user's word: the run's own
     qint32 m_readType = -1;
     bool m_canceled = false;
     bool m_finished = false;

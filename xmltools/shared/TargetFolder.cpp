@@ -2,6 +2,7 @@
 
 #include "common/FileSteps.h"
 #include "taskdb/ImportJournal.h"
+#include "taskdb/TaskFiles.h"
 #include "xmltools/shared/FileCopy.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,8 +47,9 @@ bool IsLink(int folder, const QByteArray& name) {
 }
 
 // Test hook: DV_FAULT_ERRNO "STEP=N" makes the copy at that step fail with the system's error N once
-// its file is made (a full disc, an I/O error), as a copy cut off by the system does.
-int CopyFault(const QString& step) {
+// its file is made (a full disc, an I/O error), as a copy cut off by the system does, or the folder of
+// that step not be made.
+int StepFault(const QString& step) {
     const QString fault = QString::fromUtf8(qgetenv("DV_FAULT_ERRNO"));
     const qsizetype at = fault.lastIndexOf(QLatin1Char('='));
     return at > 0 && !step.isEmpty() && fault.left(at) == step ? fault.mid(at + 1).toInt() : 0;
@@ -190,8 +193,12 @@ int TargetFolder::OpenLevels(const QStringList& levels, qsizetype count, bool ma
         int next = ::openat(fd, name.constData(), kFolderFlags);
         if (next < 0 && errno == ENOENT && make) {
             const QString key = levels.mid(0, i + 1).join(QLatin1Char('/'));
-            DvD20::ImportJournal::FaultPoint(StepName("folder", levels, i + 1));
-            if (::mkdirat(fd, name.constData(), 0777) == 0) {
+            const QString step = StepName("folder", levels, i + 1);
+            DvD20::ImportJournal::FaultPoint(step);
+            const int fault = StepFault(step);
+            if (fault != 0) {
+                errno = fault;
+            } else if (::mkdirat(fd, name.constData(), 0777) == 0) {
                 next = ::openat(fd, name.constData(), kFolderFlags);
                 Made entry;
                 // A folder this run made but can no longer open (a link was put in its place at once)
@@ -333,7 +340,7 @@ bool TargetFolder::Copy(const QString& source, const QString& target, QString* r
     ::fchmod(out, keepSource ? (info.st_mode & 0777) | S_IWUSR : 0644);
     int error = FileCopy::CopyBytes(in, out) ? 0 : (errno != 0 ? errno : EIO);
     if (error == 0)
-        error = CopyFault(step);
+        error = StepFault(step);
     if (error == 0 && keepSource) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
         ::futimens(out, times);
@@ -460,6 +467,30 @@ bool TargetFolder::RemoveMadeEntry(const QStringList& levels, const Made& made, 
     return removed;
 }
 
+void TargetFolder::RemoveSideFiles(const QStringList& levels) {
+    const int parent = OpenLevels(levels, levels.size() - 1, false, nullptr);
+    if (parent < 0)
+        return;
+    // Listed through a description of its own: a copy of the level's descriptor would share its place.
+    const int listed = ::openat(parent, ".", kFolderFlags);
+    DIR* folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!folder && listed >= 0)
+        ::close(listed);
+    QList<QByteArray> sideFiles;
+    for (const dirent* entry = folder ? ::readdir(folder) : nullptr; entry; entry = ::readdir(folder)) {
+        if (DvD20::TaskFiles::IsSideFileOf(levels.last(), QFile::decodeName(entry->d_name)))
+            sideFiles.append(QByteArray(entry->d_name));
+    }
+    if (folder)
+        ::closedir(folder);
+    for (const QByteArray& name : std::as_const(sideFiles)) {
+        struct stat info {};
+        if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(parent, name.constData(), 0);
+    }
+    ::close(parent);
+}
+
 bool TargetFolder::KeepsWriting(const QString& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_files.find(FileKey(path));
@@ -503,8 +534,14 @@ void TargetFolder::RemoveMade() {
         files.swap(m_files);
         folders.swap(m_folders);
     }
-    for (auto it = files.cbegin(); it != files.cend(); ++it)
-        RemoveMadeEntry(it.key().split(QLatin1Char('/')), *it, false);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QStringList levels = it.key().split(QLatin1Char('/'));
+        // A database the run wrote: what the engine wrote beside it (the journal of a commit that
+        // failed) is the run's too, and goes with it, once no connection of the run holds it.
+        const bool database = it->byInode && !DvD20::TaskFiles::IsOpenHere(PathOf(levels, levels.size()));
+        if (RemoveMadeEntry(levels, *it, false) && database)
+            RemoveSideFiles(levels);
+    }
     QList<QStringList> deepestFirst;
     for (auto it = folders.cbegin(); it != folders.cend(); ++it)
         deepestFirst.append(it.key().split(QLatin1Char('/')));

@@ -9,7 +9,8 @@
 // instead of being replaced.
 //
 // Each folder is recorded at its successful mkdir and each file at its exclusive create, with the
-// identity (device and inode) of what was made. A run that fails removes exactly those: the files,
+// identity (device and inode) of what was made. A run that fails removes exactly those (a database it
+// made with the files the engine wrote beside it: a commit that failed leaves its journal): the files,
 // then the folders deepest first, a folder only when it is empty, and never an entry whose identity
 // is no longer the one recorded (a folder moved away and another put in its place). Nothing is ever
 // removed by a name the run planned.
@@ -21,8 +22,8 @@
 // into it, which is told so, and which writes its own process into the mark. A file of the mark's name
 // that holds what no run writes there is the user's: the claim is refused and the file left as it is.
 //
-// A test may make the copy at one file step fail with a given error (DV_FAULT_ERRNO "STEP=N", the step
-// as DV_FAULT_TRACE lists it), as a full disc or an I/O error fails it.
+// A test may make the copy at one file step, or the folder of one folder step, fail with a given error
+// (DV_FAULT_ERRNO "STEP=N", the step as DV_FAULT_TRACE lists it), as a full disc or an I/O error fails it.
 //
 // Open, MakeFolder, Claim, the removals and Close are the run's own (one thread); CreateFile and Copy
 // may be called from the copies' helper threads meanwhile.
@@ -139,6 +140,8 @@ private:
     bool RemoveRecorded(const QString& path, bool folder);
     // Removes the entry at levels when it is the one recorded as made.
     bool RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder);
+    // Removes the files the database engine wrote beside the database at levels, which the run made.
+    void RemoveSideFiles(const QStringList& levels);
 
     QString m_stepPrefix;
     QString m_root;              // the target, as the run names it
