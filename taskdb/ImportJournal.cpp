@@ -950,6 +950,11 @@ bool MakeFolderLevels(const QString& folder, QStringList* made) {
     return true;
 }
 
+void RemoveEmptyLevels(const QStringList& made) {
+    for (auto level = made.crbegin(); level != made.crend(); ++level)
+        QDir().rmdir(*level);
+}
+
 NewTask::NewTask(const QString& taskFolder, const QStringList& madeForRun)
     : m_folder(PathRule::RemoveTrailingSeparators(taskFolder)), m_madeForRun(madeForRun) {}
 
@@ -1033,8 +1038,7 @@ bool NewTask::Start() {
 
 void NewTask::RemoveMadeLevels() {
     // Only the empty ones: what another run put there meanwhile stays.
-    for (auto level = m_madeLevels.crbegin(); level != m_madeLevels.crend(); ++level)
-        QDir().rmdir(*level);
+    RemoveEmptyLevels(m_madeLevels);
     m_madeLevels.clear();
 }
 

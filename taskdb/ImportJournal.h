@@ -112,6 +112,10 @@ WriteHold TakeForWriting(const QString& task, const QString& what, QString& fail
 // Makes folder with the levels of its path it lacks; made takes the levels made, the uppermost first
 // (those made before a failure too). False when a level could not be made.
 bool MakeFolderLevels(const QString& folder, QStringList* made);
+// The levels made for a run (MakeFolderLevels) that ended without its task, removed deepest first,
+// each only where it is empty: a run stopped or refused before it took the folder leaves none of them,
+// and what anyone put there meanwhile stays.
+void RemoveEmptyLevels(const QStringList& made);
 
 // An import into a new task: Start takes the folder's run lock (making the folder with its missing
 // levels when it is not there) and marks it incomplete, refused (Failure says why, as

@@ -426,6 +426,38 @@ TEST_F(Wizard, ADataFileWithoutItsPhotoFolderIsAskedForOnTheDiscPrompt) {
     EXPECT_EQ(DvTest::Snapshot(task), before) << "the task as it was";
 }
 
+// A new task's folder that the folder page made at the user's word goes with a run stopped before it
+// took the folder: the data file's photo folder missing, キャンセル at the disc prompt and Yes to the
+// question leave no folder. (Before, the empty folder stayed.)
+TEST_F(Wizard, ARunStoppedBeforeItTookTheFolderTakesTheFolderItsPageMadeWithIt) {
+    const QString data = DataFileWith(QStringLiteral("alone"), QStringLiteral("(1, '1', 0, 1, 'a.JPG')"));
+    FileDialogs::SetAnswerer([data](const FileDialogs::Request&, bool) { return QStringList{data}; });
+    frmImportPHOTO form;
+    form.SetReadType(1);
+    form.show();
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 3) << DvTest::ShownMessages().join('\n').toStdString();
+    const QString folder = DvTest::TempDir() + QStringLiteral("/made/for/it");
+    form.txtSaveTo->clear();
+    QTest::keyClicks(form.txtSaveTo, folder);
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // make the folder
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 4);
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);  // the real dialog
+    const QStringList shown = RunUntilStopped(form, [](QWidget* modal, QStringList& shown) {
+        if (auto* prompt = qobject_cast<DvDCD2::frmReplaceDiskEx*>(modal)) {
+            shown << prompt->lblMessage->text();
+            QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(shown.size(), 2) << qPrintable(shown.join(QStringLiteral("|")));
+    ASSERT_EQ(form.CurrentPage(), 6);
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/made")));
+}
+
 // The folder the wizard's folder page made at the user's word is the run's: a run into it that fails
 // (here its task database cannot be made, the disc full) removes it with the rest of what it made, and
 // the last page names the failure with the system's reason. (Before, the folder stayed, empty, and the

@@ -1,5 +1,7 @@
 #include "xmltools/import/BoringImportSteps.h"
 
+#include "taskdb/ImportJournal.h"
+
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -198,10 +200,15 @@ bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, 
     if (owner && owner->QuestionCancel()) {
         QGuiApplication::restoreOverrideCursor();
         CreateLog = owner->CreateLog();
+        DvD20::ImportJournal::RemoveEmptyLevels(MadeFolders);
         return false;
     }
     Started = true;
     ImportFailed = !run.ImportXML();
+    // The folder page's folder goes with a run that did not make its task, stopped before it took the
+    // folder too.
+    if (ImportFailed)
+        DvD20::ImportJournal::RemoveEmptyLevels(MadeFolders);
     QString log;
     for (const auto& finding : run.ErrorLogs()) {
         const QString text = finding->ShownMessage();

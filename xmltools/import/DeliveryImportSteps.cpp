@@ -198,6 +198,7 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     QCoreApplication::processEvents();
     if (owner && owner->QuestionCancel()) {
         CreateLog = owner->CreateLog();
+        DvD20::ImportJournal::RemoveEmptyLevels(MadeFolders);
         return false;
     }
     Started = true;
@@ -208,6 +209,9 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
         FileName.clear();
         PhotoFileName.clear();
         ImportFailed = true;
+        // The folder page's folder goes with a run that did not make its task, stopped before it took
+        // the folder too.
+        DvD20::ImportJournal::RemoveEmptyLevels(MadeFolders);
     }
     QString log;
     for (const auto& finding : run->ErrorLogs()) {

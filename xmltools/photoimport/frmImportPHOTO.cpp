@@ -741,8 +741,10 @@ void frmImportPHOTO::ImportPhotoXml() {
     import.SetReadType(optKoji[0]->isChecked() ? 0 : optKoji[1]->isChecked() ? 1 : 2);
     QApplication::processEvents();
     m_folderSaveTo.clear();
-    if (QuestionCancel())
+    if (QuestionCancel()) {
+        DvD20::ImportJournal::RemoveEmptyLevels(m_madeFolders);
         return;
+    }
     if (import.ImportXML()) {
         m_folderSaveTo = target;
         m_fileName = DvD20::TaskFiles::DatabaseIn(target);
@@ -751,6 +753,9 @@ void frmImportPHOTO::ImportPhotoXml() {
         m_fileName.clear();
         m_photoFileName.clear();
         m_errorFlag = true;
+        // The folder page's folder goes with a run that did not make its task, stopped before it
+        // took the folder too.
+        DvD20::ImportJournal::RemoveEmptyLevels(m_madeFolders);
     }
     const QString interruption = m_createLog;
     m_createLog.clear();
@@ -778,6 +783,8 @@ void frmImportPHOTO::CreateTaskFromPhotoData() {
     m_mediaDir = QFileInfo(txtIndexCXML->text().trimmed()).absolutePath();
     const bool completed = run.CreateTaskFromPhotoData();
     m_folderSaveTo = completed ? run.FolderSaveTo() : QString();
+    if (!completed)
+        DvD20::ImportJournal::RemoveEmptyLevels(m_madeFolders);
     if (run.ErrorFlag() || !completed)
         m_errorFlag = true;
 }
