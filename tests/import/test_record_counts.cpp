@@ -292,7 +292,8 @@ TEST_F(RecordCounts, EditionsThatCannotBeRecordedFailTheRun) {
         run.SetMediaDir(temp + QStringLiteral("/d"));
         run.SetSaveFolder(temp + QStringLiteral("/delivery"));
         EXPECT_FALSE(run.ImportXML());
-        EXPECT_EQ(Texts(run.ErrorLogs()).value(Texts(run.ErrorLogs()).size() - 1), notRecorded);
+        // With the engine's reason.
+        EXPECT_TRUE(Texts(run.ErrorLogs()).value(Texts(run.ErrorLogs()).size() - 1).startsWith(notRecorded + " ("));
         EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/delivery/design.dt")));
     }
     for (const qint32 readType : {CImportBORINGXML::NewTask, CImportBORINGXML::Replace}) {
@@ -304,7 +305,8 @@ TEST_F(RecordCounts, EditionsThatCannotBeRecordedFailTheRun) {
         run.SetSaveFolder(readType == CImportBORINGXML::Replace ? task : temp + QStringLiteral("/geology"));
         run.SetReadType(readType);
         EXPECT_FALSE(run.ImportXML());
-        EXPECT_TRUE(Texts(run.ErrorLogs()).contains(notRecorded)) << qPrintable(Texts(run.ErrorLogs()).join('\n'));
+        EXPECT_EQ(Texts(run.ErrorLogs()).filter(notRecorded + " (").size(), 1)
+            << qPrintable(Texts(run.ErrorLogs()).join('\n'));
     }
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT boringName FROM tBORING")), QStringList{QStringLiteral("Old")});
     dao::Database d = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"), false, true);

@@ -1207,8 +1207,8 @@ TEST_F(CutOffImports, ANewTaskImportFailedAtAnySyncLeavesNothingAndTheRetryGoes)
                 continue;  // a sync the run outlives: the task is whole
             ++failures;
             EXPECT_EQ(run.code, 1) << qPrintable(run.out + run.err);
-            // In its findings, or in the box it showed (the engine's own text).
-            const QString said = run.out + run.err;
+            // In its findings (its last page, its log), with the system's reason or the engine's.
+            const QString said = run.out;
             EXPECT_TRUE(said.contains(QStringLiteral(" (") + FileSteps::SystemReason(EIO) + QLatin1Char(')')) ||
                         said.contains(QStringLiteral("ディスクまたはネットワーク エラーです。")))
                 << qPrintable(said);

@@ -155,8 +155,7 @@ bool CImportXML::Run() {
     // The applied editions, in their settings record. A task without them would open with every
     // edition 0: the run fails instead, the engine's refusal shown.
     if (!WriteAppliedStandards(designDb)) {
-        basErrTrap::ShowErrorMessage();
-        Finding(StandardsNotRecorded());
+        Refuse(StandardsNotRecorded());
         return false;
     }
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
@@ -507,8 +506,9 @@ bool CImportXML::ReadInOneTransaction(dao::Workspace ws, const std::function<boo
     if (ws.CommitTrans())
         return true;
     // The commit's own error: the disk is full or gone. Whether the part's rows stand or not (the
-    // engine may not tell), the failed run removes the new task whole, its databases with it.
-    basErrTrap::ShowErrorMessage();
+    // engine may not tell), the failed run removes the new task whole, its databases with it. The
+    // reason is the run's finding too, so that its last page and log name it.
+    Refuse(DvD20::ImportJournal::CommitFailure());
     if (ws.TransactionLevel() > level)
         ws.Rollback();  // a level the engine ended is gone already
     return false;

@@ -255,7 +255,9 @@ bool MediaImportRun::StoreStandardsRow(dao::Recordset& rs, const DvD20::AppliedS
 }
 
 QString MediaImportRun::StandardsNotRecorded() {
-    return QStringLiteral("適用要領・基準(案)設定を業務データに記録できませんでした。読み込みを中止しました。");
+    const QString reason = Err::Take().Description;
+    return QStringLiteral("適用要領・基準(案)設定を業務データに記録できませんでした。読み込みを中止しました。") +
+           (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 bool MediaImportRun::Check(double progress) {

@@ -150,7 +150,8 @@ protected:
 
     // Stores the applied-standards record (ID 2, DataType 2, the codes, its comment) in the row rs
     // holds added or in edit; false when a value or the row was refused. A run that cannot record the
-    // editions fails with the finding below: the task would open with codes that do not fit its rows.
+    // editions fails with the finding below (with the pending reason, which it takes): the task would
+    // open with codes that do not fit its rows.
     static bool StoreStandardsRow(dao::Recordset& rs, const DvD20::AppliedStandards& standards);
     static QString StandardsNotRecorded();
     void Undo();
