@@ -63,6 +63,24 @@ protected:
         QTest::mouseClick(form.cmdNext, Qt::LeftButton);
         ASSERT_EQ(form.CurrentPage(), 4);
     }
+    // The wizard of source kind readType driven by the mouse to its confirmation page with a new task
+    // in folder, which its folder page makes at the user's word (Yes to its question).
+    static void ToNewTaskInMadeFolder(frmImportPHOTO& form, const QString& source, int readType,
+                                      const QString& folder) {
+        FileDialogs::SetAnswerer([source](const FileDialogs::Request&, bool) { return QStringList{source}; });
+        form.SetReadType(readType);  // as the main window opens it for the chosen import
+        form.show();
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 3) << DvTest::ShownMessages().join('\n').toStdString();
+        form.txtSaveTo->clear();
+        QTest::keyClicks(form.txtSaveTo, folder);
+        DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // make the folder
+        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+        ASSERT_EQ(form.CurrentPage(), 4);
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+    }
     // Runs the import with the Next button on the real windows: each dialog the run shows is answered
     // by answer (which adds what it showed) until the question whether to stop, answered Yes. What
     // they showed, in order.
@@ -431,21 +449,10 @@ TEST_F(Wizard, ADataFileWithoutItsPhotoFolderIsAskedForOnTheDiscPrompt) {
 // question leave no folder. (Before, the empty folder stayed.)
 TEST_F(Wizard, ARunStoppedBeforeItTookTheFolderTakesTheFolderItsPageMadeWithIt) {
     const QString data = DataFileWith(QStringLiteral("alone"), QStringLiteral("(1, '1', 0, 1, 'a.JPG')"));
-    FileDialogs::SetAnswerer([data](const FileDialogs::Request&, bool) { return QStringList{data}; });
     frmImportPHOTO form;
-    form.SetReadType(1);
-    form.show();
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(form.CurrentPage(), 3) << DvTest::ShownMessages().join('\n').toStdString();
-    const QString folder = DvTest::TempDir() + QStringLiteral("/made/for/it");
-    form.txtSaveTo->clear();
-    QTest::keyClicks(form.txtSaveTo, folder);
-    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // make the folder
-    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-    ASSERT_EQ(form.CurrentPage(), 4);
-    ASSERT_TRUE(QFileInfo(folder).isDir());
+    ToNewTaskInMadeFolder(form, data, 1, DvTest::TempDir() + QStringLiteral("/made/for/it"));
+    if (HasFatalFailure())
+        return;
     DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);  // the real dialog
     const QStringList shown = RunUntilStopped(form, [](QWidget* modal, QStringList& shown) {
         if (auto* prompt = qobject_cast<DvDCD2::frmReplaceDiskEx*>(modal)) {
@@ -472,21 +479,10 @@ TEST_F(Wizard, ARunThatFailsTakesTheFolderItsPageMadeWithIt) {
     const auto faultGone = qScopeGuard([] { qunsetenv("DV_FAULT_ERRNO"); });
     for (const QString& source : {medium + QStringLiteral("/PHOTO.XML"), data}) {
         SCOPED_TRACE(source.toStdString());
-        FileDialogs::SetAnswerer([&](const FileDialogs::Request&, bool) { return QStringList{source}; });
         frmImportPHOTO form;
-        form.SetReadType(source == data ? 1 : 0);  // as the main window opens it for the chosen import
-        form.show();
-        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-        QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
-        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-        ASSERT_EQ(form.CurrentPage(), 3) << DvTest::ShownMessages().join('\n').toStdString();
-        const QString folder = DvTest::TempDir() + QStringLiteral("/made/for/it");
-        form.txtSaveTo->clear();
-        QTest::keyClicks(form.txtSaveTo, folder);
-        DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // make the folder
-        QTest::mouseClick(form.cmdNext, Qt::LeftButton);
-        ASSERT_EQ(form.CurrentPage(), 4);
-        ASSERT_TRUE(QFileInfo(folder).isDir());
+        ToNewTaskInMadeFolder(form, source, source == data ? 1 : 0, DvTest::TempDir() + QStringLiteral("/made/for/it"));
+        if (HasFatalFailure())
+            return;
         QTest::mouseClick(form.cmdNext, Qt::LeftButton);
         ASSERT_EQ(form.CurrentPage(), 6);
         EXPECT_TRUE(
