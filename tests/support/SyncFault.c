@@ -30,11 +30,11 @@ static unsigned long calls[kKinds];
 
 /* The error number the call numbered n of kind fails with; 0 when it does not fail. */
 static int FaultFor(int kind, unsigned long n) {
-    const char* spec = getenv("DV_SYNC_FAULT");
-    if (!spec)
+    const char* setting = getenv("DV_SYNC_FAULT");
+    if (!setting)
         return 0;
     const size_t nameLength = strlen(kNames[kind]);
-    for (const char* p = spec; *p;) {
+    for (const char* p = setting; *p;) {
         const char* end = strchr(p, ',');
         const size_t length = end ? (size_t)(end - p) : strlen(p);
         if (length > nameLength && strncmp(p, kNames[kind], nameLength) == 0 && p[nameLength] == ':') {

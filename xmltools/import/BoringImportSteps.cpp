@@ -1,7 +1,5 @@
 #include "xmltools/import/BoringImportSteps.h"
 
-#include "taskdb/ImportJournal.h"
-
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
@@ -10,6 +8,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXml.h"
+#include "taskdb/ImportJournal.h"
 #include "xmltools/import/CImportBORINGXML.h"
 #include "xmltools/import/CImportXMLBORING.h"
 #include "xmltools/import/DeliveryImportSteps.h"

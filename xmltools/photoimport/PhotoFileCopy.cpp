@@ -7,9 +7,8 @@
 #include "xmltools/shared/TargetFolder.h"
 #include "xmltools/shared/frmConfirm.h"
 
-#include <QFileInfo>
-
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
