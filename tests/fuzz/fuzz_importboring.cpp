@@ -5,6 +5,7 @@
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/shared/ImportOwner.h"
+#include "xmltools/shared/frmConfirm.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ const QStringList kGeologyFiles = {QStringLiteral("BORING.XML"), QStringLiteral(
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    // No one to insert another disc or answer for a file: a file the medium lacks, or one that leads
+    // out of it, is skipped, as the user's Ignore does.
     static const bool registered =
         (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
-         true);
+         DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; }), true);
     (void)registered;
     const QString scratch = DvFuzz::MediumWithOneFileReplaced(QStringLiteral("medium/BORING"), QStringLiteral("BORING"),
                                                               kGeologyFiles, data, size);

@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <tuple>
 
 using namespace DvXMLD2;
@@ -255,6 +256,72 @@ TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFindi
     EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportname, reportfilename FROM tREPORT ORDER BY ReportID")),
               (QStringList{QStringLiteral("out|(null)"), QStringLiteral("link|(null)"), QStringLiteral("a|A.PDF"),
                            QStringLiteral("again|A.PDF"), QStringLiteral("db|(null)")}));
+}
+
+// A file of the medium that leads out of it through a link (a report file; the photo part's PIC
+// folder, all its pictures) is asked about as a missing one is, before the run's task is whole: the
+// file-confirmation box for the report, the disc prompt for the photographs. 中止 or キャンセル, then Yes,
+// ends the run and leaves nothing of it; passed over, each is left out and named with why. (Before,
+// nothing was asked.)
+TEST_F(DeliveryRun, AFileThatLeadsOutOfTheMediumIsAskedAbout) {
+    const QString m = temp + QStringLiteral("/m");
+    Index03(QStringLiteral("m"));
+    File(QStringLiteral("m/REPORT/A.PDF"), "a");
+    ASSERT_TRUE(QFile::link(File(QStringLiteral("mine/R.PDF"), "mine"), m + QStringLiteral("/REPORT/LINK.PDF")));
+    Xml(QStringLiteral("m/REPORT/REPORT.XML"), kReport03.arg(ReportBlock(QStringLiteral("a"), QStringLiteral("A.PDF")) +
+                                                             ReportBlock(QStringLiteral("link"), QStringLiteral("LINK.PDF"))));
+    Xml(QStringLiteral("m/PHOTO/PHOTO.XML"),
+        QStringLiteral("<photodata DTD_version=\"04\"><写真情報><写真ファイル情報><シリアル番号>1</シリアル番号>"
+                       "<写真ファイル名>1.JPG</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報>"
+                       "</写真情報></photodata>"));
+    File(QStringLiteral("mine/pic/1.JPG"), "one");
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/pic"), m + QStringLiteral("/PHOTO/PIC")));
+    QStringList asked;
+    qint32 button = 3;  // 中止(&A)
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return button;
+    });
+    const QString report = QStringLiteral("ファイル 'REPORT/LINK.PDF' は提出データの外を指すため、");
+    const auto leftNothing = [&]() {
+        return QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    };
+    // A run of its own each time.
+    std::unique_ptr<CImportXML> one;
+    const auto runOnce = [&]() {
+        one = std::make_unique<CImportXML>();
+        one->SetOwner(&owner);
+        one->SetINDEXDFileName(QStringLiteral("INDEX_D.XML"));
+        one->SetMediaDir(m);
+        one->SetSaveFolder(target);
+        return one->ImportXML();
+    };
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    EXPECT_FALSE(runOnce());
+    EXPECT_EQ(asked, QStringList{report + QStringLiteral("読み込めません。")});
+    EXPECT_TRUE(leftNothing()) << "中止";
+
+    // The report passed over, the photographs' disc cancelled.
+    button = 1;  // 無視(&I)
+    ReplaceDiskAnswer cancel;
+    cancel.Answer = ReplaceDiskAnswer::Cancel;
+    prompts.answers = {cancel};
+    owner.answers = {true};
+    EXPECT_FALSE(runOnce());
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_TRUE(prompts.asked[0].Message.startsWith(QStringLiteral("'1 枚目' のディスクを挿入し")));
+    EXPECT_TRUE(leftNothing()) << "キャンセル";
+
+    // Both passed over: the rest is read.
+    ASSERT_TRUE(runOnce()) << qPrintable(Texts(one->ErrorLogs()).join('\n'));
+    const QStringList findings = Texts(one->ErrorLogs());
+    EXPECT_TRUE(findings.contains(report + QStringLiteral("コピーしませんでした。このファイルの名前を業務データから除きました。")))
+        << qPrintable(findings.join('\n'));
+    EXPECT_TRUE(findings.contains(QStringLiteral("ファイル 'PHOTO/PIC/1.JPG' は提出データの外を指すため、コピーしませんで"
+                                                 "した。シリアル番号 1 の写真は読み込みませんでした。")))
+        << qPrintable(findings.join('\n'));
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportname, reportfilename FROM tREPORT ORDER BY ReportID")),
+              (QStringList{QStringLiteral("a|A.PDF"), QStringLiteral("link|(null)")}));
 }
 
 TEST_F(DeliveryRun, ReportFilesWhoseNamesCollideGetStoredNamesOfTheirOwn) {

@@ -8,6 +8,7 @@
 #include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace PhotoTest {
@@ -110,6 +111,17 @@ QString PhotoImportTest::OnePhotoMedium() {
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList Files(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(':') + QString::fromUtf8(FileBytes(path));
+    }
+    out.sort();
+    return out;
 }
 
 }  // namespace PhotoTest

@@ -59,6 +59,9 @@ QStringList Dump(const QString& dbFile);
 // The bytes of a file; "<missing>" when it cannot be read.
 QByteArray FileBytes(const QString& path);
 
+// The files below folder, hidden ones too, each with its bytes: equal lists, the same files.
+QStringList Files(const QString& folder);
+
 class PhotoImportTest : public testing::Test {
 public:
     // Rows of a statement run on a database file (opened writable), values joined by "|".

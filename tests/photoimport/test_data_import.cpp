@@ -14,7 +14,6 @@
 #include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -82,18 +81,6 @@ protected:
     QStringList prompts;  // each prompt's message and its folder box, joined by "|"
     QList<AppCheck::ReplaceDiskAnswer> prompted;
 };
-
-// The files below folder, hidden ones too, each with its bytes: equal lists, the same files.
-QStringList Files(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out << QDir(folder).relativeFilePath(path) + QLatin1Char(':') + QString::fromUtf8(FileBytes(path));
-    }
-    out.sort();
-    return out;
-}
 
 QString Picture(int id, int folder, int viewNo, const QString& file, const QString& fig = QString()) {
     return QStringLiteral(
@@ -310,15 +297,18 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
 
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
     EXPECT_TRUE(run->ErrorFlag()) << "a missing picture was logged";
-    EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル 'PHOTO/PIC/missing.JPG' が見つかりません。")});
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("ファイル 'PHOTO/PIC/missing.JPG' が見つかりません。"),
+                                  QStringLiteral("ファイル 'PHOTO/PIC/../../outside.JPG' は提出データの外を指すため、"
+                                                 "読み込めません。")}));
     // A photograph whose picture does not reach the task is not stored: the user passed over the
-    // missing one, and the one outside the medium is never read.
+    // missing one, and the one outside the medium, which is never read.
     EXPECT_EQ(
         LogLines(),
         (QStringList{QStringLiteral("ファイル PHOTO/PIC/missing.JPG は見つかりませんでした。"),
+                     QStringLiteral("ファイル 'PHOTO/PIC/../../outside.JPG' は提出データの外を指すため、"
+                                    "読み込みませんでした。"),
                      QStringLiteral("写真 7 は、写真ファイル PHOTO/PIC/missing.JPG を読み込めなかったため、"
                                     "登録しませんでした。"),
-                     QStringLiteral("ファイル '../../outside.JPG' は提出データの外を指すため、読み込みませんでした。"),
                      QStringLiteral("写真 8 は、写真ファイル PHOTO/PIC/../../outside.JPG を読み込めなかったため、"
                                     "登録しませんでした。")}));
     const QString db = task + QStringLiteral("/photo.dt");
@@ -357,8 +347,8 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
 }
 
 // A name of the data file that leads out of its folder (a root, a drive, a link, or a link among the
-// files of other extensions beside a picture) costs that file alone, with a finding naming it; the
-// photograph's row stays without the name.
+// files of other extensions beside a picture) is asked about and, passed over, costs that file alone,
+// with a finding naming it; the photograph's row stays without the name.
 TEST_F(DataImport, AddCopiesNothingANameLeadsOutTo) {
     const QString outside = DvTest::WriteFile(QStringLiteral("elsewhere/secret.JPG"), "secret");
     const QString outsideTif = DvTest::WriteFile(QStringLiteral("elsewhere/secret.TIF"), "secret");
@@ -378,13 +368,17 @@ TEST_F(DataImport, AddCopiesNothingANameLeadsOutTo) {
             .arg(id)
             .arg(name);
     };
-    EXPECT_EQ(
-        LogLines(),
-        (QStringList{QStringLiteral("ファイル '") + outside + refused, notStored(1, outside),
-                     QStringLiteral("ファイル 'a.TIF") + refused, QStringLiteral("ファイル 'linked.JPG") + refused,
-                     notStored(3, QStringLiteral("linked.JPG")), QStringLiteral("ファイル 'C:\\x.JPG") + refused,
-                     notStored(4, QStringLiteral("C:\\x.JPG"))}));
-    EXPECT_TRUE(asked.isEmpty()) << "nothing outside is asked for";
+    const QStringList names = {outside, QStringLiteral("a.TIF"), QStringLiteral("linked.JPG"),
+                               QStringLiteral("C:\\x.JPG")};
+    QStringList questions, findings;
+    for (const QString& name : names) {
+        questions << QStringLiteral("ファイル 'PHOTO/PIC/") + name +
+                         QStringLiteral("' は提出データの外を指すため、読み込めません。");
+        findings << QStringLiteral("ファイル 'PHOTO/PIC/") + name + refused;
+    }
+    EXPECT_EQ(asked, questions) << "each asked about before the task is touched";
+    EXPECT_EQ(LogLines(), findings + QStringList{notStored(1, outside), notStored(3, QStringLiteral("linked.JPG")),
+                                                 notStored(4, QStringLiteral("C:\\x.JPG"))});
     EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
               QStringList{QStringLiteral("P0000001.JPG")});
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
@@ -875,9 +869,10 @@ TEST_F(DataImport, APhotoFolderThatLeadsIntoTheTaskIsRefused) {
 }
 
 // One link rule in every mode: a link below the data file's photo folder is followed while it stays
-// inside that folder, and one that leads out of it (a picture, a FIG folder) is not: its photograph or
-// figure is not stored, each named. (Before, the add followed a folder's link out of the medium and
-// the replace and new task passed over every link, even one that stays inside.)
+// inside that folder, and one that leads out of it (a picture, a FIG folder) is not: it is asked about
+// as a missing file is and, passed over, its photograph or figure is not stored, each named. (Before,
+// the add followed a folder's link out of the medium and the replace and new task passed over every
+// link, even one that stays inside; then none that led out was asked about.)
 TEST_F(DataImport, NoModeFollowsALinkOutOfThePhotoFolder) {
     const QString data = DataFile(QStringLiteral("links"),
                                   {Picture(1, 0, 1, QStringLiteral("a.JPG")), Picture(2, 0, 2, QStringLiteral("b.JPG")),
@@ -890,10 +885,13 @@ TEST_F(DataImport, NoModeFollowsALinkOutOfThePhotoFolder) {
     ASSERT_TRUE(QFile::link(outside, photo + QStringLiteral("/PIC/a.JPG")));
     ASSERT_TRUE(QFile::link(QStringLiteral("../DRA/real-b.JPG"), photo + QStringLiteral("/PIC/b.JPG")));
     ASSERT_TRUE(QFile::link(DvTest::TempDir() + QStringLiteral("/elsewhere/figs"), photo + QStringLiteral("/FIG")));
+    const QStringList questions = {
+        QStringLiteral("ファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込めません。"),
+        QStringLiteral("ファイル 'PHOTO/FIG/f.JPG' は提出データの外を指すため、読み込めません。")};
     const QStringList findings = {
-        QStringLiteral("ファイル 'a.JPG' は提出データの外を指すため、読み込みませんでした。"),
+        QStringLiteral("ファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込みませんでした。"),
+        QStringLiteral("ファイル 'PHOTO/FIG/f.JPG' は提出データの外を指すため、読み込みませんでした。"),
         QStringLiteral("写真 1 は、写真ファイル PHOTO/PIC/a.JPG を読み込めなかったため、登録しませんでした。"),
-        QStringLiteral("ファイル 'f.JPG' は提出データの外を指すため、読み込みませんでした。"),
         QStringLiteral("写真 3 の図は、ファイル PHOTO/FIG/f.JPG を読み込めなかったため、登録しませんでした。")};
     const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh");
     for (const auto& [target, folder] : {std::pair{int(DvXMLD2::kTargetReplace), NewTask(QStringLiteral("r"))},
@@ -901,8 +899,9 @@ TEST_F(DataImport, NoModeFollowsALinkOutOfThePhotoFolder) {
                                          std::pair{int(DvXMLD2::kTargetNewTask), fresh}}) {
         SCOPED_TRACE(target);
         owner = FakeOwner();
+        asked.clear();
         ASSERT_TRUE(Run(data, target, folder)) << owner.log.toStdString();
-        EXPECT_TRUE(asked.isEmpty()) << "nothing outside is asked for";
+        EXPECT_EQ(asked, questions);
         EXPECT_EQ(LogLines(), findings);
         const QStringList stored =
             Rows(folder + QStringLiteral("/photo.dt"),

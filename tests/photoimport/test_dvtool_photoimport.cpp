@@ -672,6 +672,77 @@ TEST_F(DvtoolPhoto, ADataFileWithoutItsPhotoFolderAsksAndCancelKeepsTheTask) {
     EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
+// A picture folder (PIC) that is a link to a folder outside the medium (a user's folder holding the same
+// pictures) is never read, and is asked about before the task is touched, in both photo imports and
+// every mode: the PHOTO.XML run asks for the disc whose names all lead out, the data-file run asks
+// about each picture. キャンセル or 中止, then Yes, ends the run, exit 1, with the task byte for byte and
+// nothing in the trash, and a new task leaves no folder; passed over, each picture is named with the
+// reason and its photograph as not stored. (Before, every mode asked nothing and exited 0: a replace
+// sent the task's photographs to the trash and stored none, an add stored nothing though told to stop.)
+TEST_F(DvtoolPhoto, APictureFolderThatLeadsOutOfTheMediumIsAskedAboutAndStoppingKeepsTheTask) {
+    const QString temp = DvTest::TempDir();
+    const QString data = AddSource(QStringLiteral("iv"));
+    DvTest::CopyFolder(temp + QStringLiteral("/iv/PHOTO/PIC"), temp + QStringLiteral("/mine/ivpic"));
+    ASSERT_TRUE(QDir(temp + QStringLiteral("/iv/PHOTO/PIC")).removeRecursively());
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/ivpic"), temp + QStringLiteral("/iv/PHOTO/PIC")));
+    const QString xml = WriteXml(
+        QStringLiteral("xm"),
+        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                       "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+        QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("mine/xmpic/a.jpg"), "a");
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/xmpic"), xml + QStringLiteral("/PIC")));
+    const QString task = TaskWithAPhotograph();
+    const QMap<QString, QByteArray> before = FolderContents(task);
+    const QString fresh = temp + QStringLiteral("/fresh");
+    const struct {
+        const char* kind;
+        QString source;
+        QString asked;  // the first box or prompt, on standard error
+        QStringList passedOver;
+    } runs[] = {
+        {"ivg", data,
+         QStringLiteral("confirm\tファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込めません。"),
+         {QStringLiteral("ファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込みませんでした。"),
+          QStringLiteral("ファイル 'PHOTO/PIC/b.JPG' は提出データの外を指すため、読み込みませんでした。"),
+          QStringLiteral("写真 1 は、写真ファイル PHOTO/PIC/a.JPG を読み込めなかったため、登録しませんでした。"),
+          QStringLiteral("写真 2 は、写真ファイル PHOTO/PIC/b.JPG を読み込めなかったため、登録しませんでした。")}},
+        {"xml", xml + QStringLiteral("/PHOTO.XML"),
+         QStringLiteral("prompt\t'1 枚目' のディスクを挿入し [続行] をクリックしてください。"),
+         {QStringLiteral("99\tファイル 'xm/PIC/a.jpg' は提出データの外を指すため、コピーしませんでした。"),
+          QStringLiteral("99\t写真 (シリアル番号 1) は、写真ファイル xm/PIC/a.jpg を読み込めなかったため、"
+                         "登録しませんでした。")}},
+    };
+    const QStringList stop = {QStringLiteral("--prompt"), QStringLiteral("cancel"),     QStringLiteral("--confirm"),
+                              QStringLiteral("abort"),    QStringLiteral("--question"), QStringLiteral("yes")};
+    for (const auto& run : runs) {
+        for (const auto& [target, mode] : {std::pair{task, QStringLiteral("--replace")},
+                                           std::pair{task, QStringLiteral("--add")},
+                                           std::pair{fresh, QStringLiteral("--new")}}) {
+            SCOPED_TRACE(std::string(run.kind) + " " + mode.toStdString());
+            const Result r = Dvtool(QStringList{QStringLiteral("photoimport"), QLatin1String(run.kind), run.source,
+                                                target, mode} +
+                                    stop);
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.out);
+            EXPECT_TRUE(r.err.startsWith(run.asked) || r.err.contains(QLatin1Char('\n') + run.asked))
+                << qPrintable(r.err);
+            EXPECT_TRUE(FolderContents(task) == before) << "the task as it was";
+            EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/home/.local/share/Trash/files")));
+            EXPECT_FALSE(QFileInfo::exists(fresh));
+        }
+        // Passed over: the run goes on without them, each named with why.
+        SCOPED_TRACE(run.kind);
+        const QString other = TaskWithAPhotograph(QStringLiteral("other-") + QLatin1String(run.kind));
+        const Result r = Dvtool({QStringLiteral("photoimport"), QLatin1String(run.kind), run.source, other,
+                                 QStringLiteral("--add"), QStringLiteral("--prompt"), QStringLiteral("ignore"),
+                                 QStringLiteral("--confirm"), QStringLiteral("ignoreall")});
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), run.passedOver);
+        EXPECT_EQ(Rows(other + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
+                  QStringList{QStringLiteral("9")});
+    }
+}
+
 // A task the geology import made has no photo.dt: the data-file add makes it, as the PHOTO.XML add
 // does, and stores the photographs; an add that is stopped removes the photo.dt it made. (Before, the
 // add failed: "コピー先ファイルを開くことができませんでした。 (photo.dt: ファイル 'photo.dt' が見つかりません。)")

@@ -47,11 +47,12 @@ protected:
                         .isEmpty());
         return data;
     }
-    // The data-file wizard on task driven by the mouse to its confirmation page: the data file chosen
-    // in the file dialog, the target option clicked.
-    static void ToConfirmation(frmImportPHOTO& form, const QString& data, const QString& task, int option) {
+    // The data-file wizard (or that of another source kind readType) on task driven by the mouse to its
+    // confirmation page: the data file chosen in the file dialog, the target option clicked.
+    static void ToConfirmation(frmImportPHOTO& form, const QString& data, const QString& task, int option,
+                               int readType = 1) {
         FileDialogs::SetAnswerer([data](const FileDialogs::Request&, bool) { return QStringList{data}; });
-        form.SetReadType(1);
+        form.SetReadType(readType);
         form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
         form.show();
         QTest::mouseClick(form.cmdNext, Qt::LeftButton);
@@ -442,6 +443,58 @@ TEST_F(Wizard, ADataFileWithoutItsPhotoFolderIsAskedForOnTheDiscPrompt) {
                                                             "ユーザーによりImvaraデータの読み込みが中断されました。"));
     EXPECT_TRUE(form.FolderSaveTo().isEmpty());
     EXPECT_EQ(DvTest::Snapshot(task), before) << "the task as it was";
+}
+
+// A picture folder that leads out of the medium (a link to the user's folder) is asked about on the
+// real dialogs before the task is touched, as a missing one is: each picture of the data file in the
+// file-confirmation box, the disc of a PHOTO.XML whose names all lead out in the disc prompt; 中止 or
+// キャンセル, and Yes to the question, end the run, the last page says so and the task is as it was.
+// (Before, the replace asked nothing and emptied the task.)
+TEST_F(Wizard, APictureFolderThatLeadsOutOfTheMediumIsAskedAbout) {
+    const QString temp = DvTest::TempDir();
+    const QString data = DataFileWith(QStringLiteral("iv"), QStringLiteral("(1, '1', 0, 1, 'a.JPG')"));
+    DvTest::WriteFile(QStringLiteral("mine/ivpic/a.JPG"), "a");
+    ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/iv/PHOTO")));
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/ivpic"), temp + QStringLiteral("/iv/PHOTO/PIC")));
+    const QString xml = WriteXml(
+        QStringLiteral("xm"),
+        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                       "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+        QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("mine/xmpic/a.jpg"), "a");
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/xmpic"), xml + QStringLiteral("/PIC")));
+    const QString task = TaskWithAPhotograph();
+    const QStringList before = DvTest::Snapshot(task);
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);  // the real dialogs
+    const struct {
+        QString source;
+        int readType;
+        QString asked;
+    } runs[] = {
+        {data, 1, QStringLiteral("ファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込めません。")},
+        {xml + QStringLiteral("/PHOTO.XML"), 0,
+         QStringLiteral("'1 枚目' のディスクを挿入し [続行] をクリックしてください。\r\n読み込み元が異なる場合は"
+                        "場所を指定してください。")},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.readType);
+        frmImportPHOTO form;
+        ToConfirmation(form, run.source, task, 0, run.readType);  // replace
+        const QStringList shown = RunUntilStopped(form, [](QWidget* modal, QStringList& shown) {
+            if (auto* confirm = qobject_cast<DvXMLD2::frmConfirm*>(modal)) {
+                shown << confirm->lblMessage->text();
+                QTest::mouseClick(confirm->cmdButton[3], Qt::LeftButton);  // 中止(&A)
+            } else if (auto* prompt = qobject_cast<DvDCD2::frmReplaceDiskEx*>(modal)) {
+                shown << prompt->lblMessage->text();
+                QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(shown, (QStringList{run.asked, kStopQuestion})) << qPrintable(shown.join(QStringLiteral("|")));
+        ASSERT_EQ(form.CurrentPage(), 6);
+        EXPECT_TRUE(form.txtFinish->toPlainText().contains(QStringLiteral("読み込みが中断されました。")))
+            << qPrintable(form.txtFinish->toPlainText());
+        EXPECT_EQ(DvTest::Snapshot(task), before) << "the task as it was";
+    }
 }
 
 // A new task's folder that the folder page made at the user's word goes with a run stopped before it

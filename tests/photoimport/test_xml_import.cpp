@@ -258,7 +258,14 @@ TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
                                     QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
     DvTest::WriteFile(QStringLiteral("m/PIC/c.jpg"), "c");
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
     ASSERT_TRUE(Run(medium, task, 1));
+    EXPECT_EQ(asked,
+              QStringList{QStringLiteral("ファイル 'm/PIC/../../x.jpg' は提出データの外を指すため、読み込めません。")});
     // A hostile first name of medium 1 does not make the run ask for it. (The rows are numbered in
     // the file's order: the hostile one is 1.)
     ASSERT_EQ(prompts.size(), 1) << "medium 3 carries no file and is never asked for";
@@ -509,8 +516,17 @@ TEST_F(XmlImport, AnAbsoluteNameCostsItsPhotographAlone) {
                                         Photo(3, QStringLiteral("C:\\x.jpg"), 1),
                                     QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("m/PIC/P0000002.JPG"), "good");
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompts.isEmpty()) << "no disc asked for";
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("ファイル 'm/PIC/") + outside +
+                                      QStringLiteral("' は提出データの外を指すため、読み込めません。"),
+                                  QStringLiteral("ファイル 'm/PIC/C:\\x.jpg' は提出データの外を指すため、読み込めません。")}));
     QFile copied(task + QStringLiteral("/PHOTO/PIC/P0000002.JPG"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("good"));
@@ -527,6 +543,47 @@ TEST_F(XmlImport, AnAbsoluteNameCostsItsPhotographAlone) {
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
               QStringList{QStringLiteral("2|P0000002.JPG")})
         << "no photograph stands without its picture";
+}
+
+// A picture that is a link out of the medium is asked about as a missing one is, before anything of
+// the task changes: 中止 then Yes ends a replace or an add with every file of the task as it was (a new
+// task leaves no folder); 無視 stores the rest and names the photograph with why. (Before, nothing was
+// asked: the photograph was left out and the run went on.)
+TEST_F(XmlImport, APictureThatLeadsOutOfTheMediumIsAskedAbout) {
+    const QString task = TaskWithAPhotograph();
+    const QStringList filesBefore = Files(task);  // (its databases byte for byte among them)
+    const QString medium = WriteXml(QStringLiteral("m"),
+                                    Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1),
+                                    QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
+    ASSERT_TRUE(QFile::link(DvTest::WriteFile(QStringLiteral("mine/a.jpg"), "mine"), medium + QStringLiteral("/PIC/a.jpg")));
+    QStringList asked;
+    qint32 answer = 3;  // 中止(&A)
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return answer;
+    });
+    const QStringList question = {QStringLiteral("ファイル 'm/PIC/a.jpg' は提出データの外を指すため、読み込めません。")};
+    const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh");
+    for (const auto& [readType, folder] : {std::pair{0, task}, std::pair{1, task}, std::pair{2, fresh}}) {
+        SCOPED_TRACE(readType);
+        asked.clear();
+        DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+        EXPECT_FALSE(Run(medium, folder, readType));
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(Files(task), filesBefore);
+        EXPECT_FALSE(QFileInfo::exists(fresh)) << "no new task's folder";
+    }
+    asked.clear();
+    answer = 1;  // 無視(&I)
+    ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asked, question);
+    EXPECT_EQ(Log(), (QStringList{QStringLiteral("ファイル 'm/PIC/a.jpg' は提出データの外を指すため、コピーしませんでした。"),
+                                  QStringLiteral("写真 (シリアル番号 1) は、写真ファイル m/PIC/a.jpg を読み込めなかったため、"
+                                                 "登録しませんでした。")}));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("2|P0000002.jpg")});
+    EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg")), QByteArray("b"));
 }
 
 TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {

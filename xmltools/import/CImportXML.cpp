@@ -441,22 +441,31 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             PathRule::ListingScope listings;
             return reader->ImportXML();
         });
-        // A picture or drawing whose name leads outside the medium is left out as a copy passed over
-        // is, so that no photograph names it: its finding is said once, with what became of the rows.
+        // A picture or drawing whose name leads outside the medium by its text is asked about, and
+        // left out as a copy passed over is, so that no photograph names it: its finding is said once,
+        // with what became of the rows.
         const QString photoFolder = QFileInfo(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder)).absolutePath();
         QSet<QString> saidWhenLeftOut;
         const QHash<QString, QString> refused = reader->RefusedFiles();
-        for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
-            const QString why = QStringLiteral("ファイル '") + it.value() +
-                                QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
-            LeaveOut(photoFolder + it.key(), why);
-            saidWhenLeftOut.insert(why);
-        }
+        for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+            saidWhenLeftOut.insert(OutsideFinding(it.value()));
         // A failed part's findings say why it failed.
         TakeFindings(reader->ErrorLogs(), saidWhenLeftOut);
         if (!read) {
+            for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+                LeaveOut(photoFolder + it.key(), OutsideFinding(it.value()));
             ended = true;
             return false;
+        }
+        // Each is asked about as a missing file is, before the copies.
+        for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+            OutsideAnswer answer = OutsideAnswer::LookAgain;
+            while (answer == OutsideAnswer::LookAgain)
+                answer = AskOutside(it.value(), photoFolder + it.key(), QStringLiteral("データの読み込み"));
+            if (answer == OutsideAnswer::Stopped) {
+                ended = true;
+                return false;
+            }
         }
         TakeCutString(reader->CutString());
         if (part == Part::Index) {

@@ -158,7 +158,14 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 m_owner->UpdateProgress(from + double(handled) / count * (to - from));
             QString source;
             QString target;
-            const Judge judge = JudgeEntry(folder, file, false, source, target, photoFolder);
+            Judge judge = JudgeEntry(folder, file, false, source, target, photoFolder);
+            for (; judge == Judge::Outside; judge = JudgeEntry(folder, file, false, source, target, photoFolder)) {
+                const OutsideAnswer answer = AskOutside(shownOf(record), target, QStringLiteral("データの読み込み"));
+                if (answer == OutsideAnswer::Stopped)
+                    return false;
+                if (answer == OutsideAnswer::LeftOut)
+                    break;
+            }
             if (judge == Judge::InTheWay)
                 return false;
             if (judge != Judge::Copy)
@@ -272,13 +279,15 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
                 return false;
         }
         if (skip) {
-            // The user passed over the disc: each of its photographs is left out.
+            // The user passed over the disc: each of its photographs is left out, and why.
             for (const auto& record : files)
                 if (record->MediaNo == m)
                     LeaveOut(targetFolder + record->FileName,
-                             QStringLiteral("ファイル '") + shownOf(record) + QStringLiteral("' は、'") +
-                                 QString::number(m) +
-                                 QStringLiteral(" 枚目' のディスクを読み込まなかったため、コピーしませんでした。"));
+                             PathRule::JoinInside(photo, ImportText::Relative(record->SrcFileName)).isEmpty()
+                                 ? OutsideFinding(shownOf(record))
+                                 : QStringLiteral("ファイル '") + shownOf(record) + QStringLiteral("' は、'") +
+                                       QString::number(m) +
+                                       QStringLiteral(" 枚目' のディスクを読み込まなかったため、コピーしませんでした。"));
             continue;
         }
         if (!copyMedium(photo, m))

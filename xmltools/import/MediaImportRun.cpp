@@ -291,11 +291,8 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
     const QString rel = ImportText::Relative(file.SrcFileName);
     const QString inside = PathRule::JoinInside(mediumFolder, rel);
     target = file.FileName;
-    if (inside.isEmpty()) {
-        LeaveOut(target, QStringLiteral("ファイル '") + inMedium + rel +
-                             QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
-        return Judge::Refused;
-    }
+    if (inside.isEmpty())
+        return Judge::Outside;
     if (target.isEmpty() || !PathRule::StaysInside(TargetRoot(), target)) {
         LeaveOut(target, QStringLiteral("ファイル '") + ShownInTask(file.FileName) +
                              QStringLiteral("' は業務データのフォルダの外を指すため、コピーしませんでした。"));
@@ -326,6 +323,29 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
         return Judge::InTheWay;
     }
     return Judge::Copy;
+}
+
+QString MediaImportRun::OutsideFinding(const QString& shown) {
+    return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
+}
+
+MediaImportRun::OutsideAnswer MediaImportRun::AskOutside(const QString& shown, const QString& target,
+                                                         const QString& abortTitle) {
+    qint32 button = MediaPrompts::IgnoreAll;
+    if (!m_ignoreAllFiles) {
+        button = MediaPrompts::Confirm(
+            QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、読み込めません。"),
+            m_owner);
+        m_ignoreAllFiles = button == MediaPrompts::IgnoreAll;
+    }
+    if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {
+        LeaveOut(target, OutsideFinding(shown));
+        return OutsideAnswer::LeftOut;
+    }
+    if (button == MediaPrompts::AbortAll && AskAbort(abortTitle))
+        return OutsideAnswer::Stopped;
+    PathRule::ListingScope::LookAgain();  // a link the user mended is looked at anew
+    return OutsideAnswer::LookAgain;
 }
 
 void MediaImportRun::LeaveOut(const QString& target, const QString& why) {
@@ -458,6 +478,15 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
             const Judge judge = JudgeEntry(medium, file, fixed, source, target);
             if (judge == Judge::InTheWay)
                 return false;
+            if (judge == Judge::Outside) {
+                const OutsideAnswer answer =
+                    AskOutside(ImportText::Relative(file.SrcFileName), target, QStringLiteral("提出データの読み込み"));
+                if (answer == OutsideAnswer::Stopped)
+                    return false;
+                if (answer == OutsideAnswer::LeftOut)
+                    pending.removeAt(at);
+                continue;  // (looked at again)
+            }
             if (judge != Judge::Copy) {
                 pending.removeAt(at);
                 if (judge == Judge::Done)

@@ -4,8 +4,9 @@
 // several media, with the undo of a run that fails.
 //
 // The medium is hostile input. Every name it gives is joined inside its folder (PathRule): a source
-// outside the medium, a target outside the run's target root, or a target the run did not write from
-// that source is not copied and gives a finding. Findings and prompts name a medium's file by its
+// outside the medium is never read, and is asked about as a missing file is (AskOutside); a target
+// outside the run's target root, or a target the run did not write from that source, is not copied
+// and gives a finding. Findings and prompts name a medium's file by its
 // path on the medium ("REPORT/R.PDF"), never by the folder the medium happens to be read from.
 //
 // A listed file the run does not bring into the task (missing from the medium, a copy that failed,
@@ -164,6 +165,7 @@ protected:
         Copy,
         Done,
         Refused,
+        Outside,  // the name leads out of the medium (by its text or through a link): to ask about
         InTheWay  // a file the run did not make stands at the target: the run ends (the finding made)
     };
     Judge JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll, QString& source, QString& target,
@@ -175,6 +177,18 @@ protected:
     // The finding of a copy a file in its way ended: the medium's file as shown, the file in the way
     // by its place in the task.
     QString InTheWayFinding(const QString& shown, const QString& target) const;
+    // What the user said of a listed file whose name leads out of the medium.
+    enum class OutsideAnswer {
+        LookAgain,
+        LeftOut,
+        Stopped
+    };
+    // Asks about such a file (shown as the medium names it; target where it was to be) with the
+    // file-confirmation box ("ファイル 'X' は提出データの外を指すため、読み込めません。"), as a missing file is
+    // asked about: 無視 and すべて無視 (and every file after すべて無視) leave it out, said as leading out
+    // of the medium; 再試行 looks again; 中止 with Yes ends the run (abortTitle: the question's title).
+    OutsideAnswer AskOutside(const QString& shown, const QString& target, const QString& abortTitle);
+    static QString OutsideFinding(const QString& shown);
     // A listed file the run does not bring into the task: target, where it was to be; why, the
     // finding's first sentence. Said once a file, when its rows are dealt with (TakeOutLeftOut).
     void LeaveOut(const QString& target, const QString& why);

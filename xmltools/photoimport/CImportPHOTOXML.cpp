@@ -46,6 +46,11 @@ int DriveTypeOf(const QString& path) {
 
 const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）");
 
+// The finding of a file passed over because its name leads out of the medium.
+QString OutsideFinding(const QString& shown) {
+    return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
+}
+
 }  // namespace
 
 void CImportPHOTOXML::SetDriveTypeProbe(DriveTypeProbe probe) { PhotoDriveProbe() = std::move(probe); }
@@ -230,8 +235,15 @@ bool CImportPHOTOXML::ImportXML() {
         reader->SetProgressMin(20);
         reader->SetProgressMax(40);
         const bool read = reader->ImportXML();
+        // A name that leads out of the medium by its text is asked about below, and said there.
+        QSet<QString> refusedFindings;
+        const QHash<QString, QString> refused = reader->RefusedFiles();
+        for (const QString& shown : refused)
+            refusedFindings.insert(OutsideFinding(shown));
         for (qint32 i = 1; i <= reader->ErrorLogs().Count(); ++i) {
             const auto record = reader->ErrorLogs().Item(i);
+            if (read && refusedFindings.contains(record->ErrCustomMessage()))
+                continue;
             m_errorLogs.Add(record->ErrTagID(), record->ErrSubTagID(), record->ErrInfoID(), record->ErrType(),
                             record->ErrCustomMessage());
         }
@@ -239,6 +251,9 @@ bool CImportPHOTOXML::ImportXML() {
             return rollback();
         if (!m_cutString)
             m_cutString = reader->CutString();
+        for (const QString& shown : refused)
+            if (copy.AskOutside(shown, OutsideFinding(shown), [] { return true; }) == PhotoFileCopy::Stopped)
+                return rollback();
         QSet<QString> arrived;
         if (!CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), reader->StartMediaNo(),
                             reader->EndMediaNo(), 40, 90, copy, arrived))
@@ -364,27 +379,22 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
         return PathRule::FileNameOf(PathRule::RemoveTrailingSeparators(folder)) + QLatin1Char('/') +
                srcFileName.mid(srcFileName.startsWith(QLatin1Char('/')) ? 1 : 0);
     };
-    // Each marked medium's first entry whose name stays inside a medium: a hostile name must not make
-    // the run ask for a disc (and an "ignore" then skip the medium's good photographs). A file without
-    // a medium number (0) is on no other disc than the one in hand.
+    // Each marked medium's first entry whose name stays inside the medium in hand: a name leading out
+    // of it must not make the run ask for a disc that holds the medium's other photographs. A medium
+    // whose every name leads out (its PIC a link out of it) is asked for as one not there. A file
+    // without a medium number (0) is on no other disc than the one in hand.
     std::map<qint32, CFiles::Record> probes;
-    std::map<qint32, bool> marked;
+    QSet<qint32> probeInside;
     bool unnumbered = false;
     for (const CFiles::Record& f : files) {
         unnumbered = unnumbered || f->MediaNo == 0;
-        if (f->MediaNo == 0 || f->MediaNo < firstMedium || f->MediaNo > lastMedium)
+        if (f->MediaNo == 0 || f->MediaNo < firstMedium || f->MediaNo > lastMedium || probeInside.contains(f->MediaNo))
             continue;
-        marked[f->MediaNo] = true;
-        if (!probes.count(f->MediaNo) && !sourceOf(m_mediaDir, f->SrcFileName).isEmpty())
+        const bool inside = !sourceOf(m_mediaDir, f->SrcFileName).isEmpty();
+        if (inside || !probes.count(f->MediaNo))
             probes[f->MediaNo] = f;
-    }
-    for (const auto& [n, any] : marked) {
-        if (probes.count(n))
-            continue;
-        for (const CFiles::Record& f : files)
-            if (f->MediaNo == n)
-                Log(QStringLiteral("ファイル '") + shownOf(m_mediaDir, f->SrcFileName) +
-                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+        if (inside)
+            probeInside.insert(f->MediaNo);
     }
     auto existsOn = [&](const QString& folder, const QString& srcFileName) {
         const QString s = sourceOf(folder, srcFileName);
@@ -402,11 +412,18 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
             Status(QStringLiteral("ファイルをコピーしています..."), f->SrcFileName.mid(slash + 1));
             ++copied;
             Progress(progressFrom + double(copied) / total * (progressTo - progressFrom));
-            const QString source = sourceOf(folder, f->SrcFileName);
+            QString source = sourceOf(folder, f->SrcFileName);
+            // Never read where it leads out of the medium: asked about as a missing file is.
             if (source.isEmpty()) {
-                Log(QStringLiteral("ファイル '") + shownOf(folder, f->SrcFileName) +
-                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
-                continue;
+                const QString shown = shownOf(folder, f->SrcFileName);
+                const PhotoFileCopy::Outcome outcome = copy.AskOutside(shown, OutsideFinding(shown), [&]() {
+                    source = sourceOf(folder, f->SrcFileName);
+                    return source.isEmpty();
+                });
+                if (outcome == PhotoFileCopy::Stopped)
+                    return false;
+                if (outcome == PhotoFileCopy::PassedOver)
+                    continue;
             }
             const QString found = PathRule::FindPath(source);
             const PhotoFileCopy::Outcome outcome =
@@ -472,11 +489,13 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
                 return false;
         }
         if (skip) {
-            // The user passed over the disc: each of its photographs is named as not read.
+            // The user passed over the disc: each of its photographs is named as not read, and why.
             for (const CFiles::Record& f : files)
                 if (f->MediaNo == n)
-                    Log(QStringLiteral("ファイル '") + shownOf(path, f->SrcFileName) +
-                        QStringLiteral("' は見つかりませんでした。"));
+                    Log(sourceOf(path, f->SrcFileName).isEmpty()
+                            ? OutsideFinding(shownOf(path, f->SrcFileName))
+                            : QStringLiteral("ファイル '") + shownOf(path, f->SrcFileName) +
+                                  QStringLiteral("' は見つかりませんでした。"));
             continue;
         }
         if (!copyMedium(path, n))

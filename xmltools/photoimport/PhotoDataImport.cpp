@@ -73,6 +73,11 @@ QString DateText(const QString& yyyymmdd) {
 
 QString Text(const QVariant& v) { return dao::IsNull(v) ? QString() : v.toString(); }
 
+// The finding of a file passed over because its name leads out of the photo folder.
+QString OutsideFinding(const QString& shown) {
+    return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、読み込みませんでした。");
+}
+
 bool IsCounter(const dao::Field& f) {
     return f.Type() == dao::dbLong && f.Attributes() == (dao::dbFixedField | dao::dbAutoIncrField);
 }
@@ -529,17 +534,43 @@ bool PhotoDataImport::FindPhotoFolder(bool needed) {
 bool PhotoDataImport::LookFor(const QString& sub, const QString& name) {
     const QString key = sub + QLatin1Char('/') + name;
     bool outside = false;
-    const QString joined = SourceInside(sub, name, &outside);
+    QString joined = SourceInside(sub, name, &outside);
+    // A name that leads out of the photo folder is never read: asked about as a missing file is.
     if (outside) {
-        m_outside.insert(key);  // said when the copy comes to it
-        return true;
+        const PhotoFileCopy::Outcome outcome =
+            m_copy->AskOutside(Shown(sub, name), OutsideFinding(Shown(sub, name)), [&]() {
+                joined = SourceInside(sub, name, &outside);
+                return outside;
+            });
+        if (outcome == PhotoFileCopy::Stopped)
+            return false;
+        if (outcome == PhotoFileCopy::PassedOver) {
+            m_outside.insert(key);  // said: not said again when the copy comes to it
+            return true;
+        }
     }
     // The add copies every file of the picture (PictureFiles, kept for its copy), the other ways the
     // file named.
     QList<QPair<QString, QString>> files;
     if (m_target == kTargetAdd) {
         PictureFilesOf& kept = m_pictureFiles[joined];
-        kept.files = PictureFiles(joined, &kept.outside);  // (those that lead out are said when the copy comes to them)
+        kept.files = PictureFiles(joined, &kept.outside);
+        // A file of another extension beside the picture that leads out of the photo folder is asked
+        // about too; passed over, it is said here, and the copy leaves it.
+        const QString folder = QFileInfo(joined).absolutePath() + QLatin1Char('/');
+        bool mended = false;
+        for (const QString& other : std::as_const(kept.outside)) {
+            const PhotoFileCopy::Outcome outcome =
+                m_copy->AskOutside(ShownFile(folder + other), OutsideFinding(ShownFile(folder + other)), [&]() {
+                    return !PathRule::IsInside(m_photoFolder, folder + other);
+                });
+            if (outcome == PhotoFileCopy::Stopped)
+                return false;
+            mended = mended || outcome == PhotoFileCopy::Found;
+        }
+        kept.outside.clear();
+        if (mended)  // (one that leads out again by then is said when the copy comes to it)
+            kept.files = PictureFiles(joined, &kept.outside);
         files = kept.files;
     }
     if (files.isEmpty())
@@ -613,12 +644,12 @@ bool PhotoDataImport::DropWhatDidNotArrive() {
     // outside it (by its text or through a link), which is never looked for.
     const auto arrived = [&](const char* sub, const QString& name, bool* outside) {
         QString found;
-        *outside = !PathRule::IsRelativeName(name) ||
-                   PathRule::JoinInside(built + QLatin1String(sub), name, &found).isEmpty() ||
-                   m_outside.contains(QLatin1String(sub) + QLatin1Char('/') + name);
-        if (*outside)
-            Log(QStringLiteral("ファイル '") + name +
-                QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+        // (One passed over when the medium was looked at was said then.)
+        const bool said = m_outside.contains(QLatin1String(sub) + QLatin1Char('/') + name);
+        *outside = said || !PathRule::IsRelativeName(name) ||
+                   PathRule::JoinInside(built + QLatin1String(sub), name, &found).isEmpty();
+        if (*outside && !said)
+            Log(OutsideFinding(Shown(QLatin1String(sub), name)));
         return !*outside && !found.isEmpty() && QFileInfo(found).isFile();
     };
     const auto failed = [this](const char* table, const char* what) {
@@ -1101,16 +1132,15 @@ QString PhotoDataImport::CopyNamed(const QString& sub, const QString& name, cons
     *shown = Shown(sub, name);
     Status(QString(), QStringLiteral("'") + name + QStringLiteral("' をコピーしています"));
     QCoreApplication::processEvents();
+    // Passed over when the medium was looked at (missing, or leading out of it): not asked about again.
+    if (m_missing.contains(sub + QLatin1Char('/') + name) || m_outside.contains(sub + QLatin1Char('/') + name))
+        return QString();
     bool outside = false;
     const QString from = SourceInside(sub, name, &outside);
-    if (outside) {
-        Log(QStringLiteral("ファイル '") + name +
-            QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+    if (outside) {  // (led out of the photo folder since the look)
+        Log(OutsideFinding(*shown));
         return QString();
     }
-    // Passed over as missing when the medium was looked at: not asked about again.
-    if (m_missing.contains(sub + QLatin1Char('/') + name))
-        return QString();
     const QString stored =
         CopyPictureFiles(from, m_folderSaveTo + QStringLiteral("/PHOTO/") + sub + QLatin1Char('/') + newBase, stopped);
     if (!stored.isEmpty())
@@ -1153,8 +1183,7 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
     QList<QPair<QString, QString>> files = kept.files;
     const QStringList& outside = kept.outside;
     for (const QString& name : std::as_const(outside))
-        Log(QStringLiteral("ファイル '") + name +
-            QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+        Log(OutsideFinding(ShownFile(s.absolutePath() + QLatin1Char('/') + name)));
     // A file passed over as unreadable when the medium was looked at is not asked about again.
     const qsizetype found = files.size();
     files.removeIf([this](const QPair<QString, QString>& file) { return m_unreadable.contains(file.first); });

@@ -147,4 +147,22 @@ PhotoFileCopy::Outcome PhotoFileCopy::Look(const QString& path, const QString& s
     }
 }
 
+PhotoFileCopy::Outcome PhotoFileCopy::AskOutside(const QString& shown, const QString& logged,
+                                                 const std::function<bool()>& leadsOut) {
+    for (;;) {
+        if (m_ignoreAll) {
+            m_hooks.log(logged);
+            return PassedOver;
+        }
+        if (const auto outcome = Answer(QStringLiteral("ファイル '") + shown +
+                                            QStringLiteral("' は提出データの外を指すため、読み込めません。"),
+                                        logged))
+            return *outcome;
+        // A link the user mended is looked at anew, not as the run's listings kept it.
+        PathRule::ListingScope::LookAgain();
+        if (!leadsOut())
+            return Found;
+    }
+}
+
 }  // namespace DvXMLD2

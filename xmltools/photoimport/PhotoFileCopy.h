@@ -5,10 +5,10 @@
 // the file-confirm dialog (すべて無視, 無視, 再試行, 中止); 中止 asks whether to stop the import. A file
 // passed over (無視, すべて無視, and each later one after すべて無視) is logged: "ファイル X は見つかりませんでした。"
 // for a source that is missing, "ファイル X のコピーに失敗しました。(…)" with the system's reason for any
-// other failure, the file in the task named with it when the failure was the copy's own. A file in
-// the way of the copy (the user's, or one a killed run left) is never written over: the run ends,
-// naming it. Files are named by their place on the medium and in the task, never by the folder the
-// run builds them in.
+// other failure, the file in the task named with it when the failure was the copy's own. A file whose
+// name leads out of the medium is asked about the same way (AskOutside). A file in the way of the copy
+// (the user's, or one a killed run left) is never written over: the run ends, naming it. Files are
+// named by their place on the medium and in the task, never by the folder the run builds them in.
 #include <QString>
 
 #include <functional>
@@ -47,6 +47,12 @@ public:
     // ("ファイル X を読み込めません。(…)" and the system's reason). 再試行 looks again; a file passed
     // over is logged as the copy logs it (PassedOver), and 中止 with Yes stops the run (Stopped).
     Outcome Look(const QString& path, const QString& shown, QString* found);
+    // Asks about a file the run will not read because its name leads out of the medium, by its text
+    // or through a link ("ファイル 'X' は提出データの外を指すため、読み込めません。"), as a missing one is
+    // asked about, before the run touches the task. 再試行 looks again (Found once leadsOut, asked
+    // afresh, says no); a file passed over is logged as logged (PassedOver); 中止 with Yes stops the
+    // run (Stopped).
+    Outcome AskOutside(const QString& shown, const QString& logged, const std::function<bool()>& leadsOut);
     // A file was copied: the run makes the copies durable before it commits the rows naming them.
     bool AnyCopied() const { return m_copied; }
 
