@@ -302,6 +302,7 @@ TEST_F(DeliveryRun, AFileThatLeadsOutOfTheMediumIsAskedAbout) {
     EXPECT_TRUE(leftNothing()) << "中止";
 
     // The report passed over, the photographs' disc cancelled.
+    owner = RecordingImportOwner();
     button = 1;  // 無視(&I)
     ReplaceDiskAnswer cancel;
     cancel.Answer = ReplaceDiskAnswer::Cancel;
@@ -313,6 +314,7 @@ TEST_F(DeliveryRun, AFileThatLeadsOutOfTheMediumIsAskedAbout) {
     EXPECT_TRUE(leftNothing()) << "キャンセル";
 
     // Both passed over: the rest is read.
+    owner = RecordingImportOwner();
     ASSERT_TRUE(runOnce()) << qPrintable(Texts(one->ErrorLogs()).join('\n'));
     const QStringList findings = Texts(one->ErrorLogs());
     EXPECT_TRUE(findings.contains(report + QStringLiteral("コピーしませんでした。このファイルの名前を業務データから除きました。")))

@@ -377,8 +377,9 @@ TEST_F(DataImport, AddCopiesNothingANameLeadsOutTo) {
         findings << QStringLiteral("ファイル 'PHOTO/PIC/") + name + refused;
     }
     EXPECT_EQ(asked, questions) << "each asked about before the task is touched";
-    EXPECT_EQ(LogLines(), findings + QStringList{notStored(1, outside), notStored(3, QStringLiteral("linked.JPG")),
-                                                 notStored(4, QStringLiteral("C:\\x.JPG"))});
+    findings << notStored(1, outside) << notStored(3, QStringLiteral("linked.JPG"))
+             << notStored(4, QStringLiteral("C:\\x.JPG"));
+    EXPECT_EQ(LogLines(), findings);
     EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
               QStringList{QStringLiteral("P0000001.JPG")});
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),

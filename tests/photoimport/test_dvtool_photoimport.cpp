@@ -710,7 +710,7 @@ TEST_F(DvtoolPhoto, APictureFolderThatLeadsOutOfTheMediumIsAskedAboutAndStopping
         {"xml", xml + QStringLiteral("/PHOTO.XML"),
          QStringLiteral("prompt\t'1 枚目' のディスクを挿入し [続行] をクリックしてください。"),
          {QStringLiteral("99\tファイル 'xm/PIC/a.jpg' は提出データの外を指すため、コピーしませんでした。"),
-          QStringLiteral("99\t写真 (シリアル番号 1) は、写真ファイル xm/PIC/a.jpg を読み込めなかったため、"
+          QStringLiteral("99\t写真 (シリアル番号 10) は、写真ファイル xm/PIC/a.jpg を読み込めなかったため、"
                          "登録しませんでした。")}},
     };
     const QStringList stop = {QStringLiteral("--prompt"), QStringLiteral("cancel"),     QStringLiteral("--confirm"),
@@ -737,7 +737,7 @@ TEST_F(DvtoolPhoto, APictureFolderThatLeadsOutOfTheMediumIsAskedAboutAndStopping
                                  QStringLiteral("--add"), QStringLiteral("--prompt"), QStringLiteral("ignore"),
                                  QStringLiteral("--confirm"), QStringLiteral("ignoreall")});
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
-        EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), run.passedOver);
+        EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), run.passedOver) << qPrintable(r.out);
         EXPECT_EQ(Rows(other + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
                   QStringList{QStringLiteral("9")});
     }

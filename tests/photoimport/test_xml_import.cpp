@@ -567,13 +567,15 @@ TEST_F(XmlImport, APictureThatLeadsOutOfTheMediumIsAskedAbout) {
     const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh");
     for (const auto& [readType, folder] : {std::pair{0, task}, std::pair{1, task}, std::pair{2, fresh}}) {
         SCOPED_TRACE(readType);
+        owner = FakeOwner();
         asked.clear();
         DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
         EXPECT_FALSE(Run(medium, folder, readType));
-        EXPECT_EQ(asked, question);
+        EXPECT_EQ(asked, question) << Log().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Files(task), filesBefore);
         EXPECT_FALSE(QFileInfo::exists(fresh)) << "no new task's folder";
     }
+    owner = FakeOwner();
     asked.clear();
     answer = 1;  // 無視(&I)
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();

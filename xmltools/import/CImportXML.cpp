@@ -457,11 +457,14 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             ended = true;
             return false;
         }
-        // Each is asked about as a missing file is, before the copies.
-        for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        // Each is asked about as a missing file is, before the copies, in the file's order (the targets
+        // are numbered so).
+        QStringList refusedTargets = refused.keys();
+        refusedTargets.sort();
+        for (const QString& target : std::as_const(refusedTargets)) {
             OutsideAnswer answer = OutsideAnswer::LookAgain;
             while (answer == OutsideAnswer::LookAgain)
-                answer = AskOutside(it.value(), photoFolder + it.key(), QStringLiteral("データの読み込み"));
+                answer = AskOutside(refused.value(target), photoFolder + target, QStringLiteral("データの読み込み"));
             if (answer == OutsideAnswer::Stopped) {
                 ended = true;
                 return false;

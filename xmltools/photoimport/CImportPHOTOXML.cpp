@@ -47,7 +47,7 @@ int DriveTypeOf(const QString& path) {
 const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）");
 
 // The finding of a file passed over because its name leads out of the medium.
-QString OutsideFinding(const QString& shown) {
+QString OutsideNotCopied(const QString& shown) {
     return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
 }
 
@@ -239,7 +239,7 @@ bool CImportPHOTOXML::ImportXML() {
         QSet<QString> refusedFindings;
         const QHash<QString, QString> refused = reader->RefusedFiles();
         for (const QString& shown : refused)
-            refusedFindings.insert(OutsideFinding(shown));
+            refusedFindings.insert(OutsideNotCopied(shown));
         for (qint32 i = 1; i <= reader->ErrorLogs().Count(); ++i) {
             const auto record = reader->ErrorLogs().Item(i);
             if (read && refusedFindings.contains(record->ErrCustomMessage()))
@@ -251,8 +251,11 @@ bool CImportPHOTOXML::ImportXML() {
             return rollback();
         if (!m_cutString)
             m_cutString = reader->CutString();
-        for (const QString& shown : refused)
-            if (copy.AskOutside(shown, OutsideFinding(shown), [] { return true; }) == PhotoFileCopy::Stopped)
+        QStringList refusedTargets = refused.keys();
+        refusedTargets.sort();  // (in the file's order: the targets are numbered so)
+        for (const QString& target : std::as_const(refusedTargets))
+            if (copy.AskOutside(refused.value(target), OutsideNotCopied(refused.value(target)), [] { return true; }) ==
+                PhotoFileCopy::Stopped)
                 return rollback();
         QSet<QString> arrived;
         if (!CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), reader->StartMediaNo(),
@@ -416,7 +419,7 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
             // Never read where it leads out of the medium: asked about as a missing file is.
             if (source.isEmpty()) {
                 const QString shown = shownOf(folder, f->SrcFileName);
-                const PhotoFileCopy::Outcome outcome = copy.AskOutside(shown, OutsideFinding(shown), [&]() {
+                const PhotoFileCopy::Outcome outcome = copy.AskOutside(shown, OutsideNotCopied(shown), [&]() {
                     source = sourceOf(folder, f->SrcFileName);
                     return source.isEmpty();
                 });
@@ -493,7 +496,7 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder,
             for (const CFiles::Record& f : files)
                 if (f->MediaNo == n)
                     Log(sourceOf(path, f->SrcFileName).isEmpty()
-                            ? OutsideFinding(shownOf(path, f->SrcFileName))
+                            ? OutsideNotCopied(shownOf(path, f->SrcFileName))
                             : QStringLiteral("ファイル '") + shownOf(path, f->SrcFileName) +
                                   QStringLiteral("' は見つかりませんでした。"));
             continue;

@@ -74,7 +74,7 @@ QString DateText(const QString& yyyymmdd) {
 QString Text(const QVariant& v) { return dao::IsNull(v) ? QString() : v.toString(); }
 
 // The finding of a file passed over because its name leads out of the photo folder.
-QString OutsideFinding(const QString& shown) {
+QString OutsideNotRead(const QString& shown) {
     return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、読み込みませんでした。");
 }
 
@@ -538,7 +538,7 @@ bool PhotoDataImport::LookFor(const QString& sub, const QString& name) {
     // A name that leads out of the photo folder is never read: asked about as a missing file is.
     if (outside) {
         const PhotoFileCopy::Outcome outcome =
-            m_copy->AskOutside(Shown(sub, name), OutsideFinding(Shown(sub, name)), [&]() {
+            m_copy->AskOutside(Shown(sub, name), OutsideNotRead(Shown(sub, name)), [&]() {
                 joined = SourceInside(sub, name, &outside);
                 return outside;
             });
@@ -561,7 +561,7 @@ bool PhotoDataImport::LookFor(const QString& sub, const QString& name) {
         bool mended = false;
         for (const QString& other : std::as_const(kept.outside)) {
             const PhotoFileCopy::Outcome outcome =
-                m_copy->AskOutside(ShownFile(folder + other), OutsideFinding(ShownFile(folder + other)), [&]() {
+                m_copy->AskOutside(ShownFile(folder + other), OutsideNotRead(ShownFile(folder + other)), [&]() {
                     return !PathRule::IsInside(m_photoFolder, folder + other);
                 });
             if (outcome == PhotoFileCopy::Stopped)
@@ -649,7 +649,7 @@ bool PhotoDataImport::DropWhatDidNotArrive() {
         *outside = said || !PathRule::IsRelativeName(name) ||
                    PathRule::JoinInside(built + QLatin1String(sub), name, &found).isEmpty();
         if (*outside && !said)
-            Log(OutsideFinding(Shown(QLatin1String(sub), name)));
+            Log(OutsideNotRead(Shown(QLatin1String(sub), name)));
         return !*outside && !found.isEmpty() && QFileInfo(found).isFile();
     };
     const auto failed = [this](const char* table, const char* what) {
@@ -1138,7 +1138,7 @@ QString PhotoDataImport::CopyNamed(const QString& sub, const QString& name, cons
     bool outside = false;
     const QString from = SourceInside(sub, name, &outside);
     if (outside) {  // (led out of the photo folder since the look)
-        Log(OutsideFinding(*shown));
+        Log(OutsideNotRead(*shown));
         return QString();
     }
     const QString stored =
@@ -1183,7 +1183,7 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
     QList<QPair<QString, QString>> files = kept.files;
     const QStringList& outside = kept.outside;
     for (const QString& name : std::as_const(outside))
-        Log(OutsideFinding(ShownFile(s.absolutePath() + QLatin1Char('/') + name)));
+        Log(OutsideNotRead(ShownFile(s.absolutePath() + QLatin1Char('/') + name)));
     // A file passed over as unreadable when the medium was looked at is not asked about again.
     const qsizetype found = files.size();
     files.removeIf([this](const QPair<QString, QString>& file) { return m_unreadable.contains(file.first); });
