@@ -268,8 +268,9 @@ TEST_F(DeliveryRun, AFileThatLeadsOutOfTheMediumIsAskedAbout) {
     Index03(QStringLiteral("m"));
     File(QStringLiteral("m/REPORT/A.PDF"), "a");
     ASSERT_TRUE(QFile::link(File(QStringLiteral("mine/R.PDF"), "mine"), m + QStringLiteral("/REPORT/LINK.PDF")));
-    Xml(QStringLiteral("m/REPORT/REPORT.XML"), kReport03.arg(ReportBlock(QStringLiteral("a"), QStringLiteral("A.PDF")) +
-                                                             ReportBlock(QStringLiteral("link"), QStringLiteral("LINK.PDF"))));
+    Xml(QStringLiteral("m/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("a"), QStringLiteral("A.PDF")) +
+                      ReportBlock(QStringLiteral("link"), QStringLiteral("LINK.PDF"))));
     Xml(QStringLiteral("m/PHOTO/PHOTO.XML"),
         QStringLiteral("<photodata DTD_version=\"04\"><写真情報><写真ファイル情報><シリアル番号>1</シリアル番号>"
                        "<写真ファイル名>1.JPG</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報>"
@@ -317,10 +318,12 @@ TEST_F(DeliveryRun, AFileThatLeadsOutOfTheMediumIsAskedAbout) {
     owner = RecordingImportOwner();
     ASSERT_TRUE(runOnce()) << qPrintable(Texts(one->ErrorLogs()).join('\n'));
     const QStringList findings = Texts(one->ErrorLogs());
-    EXPECT_TRUE(findings.contains(report + QStringLiteral("コピーしませんでした。このファイルの名前を業務データから除きました。")))
+    EXPECT_TRUE(findings.contains(
+        report + QStringLiteral("コピーしませんでした。このファイルの名前を業務データから除きました。")))
         << qPrintable(findings.join('\n'));
-    EXPECT_TRUE(findings.contains(QStringLiteral("ファイル 'PHOTO/PIC/1.JPG' は提出データの外を指すため、コピーしませんで"
-                                                 "した。シリアル番号 1 の写真は読み込みませんでした。")))
+    EXPECT_TRUE(
+        findings.contains(QStringLiteral("ファイル 'PHOTO/PIC/1.JPG' は提出データの外を指すため、コピーしませんで"
+                                         "した。シリアル番号 1 の写真は読み込みませんでした。")))
         << qPrintable(findings.join('\n'));
     EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportname, reportfilename FROM tREPORT ORDER BY ReportID")),
               (QStringList{QStringLiteral("a|A.PDF"), QStringLiteral("link|(null)")}));

@@ -302,15 +302,14 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
                                                  "読み込めません。")}));
     // A photograph whose picture does not reach the task is not stored: the user passed over the
     // missing one, and the one outside the medium, which is never read.
-    EXPECT_EQ(
-        LogLines(),
-        (QStringList{QStringLiteral("ファイル PHOTO/PIC/missing.JPG は見つかりませんでした。"),
-                     QStringLiteral("ファイル 'PHOTO/PIC/../../outside.JPG' は提出データの外を指すため、"
-                                    "読み込みませんでした。"),
-                     QStringLiteral("写真 7 は、写真ファイル PHOTO/PIC/missing.JPG を読み込めなかったため、"
-                                    "登録しませんでした。"),
-                     QStringLiteral("写真 8 は、写真ファイル PHOTO/PIC/../../outside.JPG を読み込めなかったため、"
-                                    "登録しませんでした。")}));
+    EXPECT_EQ(LogLines(),
+              (QStringList{QStringLiteral("ファイル PHOTO/PIC/missing.JPG は見つかりませんでした。"),
+                           QStringLiteral("ファイル 'PHOTO/PIC/../../outside.JPG' は提出データの外を指すため、"
+                                          "読み込みませんでした。"),
+                           QStringLiteral("写真 7 は、写真ファイル PHOTO/PIC/missing.JPG を読み込めなかったため、"
+                                          "登録しませんでした。"),
+                           QStringLiteral("写真 8 は、写真ファイル PHOTO/PIC/../../outside.JPG を読み込めなかったため、"
+                                          "登録しませんでした。")}));
     const QString db = task + QStringLiteral("/photo.dt");
     EXPECT_EQ(
         Rows(db, QStringLiteral("SELECT PicInfoID, PicFileName, IFNULL(FigFileName, ''), FolderID, ViewNo, Folder1, "

@@ -685,11 +685,12 @@ TEST_F(DvtoolPhoto, APictureFolderThatLeadsOutOfTheMediumIsAskedAboutAndStopping
     DvTest::CopyFolder(temp + QStringLiteral("/iv/PHOTO/PIC"), temp + QStringLiteral("/mine/ivpic"));
     ASSERT_TRUE(QDir(temp + QStringLiteral("/iv/PHOTO/PIC")).removeRecursively());
     ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/ivpic"), temp + QStringLiteral("/iv/PHOTO/PIC")));
-    const QString xml = WriteXml(
-        QStringLiteral("xm"),
-        QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
-                       "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
-        QStringLiteral("03"));
+    const QString xml =
+        WriteXml(QStringLiteral("xm"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("mine/xmpic/a.jpg"), "a");
     ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/xmpic"), xml + QStringLiteral("/PIC")));
     const QString task = TaskWithAPhotograph();
@@ -701,13 +702,15 @@ TEST_F(DvtoolPhoto, APictureFolderThatLeadsOutOfTheMediumIsAskedAboutAndStopping
         QString asked;  // the first box or prompt, on standard error
         QStringList passedOver;
     } runs[] = {
-        {"ivg", data,
+        {"ivg",
+         data,
          QStringLiteral("confirm\tファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込めません。"),
          {QStringLiteral("ファイル 'PHOTO/PIC/a.JPG' は提出データの外を指すため、読み込みませんでした。"),
           QStringLiteral("ファイル 'PHOTO/PIC/b.JPG' は提出データの外を指すため、読み込みませんでした。"),
           QStringLiteral("写真 1 は、写真ファイル PHOTO/PIC/a.JPG を読み込めなかったため、登録しませんでした。"),
           QStringLiteral("写真 2 は、写真ファイル PHOTO/PIC/b.JPG を読み込めなかったため、登録しませんでした。")}},
-        {"xml", xml + QStringLiteral("/PHOTO.XML"),
+        {"xml",
+         xml + QStringLiteral("/PHOTO.XML"),
          QStringLiteral("prompt\t'1 枚目' のディスクを挿入し [続行] をクリックしてください。"),
          {QStringLiteral("99\tファイル 'xm/PIC/a.jpg' は提出データの外を指すため、コピーしませんでした。"),
           QStringLiteral("99\t写真 (シリアル番号 10) は、写真ファイル xm/PIC/a.jpg を読み込めなかったため、"
@@ -716,13 +719,12 @@ TEST_F(DvtoolPhoto, APictureFolderThatLeadsOutOfTheMediumIsAskedAboutAndStopping
     const QStringList stop = {QStringLiteral("--prompt"), QStringLiteral("cancel"),     QStringLiteral("--confirm"),
                               QStringLiteral("abort"),    QStringLiteral("--question"), QStringLiteral("yes")};
     for (const auto& run : runs) {
-        for (const auto& [target, mode] : {std::pair{task, QStringLiteral("--replace")},
-                                           std::pair{task, QStringLiteral("--add")},
-                                           std::pair{fresh, QStringLiteral("--new")}}) {
+        for (const auto& [target, mode] :
+             {std::pair{task, QStringLiteral("--replace")}, std::pair{task, QStringLiteral("--add")},
+              std::pair{fresh, QStringLiteral("--new")}}) {
             SCOPED_TRACE(std::string(run.kind) + " " + mode.toStdString());
-            const Result r = Dvtool(QStringList{QStringLiteral("photoimport"), QLatin1String(run.kind), run.source,
-                                                target, mode} +
-                                    stop);
+            const Result r = Dvtool(
+                QStringList{QStringLiteral("photoimport"), QLatin1String(run.kind), run.source, target, mode} + stop);
             EXPECT_EQ(r.exitCode, 1) << qPrintable(r.out);
             EXPECT_TRUE(r.err.startsWith(run.asked) || r.err.contains(QLatin1Char('\n') + run.asked))
                 << qPrintable(r.err);

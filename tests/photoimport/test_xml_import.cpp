@@ -524,9 +524,10 @@ TEST_F(XmlImport, AnAbsoluteNameCostsItsPhotographAlone) {
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompts.isEmpty()) << "no disc asked for";
     asked.sort();
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("ファイル 'm/PIC/") + outside +
-                                      QStringLiteral("' は提出データの外を指すため、読み込めません。"),
-                                  QStringLiteral("ファイル 'm/PIC/C:\\x.jpg' は提出データの外を指すため、読み込めません。")}));
+    EXPECT_EQ(asked,
+              (QStringList{QStringLiteral("ファイル 'm/PIC/") + outside +
+                               QStringLiteral("' は提出データの外を指すため、読み込めません。"),
+                           QStringLiteral("ファイル 'm/PIC/C:\\x.jpg' は提出データの外を指すため、読み込めません。")}));
     QFile copied(task + QStringLiteral("/PHOTO/PIC/P0000002.JPG"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("good"));
@@ -552,18 +553,20 @@ TEST_F(XmlImport, AnAbsoluteNameCostsItsPhotographAlone) {
 TEST_F(XmlImport, APictureThatLeadsOutOfTheMediumIsAskedAbout) {
     const QString task = TaskWithAPhotograph();
     const QStringList filesBefore = Files(task);  // (its databases byte for byte among them)
-    const QString medium = WriteXml(QStringLiteral("m"),
-                                    Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1),
-                                    QStringLiteral("03"));
+    const QString medium =
+        WriteXml(QStringLiteral("m"), Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1),
+                 QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
-    ASSERT_TRUE(QFile::link(DvTest::WriteFile(QStringLiteral("mine/a.jpg"), "mine"), medium + QStringLiteral("/PIC/a.jpg")));
+    ASSERT_TRUE(
+        QFile::link(DvTest::WriteFile(QStringLiteral("mine/a.jpg"), "mine"), medium + QStringLiteral("/PIC/a.jpg")));
     QStringList asked;
     qint32 answer = 3;  // 中止(&A)
     DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
         asked << message;
         return answer;
     });
-    const QStringList question = {QStringLiteral("ファイル 'm/PIC/a.jpg' は提出データの外を指すため、読み込めません。")};
+    const QStringList question = {
+        QStringLiteral("ファイル 'm/PIC/a.jpg' は提出データの外を指すため、読み込めません。")};
     const QString fresh = DvTest::TempDir() + QStringLiteral("/fresh");
     for (const auto& [readType, folder] : {std::pair{0, task}, std::pair{1, task}, std::pair{2, fresh}}) {
         SCOPED_TRACE(readType);
@@ -580,9 +583,10 @@ TEST_F(XmlImport, APictureThatLeadsOutOfTheMediumIsAskedAbout) {
     answer = 1;  // 無視(&I)
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(asked, question);
-    EXPECT_EQ(Log(), (QStringList{QStringLiteral("ファイル 'm/PIC/a.jpg' は提出データの外を指すため、コピーしませんでした。"),
-                                  QStringLiteral("写真 (シリアル番号 1) は、写真ファイル m/PIC/a.jpg を読み込めなかったため、"
-                                                 "登録しませんでした。")}));
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("ファイル 'm/PIC/a.jpg' は提出データの外を指すため、コピーしませんでした。"),
+                           QStringLiteral("写真 (シリアル番号 1) は、写真ファイル m/PIC/a.jpg を読み込めなかったため、"
+                                          "登録しませんでした。")}));
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
               QStringList{QStringLiteral("2|P0000002.jpg")});
     EXPECT_EQ(FileBytes(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg")), QByteArray("b"));

@@ -282,12 +282,13 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder
             // The user passed over the disc: each of its photographs is left out, and why.
             for (const auto& record : files)
                 if (record->MediaNo == m)
-                    LeaveOut(targetFolder + record->FileName,
-                             PathRule::JoinInside(photo, ImportText::Relative(record->SrcFileName)).isEmpty()
-                                 ? OutsideFinding(shownOf(record))
-                                 : QStringLiteral("ファイル '") + shownOf(record) + QStringLiteral("' は、'") +
-                                       QString::number(m) +
-                                       QStringLiteral(" 枚目' のディスクを読み込まなかったため、コピーしませんでした。"));
+                    LeaveOut(
+                        targetFolder + record->FileName,
+                        PathRule::JoinInside(photo, ImportText::Relative(record->SrcFileName)).isEmpty()
+                            ? OutsideFinding(shownOf(record))
+                            : QStringLiteral("ファイル '") + shownOf(record) + QStringLiteral("' は、'") +
+                                  QString::number(m) +
+                                  QStringLiteral(" 枚目' のディスクを読み込まなかったため、コピーしませんでした。"));
             continue;
         }
         if (!copyMedium(photo, m))

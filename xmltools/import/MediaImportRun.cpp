@@ -326,16 +326,17 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
 }
 
 QString MediaImportRun::OutsideFinding(const QString& shown) {
-    return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
+    return QStringLiteral("ファイル '") + shown +
+           QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
 }
 
 MediaImportRun::OutsideAnswer MediaImportRun::AskOutside(const QString& shown, const QString& target,
                                                          const QString& abortTitle) {
     qint32 button = MediaPrompts::IgnoreAll;
     if (!m_ignoreAllFiles) {
-        button = MediaPrompts::Confirm(
-            QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、読み込めません。"),
-            m_owner);
+        button = MediaPrompts::Confirm(QStringLiteral("ファイル '") + shown +
+                                           QStringLiteral("' は提出データの外を指すため、読み込めません。"),
+                                       m_owner);
         m_ignoreAllFiles = button == MediaPrompts::IgnoreAll;
     }
     if (button == MediaPrompts::IgnoreAll || button == MediaPrompts::IgnoreOne) {

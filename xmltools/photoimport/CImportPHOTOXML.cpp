@@ -48,7 +48,8 @@ const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）"
 
 // The finding of a file passed over because its name leads out of the medium.
 QString OutsideNotCopied(const QString& shown) {
-    return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
+    return QStringLiteral("ファイル '") + shown +
+           QStringLiteral("' は提出データの外を指すため、コピーしませんでした。");
 }
 
 }  // namespace

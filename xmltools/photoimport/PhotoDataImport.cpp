@@ -75,7 +75,8 @@ QString Text(const QVariant& v) { return dao::IsNull(v) ? QString() : v.toString
 
 // The finding of a file passed over because its name leads out of the photo folder.
 QString OutsideNotRead(const QString& shown) {
-    return QStringLiteral("ファイル '") + shown + QStringLiteral("' は提出データの外を指すため、読み込みませんでした。");
+    return QStringLiteral("ファイル '") + shown +
+           QStringLiteral("' は提出データの外を指すため、読み込みませんでした。");
 }
 
 bool IsCounter(const dao::Field& f) {
@@ -561,9 +562,8 @@ bool PhotoDataImport::LookFor(const QString& sub, const QString& name) {
         bool mended = false;
         for (const QString& other : std::as_const(kept.outside)) {
             const PhotoFileCopy::Outcome outcome =
-                m_copy->AskOutside(ShownFile(folder + other), OutsideNotRead(ShownFile(folder + other)), [&]() {
-                    return !PathRule::IsInside(m_photoFolder, folder + other);
-                });
+                m_copy->AskOutside(ShownFile(folder + other), OutsideNotRead(ShownFile(folder + other)),
+                                   [&]() { return !PathRule::IsInside(m_photoFolder, folder + other); });
             if (outcome == PhotoFileCopy::Stopped)
                 return false;
             mended = mended || outcome == PhotoFileCopy::Found;
