@@ -9,6 +9,7 @@
 #include "taskdb/TaskSettings.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/CImportBORINGXML.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,7 +284,18 @@ TEST_F(GeologyRun, HostileNamesAreNotCopied) {
                        "</電子簡略柱状図></ボーリング情報>"));
     File(QStringLiteral("outside.pdf"));
     File(QStringLiteral("m/x.pdf"));
+    // Each asked about as a missing file is, and passed over.
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;  // 無視(&I)
+    });
     ASSERT_TRUE(Run(task, CImportBORINGXML::Replace));
+    EXPECT_EQ(asked,
+              (QStringList{QStringLiteral("ファイル 'BORING/LOG/../../../outside.pdf' は提出データの外を指すため、"
+                                          "読み込めません。"),
+                           QStringLiteral("ファイル 'BORING/DRA/../../x.pdf' は提出データの外を指すため、"
+                                          "読み込めません。")}));
     const QStringList texts = Texts(run->ErrorLogs());
     EXPECT_TRUE(texts.contains(
         QStringLiteral("ファイル 'BORING/LOG/../../../outside.pdf' は提出データの外を指すため、コピーしませんでした。"
