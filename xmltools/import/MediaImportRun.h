@@ -6,8 +6,8 @@
 // The medium is hostile input. Every name it gives is joined inside its folder (PathRule): a source
 // outside the medium is never read, and is asked about as a missing file is (AskOutside); a target
 // outside the run's target root, or a target the run did not write from that source, is not copied
-// and gives a finding. Findings and prompts name a medium's file by its
-// path on the medium ("REPORT/R.PDF"), never by the folder the medium happens to be read from.
+// and gives a finding. Findings and prompts name a medium's file by its path on the medium
+// ("REPORT/R.PDF"), never by the folder the medium happens to be read from.
 //
 // A listed file the run does not bring into the task (missing from the medium, a copy that failed,
 // the user passing it over; a name leading out of the medium) is left out: after the part's copies

@@ -241,7 +241,7 @@ private:
     QString m_photoFolder;                     // the data file's photo folder as found; empty when passed over
     QSet<QString> m_missing;     // names ("PIC/a.JPG") passed over as missing when the medium was looked at
     QSet<QString> m_unreadable;  // files (as on the disk) passed over as unreadable
-    QSet<QString> m_outside;     // names that lead out of the photo folder
+    QSet<QString> m_outside;     // names that lead out of the photo folder, passed over (and said) when looked at
     // The data file's rows an add reads: photographs by folder, drawings and each kind of note by
     // photograph, measurement tables by id and their rows by table; the reason of one that could not
     // be read.
