@@ -830,8 +830,8 @@ DvTest::ToolRun Add(const AddRun& run, const QString& task) {
 // What is wrong with the task's PHOTO folder after an add: a file it did not hold before (before: its
 // contents then) that no photograph, figure or drawing names (a picture's files of other extensions go
 // with its name before the extension), a file it held that changed or went, a row naming a file that
-// is not there, and the add's record left in the task folder.
-QStringList LeftBehind(const QString& task, const QMap<QString, QByteArray>& before) {
+// is not there, and the add's record left in the task folder; "" when none is.
+QString LeftBehind(const QString& task, const QMap<QString, QByteArray>& before) {
     const QString db = task + QStringLiteral("/photo.dt");
     QHash<QString, QSet<QString>> named;
     for (const auto& [sql, folder] : {std::pair{"SELECT PicFileName FROM tPicInfo", "PIC"},
@@ -854,7 +854,7 @@ QStringList LeftBehind(const QString& task, const QMap<QString, QByteArray>& bef
     }
     if (QFileInfo::exists(task + QStringLiteral("/.dvadd-journal")))
         faults << QStringLiteral("the add's record stays");
-    return faults;
+    return faults.join(QStringLiteral("; "));
 }
 
 class KilledAdds : public PhotoImportTest {
@@ -904,7 +904,7 @@ TEST_F(KilledAdds, AnAddKilledAtEachStepLeavesNoFileNoPhotographNamesAfterTheNex
             const DvTest::ToolRun whole = Add(run, task);
             ASSERT_EQ(whole.code, 0) << qPrintable(whole.out + whole.err);
         }
-        EXPECT_EQ(LeftBehind(task, before), QStringList());
+        EXPECT_EQ(LeftBehind(task, before), QString());
         QFile file(trace);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QStringList steps = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -919,7 +919,7 @@ TEST_F(KilledAdds, AnAddKilledAtEachStepLeavesNoFileNoPhotographNamesAfterTheNex
             }
             const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
             ASSERT_EQ(open.code, 0) << qPrintable(open.out + open.err);
-            EXPECT_EQ(LeftBehind(task, before), QStringList()) << qPrintable(open.out);
+            EXPECT_EQ(LeftBehind(task, before), QString()) << qPrintable(open.out);
         }
     }
 }
@@ -964,6 +964,6 @@ TEST_F(KilledAdds, AKilledAddsCopiesGoOnlyWithAnOpenThatHasTheTaskAloneAndAUsers
             << qPrintable(open.out);
         QMap<QString, QByteArray> kept = before;
         kept.insert(copies.first(), "the user's own");
-        EXPECT_EQ(LeftBehind(task, kept), QStringList());
+        EXPECT_EQ(LeftBehind(task, kept), QString());
     }
 }
