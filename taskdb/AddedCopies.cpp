@@ -242,8 +242,6 @@ Record::~Record() {
 bool Record::Begin(const QString& taskFolder, QString* failure) {
     m_task = PathRule::RemoveTrailingSeparators(taskFolder);
     const QString path = m_task + QLatin1Char('/') + kRecord;
-    // A record the repair left (the photo database could not be read) is taken up: its entries stay for
-    // the repair at this run's end.
     const auto refused = [&](const QString& why) {
         if (failure)
             *failure = QStringLiteral("写真の追加の作業記録 '") + path +
@@ -251,8 +249,9 @@ bool Record::Begin(const QString& taskFolder, QString* failure) {
                        QLatin1Char(')');
         return false;
     };
+    // A record the repair left (the photo database could not be read) is taken up: its entries stay for
+    // the repair at this run's end. Anything else of the record's name is not the run's to write over.
     const bool there = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-    // Anything else of the record's name is not the run's to write over.
     if (there && !IsRecord(m_task, kRecord))
         return refused(FileSteps::SystemReason(EEXIST));
     errno = 0;
