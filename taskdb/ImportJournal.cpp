@@ -5,6 +5,7 @@
 #include "common/Trash.h"
 #include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
+#include "taskdb/AddedCopies.h"
 #include "taskdb/ExportRun.h"
 #include "taskdb/TaskFiles.h"
 #include "taskdb/WriteProtection.h"
@@ -320,7 +321,8 @@ QStringList OldGeology(const QString& task) {
 bool IsUnnamedRecord(const QString& name) {
     static const QRegularExpression unnamed(
         QLatin1Char('^') + QRegularExpression::escape(kIncomplete) + QStringLiteral("\\.[A-Za-z0-9]{6}$|^") +
-        QRegularExpression::escape(kJournal) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+        QRegularExpression::escape(kJournal) + QStringLiteral("\\.[A-Za-z0-9]{6}$|^") +
+        QRegularExpression::escape(AddedCopies::RecordName()) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     return unnamed.match(name).hasMatch();
 }
 
@@ -407,6 +409,8 @@ QStringList RecoverUnlocked(const QString& task) {
     if (removed > 0)
         done << QStringLiteral("中断された読み込みの作業フォルダを削除しました: ") + QString::number(removed);
     QStringList stayed;
+    // What a dead add copied that no photograph names.
+    done << AddedCopies::Repair(task);
     if (const qint32 records = RemoveUnnamedRecords(task, stayed); records > 0)
         done << QStringLiteral("中断された読み込みの書きかけの作業記録を削除しました: ") + QString::number(records);
     done << stayed << OldGeology(task);
@@ -420,7 +424,9 @@ bool AnyLeft(const QString& task) {
         {QStringLiteral(".dvswap-*"), QStringLiteral(".dvtask-*"), kOldGeologyPrefix + QLatin1Char('*'),
          QStringLiteral(".boring-new-*"), QStringLiteral(".photoimport-*"), kIncomplete + QStringLiteral(".*")},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return !names.isEmpty();
+    // An add's record of its copies, or one that never got its name.
+    return !names.isEmpty() ||
+           !QDir(task).entryList({AddedCopies::RecordName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
 // The marks a holder of the task's run lock shows: a run that writes, and an open that made sure the
@@ -839,7 +845,7 @@ bool IsRunRecord(const QString& folder, const QString& name) {
         return false;
     if (name == kIncomplete)
         return IsOwnMark(task);
-    return name == kRunLock || name == kJournal || IsUnnamedRecord(name);
+    return name == kRunLock || name == kJournal || IsUnnamedRecord(name) || AddedCopies::IsRecord(task, name);
 }
 
 QStringList EntriesBesideDeadRemains(const QString& folder) {

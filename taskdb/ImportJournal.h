@@ -181,7 +181,7 @@ QString CommitFailure();
 QString CommitUndecided();
 
 // Finishes or rolls back the swap a dead run left in the task folder and removes dead runs' work
-// folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
+// folders and what a dead add of photographs copied that no photograph names (AddedCopies). One line a thing done or found, for the user; empty when there was nothing to do. A task a
 // live run holds is left as it is: nothing is done, and refused (when given) names the run.
 QStringList Recover(const QString& taskFolder, QString* refused = nullptr);
 // What an open of the task holds from its open to its close: its part in the task's run lock that

@@ -10,12 +10,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 
 using namespace PhotoTest;
@@ -881,5 +884,159 @@ TEST_F(DvtoolPhoto, EachFailedSyncOfAPhotoRunLeavesNoPhotographWithoutItsFiles) 
         const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
         EXPECT_EQ(open.code, 0) << qPrintable(open.out + open.err);
         EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
+    }
+}
+
+namespace {
+
+// An add of one of the photo imports, from its source.
+struct AddRun {
+    const char* kind;  // "ivg", "xml"
+    QString source;
+};
+
+DvTest::ToolRun Add(const AddRun& run, const QString& task) {
+    return DvTest::RunDvtool(
+        {QStringLiteral("photoimport"), QLatin1String(run.kind), run.source, task, QStringLiteral("--add")});
+}
+
+// What is wrong with the task's PHOTO folder after an add: a file it did not hold before (before: its
+// contents then) that no photograph, figure or drawing names (a picture's files of other extensions go
+// with its name before the extension), a file it held that changed or went, a row naming a file that
+// is not there, and the add's record left in the task folder; "" when none is.
+QString LeftBehind(const QString& task, const QMap<QString, QByteArray>& before) {
+    const QString db = task + QStringLiteral("/photo.dt");
+    QHash<QString, QSet<QString>> named;
+    for (const auto& [sql, folder] : {std::pair{"SELECT PicFileName FROM tPicInfo", "PIC"},
+                                      std::pair{"SELECT FigFileName FROM tPicInfo WHERE FigFileName <> ''", "FIG"},
+                                      std::pair{"SELECT DraFileName FROM tPicInfoDra", "DRA"}}) {
+        for (const QString& name : PhotoImportTest::Rows(db, QLatin1String(sql)))
+            named[QLatin1String(folder)].insert(name.section(QLatin1Char('.'), 0, 0).toUpper());
+    }
+    QStringList faults = RowsWithoutTheirFiles(task);
+    const QMap<QString, QByteArray> now = FolderContents(task + QStringLiteral("/PHOTO"));
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const QString folder = it.key().section(QLatin1Char('/'), 1, 1);
+        const QString stem = it.key().section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).toUpper();
+        if (it.value() != "<folder>" && !before.contains(it.key()) && !named.value(folder).contains(stem))
+            faults << QStringLiteral("named by no row: ") + it.key();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (now.value(it.key()) != it.value())
+            faults << QStringLiteral("not as it was: ") + it.key();
+    }
+    if (QFileInfo::exists(task + QStringLiteral("/.dvadd-journal")))
+        faults << QStringLiteral("the add's record stays");
+    return faults.join(QStringLiteral("; "));
+}
+
+class KilledAdds : public PhotoImportTest {
+protected:
+    // The adds of both photo imports, each bringing several files: from the data file two photographs
+    // (one with a second picture file, a figure and a drawing), from a PHOTO.XML two, one with a
+    // drawing.
+    QList<AddRun> AddsOfBothImports() {
+        const QString xml =
+            WriteXml(QStringLiteral("pm"),
+                     QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</"
+                                    "写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報><付加情報>"
+                                    "<参考図ファイル名>d.pdf</参考図ファイル名></付加情報></写真情報><写真情報>"
+                                    "<写真ファイル情報><シリアル番号>2</シリアル番号><写真ファイル名>b.jpg</"
+                                    "写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                     QStringLiteral("03"));
+        for (const char* name : {"pm/PIC/a.jpg", "pm/PIC/b.jpg", "pm/DRA/d.pdf"})
+            DvTest::WriteFile(QLatin1String(name), name);
+        return {{"ivg", AddSource(QStringLiteral("iv"))}, {"xml", xml + QStringLiteral("/PHOTO.XML")}};
+    }
+    // A task with a photograph and a file of the user's that no photograph names
+    // (PHOTO/PIC/P0000100.JPG).
+    QString TaskWithAUsersFile() {
+        const QString base = TaskWithAPhotograph(QStringLiteral("base"));
+        DvTest::WriteFile(QStringLiteral("base/PHOTO/PIC/P0000100.JPG"), "mine");
+        return base;
+    }
+};
+
+}  // namespace
+
+// An add of either photo import killed at each step of its run (each copy, the copies made, the
+// commit) leaves, after the next open of the task, no file in PHOTO that no photograph names, and every
+// photograph's files there; what the task held (the user's file among it) stays as it was. (Before,
+// the copies a killed add had made stayed, named by no row, and the next add numbered past them.)
+TEST_F(KilledAdds, AnAddKilledAtEachStepLeavesNoFileNoPhotographNamesAfterTheNextOpen) {
+    const QList<AddRun> runs = AddsOfBothImports();
+    const QString base = TaskWithAUsersFile();
+    const QMap<QString, QByteArray> before = FolderContents(base + QStringLiteral("/PHOTO"));
+    const QString task = DvTest::TempDir() + QStringLiteral("/task");
+    for (const AddRun& run : runs) {
+        SCOPED_TRACE(run.kind);
+        const QString trace = DvTest::TempDir() + QStringLiteral("/trace-") + QLatin1String(run.kind);
+        DvTest::CopyFolder(base, task);
+        {
+            const Env tracing("DV_FAULT_TRACE", trace);
+            const DvTest::ToolRun whole = Add(run, task);
+            ASSERT_EQ(whole.code, 0) << qPrintable(whole.out + whole.err);
+        }
+        EXPECT_EQ(LeftBehind(task, before), QString());
+        QFile file(trace);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList steps = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        steps.removeDuplicates();
+        EXPECT_GE(steps.filter(QStringLiteral("photoimport:file:PHOTO/")).size(), 3) << qPrintable(steps.join(' '));
+        for (const QString& step : std::as_const(steps)) {
+            SCOPED_TRACE(qPrintable(step));
+            DvTest::CopyFolder(base, task);
+            {
+                const Env kill("DV_FAULT_STEP", step);
+                ASSERT_EQ(Add(run, task).code, kKilledExit);
+            }
+            const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+            ASSERT_EQ(open.code, 0) << qPrintable(open.out + open.err);
+            EXPECT_EQ(LeftBehind(task, before), QString()) << qPrintable(open.out);
+        }
+    }
+}
+
+// A killed add's copies are removed only by an open that has the task alone, and only those that are
+// still the files the add made: an open beside the live add is refused and touches nothing; a file
+// the user put at the name of one of the add's copies after the kill stays, byte for byte, and the
+// open says how many it removed. (Before, every copy stayed.)
+TEST_F(KilledAdds, AKilledAddsCopiesGoOnlyWithAnOpenThatHasTheTaskAloneAndAUsersFileStays) {
+    const QList<AddRun> runs = AddsOfBothImports();
+    const QString base = TaskWithAUsersFile();
+    const QMap<QString, QByteArray> before = FolderContents(base + QStringLiteral("/PHOTO"));
+    const QString task = DvTest::TempDir() + QStringLiteral("/task");
+    for (const AddRun& run : runs) {
+        SCOPED_TRACE(run.kind);
+        DvTest::CopyFolder(base, task);
+        QStringList copies;
+        {
+            DvTest::PausedRun add(
+                {QStringLiteral("photoimport"), QLatin1String(run.kind), run.source, task, QStringLiteral("--add")},
+                QStringLiteral("photoimport:copied"));
+            ASSERT_TRUE(add.Paused());
+            for (const QString& entry : FolderContents(task + QStringLiteral("/PHOTO")).keys())
+                if (!before.contains(entry) && QFileInfo(task + QStringLiteral("/PHOTO") + entry).isFile())
+                    copies << entry;
+            ASSERT_GE(copies.size(), 3) << qPrintable(copies.join(' '));
+            const DvTest::ToolRun beside = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+            EXPECT_EQ(beside.code, 1) << qPrintable(beside.out + beside.err);
+            for (const QString& copy : std::as_const(copies))
+                EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO") + copy)) << qPrintable(copy);
+            ASSERT_EQ(::kill(add.Pid().toInt(), SIGKILL), 0);
+            add.Finish();
+        }
+        // The user's file at a copy's name: the copy went, another file took its place.
+        ASSERT_TRUE(QFile::remove(task + QStringLiteral("/PHOTO") + copies.first()));
+        DvTest::WriteFile(QStringLiteral("task/PHOTO") + copies.first(), "the user's own");
+        const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task});
+        ASSERT_EQ(open.code, 0) << qPrintable(open.out + open.err);
+        EXPECT_TRUE(open.out.contains(QStringLiteral("repaired\t中断された写真の追加がコピーした、"
+                                                     "どの写真にも使われていないファイルを削除しました: ") +
+                                      QString::number(copies.size() - 1)))
+            << qPrintable(open.out);
+        QMap<QString, QByteArray> kept = before;
+        kept.insert(copies.first(), "the user's own");
+        EXPECT_EQ(LeftBehind(task, kept), QString());
     }
 }

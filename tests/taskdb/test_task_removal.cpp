@@ -2,6 +2,7 @@
 // with it when nothing else is there, and what is not the task's stays, named.
 #include "tests/taskdb/TaskDbTestEnv.h"
 
+#include "taskdb/AddedCopies.h"
 #include "taskdb/ExportRun.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/TaskRemoval.h"
@@ -22,9 +23,9 @@ QStringList Entries(const QString& folder) {
 
 // What the program and its engine leave in a task folder is the task's: the files the engine wrote
 // beside either database (journals, the notes and marks of a commit over both, half written ones), a
-// swap's journal and work folder, records that never got their names, the incomplete mark, a dead
-// run's lock, the export's lock and list. The rest is the user's, an old entry a replace kept under a
-// name of its own among it.
+// swap's journal and work folder, an add's record of its copies, records that never got their names,
+// the incomplete mark, a dead run's lock, the export's lock and list. The rest is the user's, an old
+// entry a replace kept under a name of its own among it.
 TEST_F(TaskDbTest, TheTaskOwnsWhatItsRunsAndEngineLeaveAndNothingElse) {
     const QString task = NewTask();
     const char* const tasks[] = {"design.dt-journal",
@@ -36,6 +37,7 @@ TEST_F(TaskDbTest, TheTaskOwnsWhatItsRunsAndEngineLeaveAndNothingElse) {
                                  ".dvswap-journal",
                                  ".dvswap-journal.Ab12Cd",
                                  ".import-incomplete.Zz09aB",
+                                 ".dvadd-journal.Qw12Er",
                                  ".dvtask-lock",
                                  ".dvexport-lock",
                                  "xmlDsgnFileList.log",
@@ -44,6 +46,9 @@ TEST_F(TaskDbTest, TheTaskOwnsWhatItsRunsAndEngineLeaveAndNothingElse) {
         DvTest::WriteFile(QStringLiteral("tasks/task/") + QLatin1String(name), "");
     ASSERT_TRUE(ImportJournal::MarkIncomplete(task));
     ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/.dvswap-0123456789abcdef/new")));
+    // An add's record of its copies, as the add writes it.
+    DvD20::AddedCopies::Record added;
+    ASSERT_TRUE(added.Begin(task, nullptr));
     EXPECT_EQ(TaskRemoval::NotTheTasks(task), QStringList());
 
     const char* const users[] = {"design.dt-journal.bak", "design.dt-dvcommit-xyz", "BORING.置換前-20261218-101010",

@@ -8,6 +8,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
+#include "taskdb/AddedCopies.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/PhotoRows.h"
 #include "taskdb/mdlDBAccess.h"
@@ -144,10 +145,13 @@ bool CImportPHOTOXML::ImportXML() {
     // What the run writes goes through its target; until the commit, a run that ends removes what it
     // made there (let go before the task: declared after its hold).
     bool committed = false;
-    const auto letGo = qScopeGuard([this, &committed] {
+    DvD20::AddedCopies::Record added;  // an add's record of its copies, for the repair of a killed run
+    const auto letGo = qScopeGuard([this, &committed, &added] {
         if (!committed)
             m_target.RemoveMade();
         m_target.Close();
+        // An add's copies that no stored photograph names go with its record, held till now for a kill.
+        m_notes << added.End();
     });
     QString reason;
     // A folder named by its place in the task: never by the folder a replace builds in.
@@ -159,6 +163,14 @@ bool CImportPHOTOXML::ImportXML() {
     if (!m_target.Open(photoFolder, {}, &reason) ||
         (m_readType == 2 && !PhotoTaskSteps::CreateNewTaskFolders(m_target, photoFolder, &reason)))
         return notWritten();
+    // An add writes into the task in place: what it makes there is recorded before it is made.
+    if (inPlace) {
+        if (!added.Begin(m_saveFolder, &reason)) {
+            Fail(reason);
+            return false;
+        }
+        m_target.SetRecord(&added);
+    }
     if (swap) {
         for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
             if (!m_target.MakeFolder(photoFolder + QLatin1Char('/') + QLatin1String(sub), &reason))

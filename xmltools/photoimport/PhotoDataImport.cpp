@@ -213,6 +213,9 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     if (!keepMade)
         m_written.RemoveMade();
     m_written.Close();
+    // An add's copies that no stored photograph names go with its record, held till now for a kill.
+    for (const QString& line : m_addRecord.End())
+        Note(line);
     if (m_committed && m_swap) {
         // The new photographs take the old ones' places; the old go to the trash. Past the commit a
         // failure leaves the journal to finish the swap at the next open.
@@ -314,6 +317,14 @@ bool PhotoDataImport::Run() {
     if (!m_written.Open(m_photoRoot, {}, &reason) ||
         (m_target == kTargetNewTask && !PhotoTaskSteps::CreateNewTaskFolders(m_written, m_photoRoot, &reason)))
         return notWritten();
+    // An add writes into the task in place: what it makes there is recorded before it is made.
+    if (m_target == kTargetAdd) {
+        if (!m_addRecord.Begin(m_folderSaveTo, &reason)) {
+            Fail(reason);
+            return false;
+        }
+        m_written.SetRecord(&m_addRecord);
+    }
     m_copy->SetRoot(m_photoRoot);
     if (m_target == kTargetNewTask &&
         !PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),

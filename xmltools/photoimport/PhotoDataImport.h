@@ -40,6 +40,7 @@
 // whose photo folder lies where the run writes is refused before anything is touched.
 #include "common/PathRule.h"
 #include "platform/dao/Dao.h"
+#include "taskdb/AddedCopies.h"
 #include "taskdb/TaskSettings.h"
 #include "xmltools/photoimport/KeyedRows.h"
 #include "xmltools/photoimport/RichTextBox.h"
@@ -233,6 +234,7 @@ private:
     std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
     std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
     std::unique_ptr<DvD20::ImportJournal::InPlaceRun> m_inPlace;
+    DvD20::AddedCopies::Record m_addRecord;  // an add's record of its copies, for the repair of a killed run
     QList<FolderNode> m_tree;
     RecordCount m_photos;     // photographs of the folders read against rows added
     qint32 m_passedOver = 0;  // photographs not stored, each with a finding, as their picture did not arrive

@@ -1,6 +1,7 @@
 #include "xmltools/shared/TargetFolder.h"
 
 #include "common/FileSteps.h"
+#include "taskdb/AddedCopies.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
 #include "xmltools/shared/FileCopy.h"
@@ -200,6 +201,14 @@ int TargetFolder::OpenLevels(const QStringList& levels, qsizetype count, bool ma
                 errno = fault;
             } else if (::mkdirat(fd, name.constData(), 0777) == 0) {
                 next = ::openat(fd, name.constData(), kFolderFlags);
+                // A folder the record cannot name goes again: the run does not go on without it.
+                if (next >= 0 && m_record && !m_record->Add(RecordedPath(levels.mid(0, i + 1)), next, true)) {
+                    const int error = errno;
+                    ::close(next);
+                    next = -1;
+                    ::unlinkat(fd, name.constData(), AT_REMOVEDIR);
+                    errno = error;
+                }
                 Made entry;
                 // A folder this run made but can no longer open (a link was put in its place at once)
                 // keeps no identity: it is never removed.
@@ -282,12 +291,18 @@ int TargetFolder::CreateFile(const QString& path, QString* reason) {
     if (folder < 0)
         return -1;
     const QString key = levels.join(QLatin1Char('/'));
+    const QByteArray name = QFile::encodeName(levels.last());
     int fd = -1;
-    do
-        fd = ::openat(folder, QFile::encodeName(levels.last()).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-    while (fd < 0 && errno == EINTR);
-    const int error = errno;
+    int error = 0;
+    if (m_record) {
+        fd = CreateRecorded(folder, name, levels, &error);
+    } else {
+        do
+            fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                          0600);
+        while (fd < 0 && errno == EINTR);
+        error = errno;
+    }
     ::close(folder);
     if (fd < 0) {
         if (reason)
@@ -295,6 +310,46 @@ int TargetFolder::CreateFile(const QString& path, QString* reason) {
         return -1;
     }
     Settle(key, fd);
+    return fd;
+}
+
+QString TargetFolder::RecordedPath(const QStringList& levels) const {
+    return levels.mid(m_rootLevels).join(QLatin1Char('/'));
+}
+
+int TargetFolder::CreateRecorded(int folder, const QByteArray& name, const QStringList& levels, int* error) {
+    const QString recorded = RecordedPath(levels);
+    // Made without a name and named in the record before it takes its name: a run killed at any
+    // moment leaves no file of its own that the record does not name.
+    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        if (!m_record->Add(recorded, fd, false)) {
+            *error = errno;
+            ::close(fd);
+            return -1;
+        }
+        const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+        // Never in place of anything there: a file in its way fails it (EEXIST).
+        if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return fd;
+        *error = errno;
+        ::close(fd);
+        if (*error != ENOENT)
+            return -1;
+        // No /proc to name it through: made by its name as below.
+    }
+    // A file system that makes no file without a name: made by its name, then named in the record
+    // at once (a run killed between the two leaves that one file unnamed in it, and so kept).
+    do
+        fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    while (fd < 0 && errno == EINTR);
+    *error = errno;
+    if (fd >= 0 && !m_record->Add(recorded, fd, false)) {
+        *error = errno;
+        ::close(fd);
+        ::unlinkat(folder, name.constData(), 0);
+        return -1;
+    }
     return fd;
 }
 
@@ -584,6 +639,7 @@ void TargetFolder::Close() {
         ::close(m_baseFd);
     m_baseFd = -1;
     m_rootLevels = 0;
+    m_record = nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_files.clear();
     m_folders.clear();

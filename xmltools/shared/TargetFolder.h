@@ -38,6 +38,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+namespace DvD20::AddedCopies {
+class Record;
+}
+
 namespace DvXMLD2 {
 
 class TargetFolder {
@@ -53,6 +57,11 @@ public:
     // with reason, when root cannot be made or opened.
     bool Open(const QString& root, const QStringList& madeForRun, QString* reason);
     bool IsOpen() const { return m_baseFd >= 0; }
+    // A lasting record of what the run makes (an add's, which writes into the task in place): each file
+    // is named in it by its identity before it takes its name (made without one, then linked into
+    // place, where the file system allows), each folder once it is made. Entries are named relative to
+    // the target. A file that cannot be named in it is not made.
+    void SetRecord(DvD20::AddedCopies::Record* record) { m_record = record; }
 
     // The mark that claims a target, in the target.
     static QString ClaimName();
@@ -136,6 +145,11 @@ private:
     // A new file at path below the target, in a folder already there: the open descriptor, which the
     // caller closes; -1, with reason, when it cannot be made (a file in its way: the system's EEXIST).
     int CreateFile(const QString& path, QString* reason);
+    // The file made at name in folder, first named in the record (levels: its place below the base):
+    // the open descriptor, or -1 with the system's error in *error.
+    int CreateRecorded(int folder, const QByteArray& name, const QStringList& levels, int* error);
+    // The place of the entry at levels (below the base) as the record names it: below the target.
+    QString RecordedPath(const QStringList& levels) const;
     // Removes the file or folder recorded as made at path, and its record.
     bool RemoveRecorded(const QString& path, bool folder);
     // Removes the entry at levels when it is the one recorded as made.
@@ -150,6 +164,7 @@ private:
     qsizetype m_rootLevels = 0;  // the target's levels below the base
     RunLock m_claim;
     bool m_claimTakenOver = false;
+    DvD20::AddedCopies::Record* m_record = nullptr;
     std::mutex m_mutex;            // guards the records while copies run
     QHash<QString, Made> m_files;  // by their levels below the base, joined
     QHash<QString, Made> m_folders;
