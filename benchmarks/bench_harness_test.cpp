@@ -200,6 +200,10 @@ TEST(BenchPrograms, ADataFileAddThatFailsFailsTheBenchmark) {
     EXPECT_TRUE(idle.output.contains("count\tphotoadd_ivg_10\t0\t0\nfailed\tphotoadd_ivg_10\tthe measured run "
                                      "handled 0 records of the 10 the figure names\n"))
         << idle.output.constData();
+    // (so does its processor-time figure)
+    EXPECT_TRUE(idle.output.contains("count\tphotoadd_ivg_cpu_10\t0\t0\nfailed\tphotoadd_ivg_cpu_10\tthe measured "
+                                     "run handled 0 records of the 10 the figure names\n"))
+        << idle.output.constData();
     EXPECT_FALSE(idle.output.contains("\nratio\t")) << idle.output.constData();
 }
 

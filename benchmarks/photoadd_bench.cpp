@@ -7,9 +7,10 @@
 // pictures. Each round adds both, in turn, into fresh copies of a new task. Figures: the data-file
 // add's time against the PHOTO.XML add's, the median of the rounds' ratios, at each size (goal: at
 // most 2), and the data-file add's time a photograph at the largest size against that at the smallest
-// (goal: at most 1.3: an add that grows with its photographs). Each run's photographs are read back
-// from the task it added to: a run that fails, or leaves fewer than N, fails its figure and the
-// benchmark.
+// (goal: at most 1.3: an add that grows with its photographs); after them, the same adds' processor
+// time (user and system, the median of the rounds' ratios) at each size (photoadd_ivg_cpu_N, goal: at
+// most 2). Each run's photographs are read back from the task it added to: a run that fails, or leaves
+// fewer than N, fails its figures and the benchmark.
 // Usage: photoadd_bench [N ...]   (1000 20000 by default)
 //        photoadd_bench --medium N FOLDER   (only writes the medium of N photographs, to profile an add of it)
 #include "platform/dao/Dao.h"
@@ -28,7 +29,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -135,6 +138,7 @@ void CopyFolder(const QString& from, const QString& to) {
 struct Sized {
     int photos = 0;
     BenchRatio::Figure figure;
+    BenchRatio::Figure cpu;  // the same rounds' processor times
 };
 
 // Rounds of the two adds of a medium of that many photographs into copies of the task base.
@@ -152,7 +156,9 @@ Sized Measure(int photos, int rounds, const QString& dvtool, const QString& base
         return sized;
     }
     int runs = 0;
-    const auto add = [&](const QString& kind, const QString& file, BenchRatio::Records& records) {
+    std::vector<double> cpu, anchorCpu;  // each round's processor milliseconds
+    const auto add = [&](const QString& kind, const QString& file, BenchRatio::Records& records,
+                         std::vector<double>& cpuMs) {
         const QString task = root + QStringLiteral("/task%1").arg(++runs);
         CopyFolder(base, task);
         const BenchRun::Run run =
@@ -161,13 +167,34 @@ Sized Measure(int photos, int rounds, const QString& dvtool, const QString& base
         QDir(task).removeRecursively();
         if (!run.Ok())
             std::fprintf(stderr, "%s\n", run.failure.constData());
+        cpuMs.push_back(run.Ok() ? run.cpuMs : 0.0);
         return run.Ok() ? run.ms : 0.0;
     };
     figure = BenchRatio::Interleaved(
-        rounds, [&] { return add(QStringLiteral("ivg"), medium + QStringLiteral("/Photo.ivg"), added); },
-        [&] { return add(QStringLiteral("xml"), medium + QStringLiteral("/PHOTO/PHOTO.XML"), anchorAdded); });
+        rounds, [&] { return add(QStringLiteral("ivg"), medium + QStringLiteral("/Photo.ivg"), added, cpu); },
+        [&] {
+            return add(QStringLiteral("xml"), medium + QStringLiteral("/PHOTO/PHOTO.XML"), anchorAdded, anchorCpu);
+        });
     figure.records = added;
     figure.anchorRecords = anchorAdded;
+    // The processor times of the rounds the wall times were taken from (a failed round fails both).
+    BenchRatio::Figure& cpuFigure = sized.cpu;
+    cpuFigure.failure = figure.failure;
+    cpuFigure.records = added;
+    cpuFigure.anchorRecords = anchorAdded;
+    std::vector<double> ratios, subjects, anchors;
+    for (size_t round = 0; round < std::min(cpu.size(), anchorCpu.size()); ++round) {
+        if (cpu[round] <= 0 || anchorCpu[round] <= 0)
+            break;  // a failed run, or one that gave no processor time: no ratio from its round on
+        subjects.push_back(cpu[round]);
+        anchors.push_back(anchorCpu[round]);
+        ratios.push_back(cpu[round] / anchorCpu[round]);
+    }
+    if (cpuFigure.failure.isEmpty() && ratios.size() < std::min(cpu.size(), anchorCpu.size()))
+        cpuFigure.failure = "no processor time in round " + QByteArray::number(qsizetype(ratios.size()) + 1);
+    cpuFigure.ratio = BenchRatio::Median(ratios);
+    cpuFigure.subject = BenchRatio::Median(subjects);
+    cpuFigure.anchor = BenchRatio::Median(anchors);
     QDir(medium).removeRecursively();
     return sized;
 }
@@ -224,6 +251,14 @@ int main(int argc, char** argv) {
         BenchRatio::Report("photoadd_ivg_growth_" + BenchRun::SizeName(large.photos) + "_" +
                                BenchRun::SizeName(small.photos),
                            smallPerPhoto > 0 ? perPhoto / smallPerPhoto : 0, 1.3, large.figure.records, {}, failure);
+    }
+    for (const Sized& s : std::as_const(measured)) {
+        const BenchRatio::Figure& f = s.cpu;
+        if (f.failure.isEmpty())
+            std::printf("# %d photographs: the data-file add's processor time %.1f ms against the PHOTO.XML add's "
+                        "%.1f ms (medians)\n",
+                        s.photos, f.subject, f.anchor);
+        BenchRatio::Print("photoadd_ivg_cpu_" + BenchRun::SizeName(s.photos), f, 2);
     }
     return BenchRatio::ExitCode();
 }

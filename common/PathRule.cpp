@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ struct FolderListings {
         bool listed = false;
         bool clean = false;                // its path is as QDir::cleanPath writes it
         QHash<QString, bool> links;        // each entry's name: true when it is a symbolic link
+        QSet<QString> files;               // the entries the listing gives as files (no links)
         QHash<QString, QString> byFolded;  // folded name -> of the entries, the first in code order
         QString canonical;                 // null until asked
     };
@@ -71,7 +73,7 @@ FolderListings::Folder* KeptFolder(const QString& folder) {
 }
 
 // Each entry of the folder but "." and "..", in the order the folder gives them, with whether it is
-// a symbolic link. False when the folder cannot be read.
+// a symbolic link and whether it is a file (no link). False when the folder cannot be read.
 template <class Visit>
 bool ReadEntries(const QString& folder, Visit visit) {
     DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
@@ -82,11 +84,14 @@ bool ReadEntries(const QString& folder, Visit visit) {
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
         bool link = entry->d_type == DT_LNK;
+        bool file = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            link = ::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+            const bool known = ::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+            link = known && S_ISLNK(info.st_mode);
+            file = known && S_ISREG(info.st_mode);
         }
-        visit(QFile::decodeName(name), link);
+        visit(QFile::decodeName(name), link, file);
     }
     ::closedir(dir);
     return true;
@@ -102,12 +107,18 @@ void List(const QString& folder, FolderListings::Folder& kept) {
     kept.listed = true;
     // The entries are read first, so that the tables are made at their size once instead of growing
     // through a large folder's thousands of names.
-    std::vector<std::pair<QString, bool>> entries;
-    ReadEntries(folder, [&](const QString& name, bool link) { entries.emplace_back(name, link); });
+    struct Entry {
+        QString name;
+        bool link, file;
+    };
+    std::vector<Entry> entries;
+    ReadEntries(folder, [&](const QString& name, bool link, bool file) { entries.push_back({name, link, file}); });
     kept.links.reserve(qsizetype(entries.size()));
     kept.byFolded.reserve(qsizetype(entries.size()));
-    for (const auto& [name, link] : entries) {
+    for (const auto& [name, link, file] : entries) {
         kept.links.insert(name, link);
+        if (file)
+            kept.files.insert(name);
         QString& first = kept.byFolded[CaseFold::Folded(name)];
         if (first.isNull() || TakenBefore(name, first))
             first = name;
@@ -127,7 +138,7 @@ FolderListings::Folder* LookedAgain(const QString& folder, FolderListings::Folde
 }  // namespace
 
 bool ReadFolderEntries(const QString& folder, const std::function<void(const QString& name, bool link)>& visit) {
-    return ReadEntries(folder, visit);
+    return ReadEntries(folder, [&](const QString& name, bool link, bool) { visit(name, link); });
 }
 
 namespace {
@@ -144,7 +155,7 @@ QString MatchInFolder(const QDir& dir, const QString& part) {
         return match;
     }
     QString match;
-    ReadEntries(dir.path(), [&](const QString& name, bool) {
+    ReadEntries(dir.path(), [&](const QString& name, bool, bool) {
         if (name.compare(part, Qt::CaseInsensitive) == 0 && (match.isNull() || TakenBefore(name, match)))
             match = name;
     });
@@ -245,8 +256,9 @@ bool WalkListings(const QString& folder, const QStringList& parts, QString* foun
 // listing, as the walk below would answer it, without asking the disk (a list of files names them
 // one by one, mostly in folders already listed, and a picture's other extensions are looked for by
 // the dozen). *found is the entry of the name as written, else the one that equals it without regard
-// to case, else empty: a name the listing lacks is looked for once more in the folder as it is now.
-bool AnsweredFromListing(const QString& clean, QString* found) {
+// to case, else empty: a name the listing lacks is looked for once more in the folder as it is now
+// (unless missing is the rule: lookAgain false).
+bool AnsweredFromListing(const QString& clean, QString* found, bool lookAgain = true) {
     if (!activeListings || !activeListings->lookOnce)
         return false;
     const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
@@ -260,7 +272,7 @@ bool AnsweredFromListing(const QString& clean, QString* found) {
         return false;
     FolderListings::Folder* in = &kept.value();
     const QString folded = CaseFold::Folded(name);
-    if (!in->links.contains(name) && in->byFolded.value(folded).isEmpty()) {
+    if (lookAgain && !in->links.contains(name) && in->byFolded.value(folded).isEmpty()) {
         in = LookedAgain(folder, *in);
         if (!in)
             return false;  // the folder is gone: the disk answers
@@ -297,11 +309,13 @@ void ListingScope::LookAgain() {
         folder.looked = false;
 }
 
-QString FindPath(const QString& path) {
+namespace {
+
+QString FindPath(const QString& path, bool lookAgain) {
     if (path.trimmed().isEmpty())
         return QString();
     QString clean = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (QString listed; AnsweredFromListing(clean, &listed))
+    if (QString listed; AnsweredFromListing(clean, &listed, lookAgain))
         return listed;
     if (QFileInfo::exists(clean))
         return clean;
@@ -322,6 +336,26 @@ QString FindPath(const QString& path) {
     if (!absolute && current.startsWith(QLatin1String("./")))
         current = current.mid(2);
     return current;
+}
+
+}  // namespace
+
+QString FindPath(const QString& path) { return FindPath(path, true); }
+
+QString FindOneOfMany(const QString& path) { return FindPath(path, false); }
+
+bool IsFile(const QString& path) {
+    if (activeListings) {
+        const QFileInfo info(path);
+        const QString name = info.fileName();
+        if (FolderListings::Folder* kept = name.isEmpty() ? nullptr : KeptFolder(info.path())) {
+            List(info.path(), *kept);
+            const auto link = kept->links.constFind(name);
+            if (link != kept->links.constEnd() && !link.value())
+                return kept->files.contains(name);
+        }
+    }
+    return QFileInfo(path).isFile();
 }
 
 bool FileExists(const QString& path) {

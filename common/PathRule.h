@@ -10,8 +10,15 @@ namespace PathRule {
 // The path as it exists on disk, found segment by segment without regard to case (of entries whose
 // names differ only in case, the first in code order); empty when nothing matches.
 QString FindPath(const QString& path);
+// FindPath for one of many names tried for one file (a picture's other extensions), where a missing
+// name is the rule: inside a scope that looks once, a folder it has listed answers from its listing,
+// a name missing from it too, without looking at the folder again.
+QString FindOneOfMany(const QString& path);
 // True when the path names an existing file (not a folder).
 bool FileExists(const QString& path);
+// True when path (as found) is a file, links followed, as QFileInfo::isFile says; inside a scope, an
+// entry that is no link of a folder it keeps is answered from the folder's listing.
+bool IsFile(const QString& path);
 // True when the path names an existing file or folder.
 bool PathExists(const QString& path);
 // True when a name read from outside is a relative name ("\\" or "/" separated): not empty, no root,

@@ -539,6 +539,11 @@ sqlite3_vfs* ShimVfs() {
         // The layer reads no memory statistics: without them SQLite takes no lock per allocation.
         // (Refused harmlessly when SQLite was already started.)
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // Each page cache grows page by page instead of starting with a block of twenty: a statement
+        // whose checks hold an IN list of three (a number column's type check) makes and drops a
+        // small table for each list at every run, and a block made and dropped with each was most of
+        // the time of a run that inserts row by row.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
         sqlite3_initialize();
         sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
         auto* shim = new sqlite3_vfs();

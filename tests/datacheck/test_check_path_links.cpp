@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,35 @@ TEST(CheckPathLinks, TheFoundPathOfAJoinIsFindPaths) {
     QString found;
     EXPECT_EQ(PathRule::JoinInside(photo, "PIC/p9.jpg", &found), photo + "/PIC/p9.jpg");
     EXPECT_EQ(found, photo + "/PIC/P9.JPG");
+}
+
+// Which names are files, and which of many names tried for one file are there, answered from a
+// scope's listings as the disk answers them; a scope that looks once takes a name tried among many
+// and missing from what it read as missing, without looking at the folder again.
+TEST(CheckPathLinks, FilesAndNamesTriedAmongManyAreAnsweredAsTheDiskDoes) {
+    const QString pic = DvTest::TempDir() + "/medium6/PHOTO/PIC";
+    DvTest::WriteFile("medium6/PHOTO/PIC/P1.JPG", "x");
+    DvTest::WriteFile("medium6/PHOTO/PIC/P2.TIF/inside", "x");  // a folder of a file's name
+    DvTest::WriteFile("outside6/P3.JPG", "x");
+    ASSERT_TRUE(QFile::link(DvTest::TempDir() + "/outside6/P3.JPG", pic + "/P3.JPG"));
+    ASSERT_TRUE(QFile::link(pic + "/P2.TIF", pic + "/P4.JPG"));
+    const char* const names[] = {"P1.JPG", "P2.TIF", "P3.JPG", "P4.JPG", "P5.JPG"};
+    const auto expectAsTheDisk = [&](const char* where) {
+        for (const char* name : names) {
+            EXPECT_EQ(PathRule::IsFile(pic + "/" + name), QFileInfo(pic + "/" + name).isFile()) << name << where;
+            EXPECT_EQ(PathRule::FindOneOfMany(pic + "/" + QString(name).toLower()),
+                      PathRule::FindPath(pic + "/" + name))
+                << name << where;
+        }
+    };
+    expectAsTheDisk(" outside a scope");
+    {
+        PathRule::ListingScope scope;
+        expectAsTheDisk(" in a scope");
+    }
+    PathRule::ListingScope scope(PathRule::ListingScope::Looks::Once);
+    expectAsTheDisk(" in a scope that looks once");
+    DvTest::WriteFile("medium6/PHOTO/PIC/P6.JPG", "x");
+    EXPECT_EQ(PathRule::FindOneOfMany(pic + "/P6.JPG"), QString()) << "as the folder was read";
+    EXPECT_TRUE(PathRule::IsFile(pic + "/P6.JPG")) << "the disk's answer for a name the listing lacks";
 }

@@ -1165,9 +1165,10 @@ QList<QPair<QString, QString>> PhotoDataImport::PictureFiles(const QString& sour
     QList<QPair<QString, QString>> files;  // found, extension of the copy
     const QString named = PathRule::FindPath(source);
     bool namedListed = false;
+    // (Most extensions are missing: the folder as listed tells, as it tells which are files.)
     for (const char* ext : kPictureExtensions) {
-        const QString found = PathRule::FindPath(sourceBase + QLatin1String(ext));
-        if (found.isEmpty() || !QFileInfo(found).isFile())
+        const QString found = PathRule::FindOneOfMany(sourceBase + QLatin1String(ext));
+        if (found.isEmpty() || !PathRule::IsFile(found))
             continue;
         namedListed = namedListed || found == named;
         // A file of another extension beside the picture is a name of the data file's too: a link
@@ -1178,7 +1179,7 @@ QList<QPair<QString, QString>> PhotoDataImport::PictureFiles(const QString& sour
         }
         files.append({found, QLatin1String(ext)});
     }
-    if (!named.isEmpty() && !namedListed && QFileInfo(named).isFile())
+    if (!named.isEmpty() && !namedListed && PathRule::IsFile(named))
         files.append({named, s.suffix().isEmpty() ? QString() : QLatin1Char('.') + s.suffix()});
     return files;
 }
