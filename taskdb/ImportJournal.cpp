@@ -7,6 +7,7 @@
 #include "platform/base/ErrObject.h"
 #include "taskdb/AddedCopies.h"
 #include "taskdb/ExportRun.h"
+#include "taskdb/FailedCommit.h"
 #include "taskdb/TaskFiles.h"
 #include "taskdb/WriteProtection.h"
 
@@ -229,6 +230,17 @@ QString RollForward(const QString& task, Record& record, QStringList& notes) {
     const QString work = WorkFolder(task, record.token);
     if (!QDir().mkpath(work + QStringLiteral("/old")))
         return QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
+    // The swap's commit over the task database and an incoming one is finished in each, where it
+    // left them, before anything moves: its mark may lie in the work folder, and a note beside an
+    // incoming database may be what keeps the mark (a file rolled back for want of its mark would
+    // undo its part of a commit that stands).
+    QStringList databases{DesignDt(task)};
+    for (const QString& name : record.names)
+        databases << work + QStringLiteral("/new/") + name;
+    for (const QString& database : std::as_const(databases)) {
+        if (QFileInfo(database).isFile() && !dao::DBEngine::FinishCommit(database))
+            return QStringLiteral("データベースへの書き込みを完了できませんでした: ") + QFileInfo(database).fileName();
+    }
     for (const QString& name : record.names) {
         const QString incoming = work + QStringLiteral("/new/") + name;
         if (!QFileInfo::exists(incoming) && !QFileInfo(incoming).isSymLink())
@@ -1261,17 +1273,16 @@ bool Swap::Commit() {
     }
     const bool marked = MarkCommit(db);
     if (!marked || !ws.CommitTrans()) {
-        const bool undecided = marked && ws.LastCommitOutcome() == dao::CommitOutcome::Unknown;
+        FailedCommit failed(ws, marked);  // unmarked, the failure is said already
         if (marked)
-            m_failure = undecided ? CommitUndecided() : CommitFailure();
+            m_failure = failed.Failure();
         if (ws.TransactionLevel() > 0)
             ws.Rollback();
         db.Close();
         ws.Close();
-        if (undecided) {
-            QString line;
-            Settle(line);
-            m_failure += QLatin1Char('\n') + line;
+        if (failed.Undecided()) {
+            failed.ReadBack([this](QString& line) { return Settle(line); });
+            m_failure += QLatin1Char('\n') + failed.Holds();
         } else {
             m_stage = Stage::Begun;  // nothing of the token was committed
         }

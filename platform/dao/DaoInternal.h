@@ -238,8 +238,9 @@ void RemoveConnection(Connection* connection);
 bool JoinLevels(WorkspaceImpl* workspace, const std::shared_ptr<Connection>& connection, bool writes);
 // After a failed statement: when the engine ended the transaction itself (I/O, disk full), rolls
 // back every open level of the workspaces on that connection and reports it. pastCommitPoint: the
-// statement was a commit that failed at or after its commit point; the levels are gone all the same,
-// and the report says that whether the file holds them is not known.
+// statement was a commit that failed at or after its commit point; the transaction and the levels are
+// over then whatever SQLite says of it, and the report says that whether the file holds them is not
+// known.
 void CheckTransactionLost(const std::shared_ptr<Connection>& connection, bool pastCommitPoint = false);
 
 // Another workspace holds open levels on the connection: a write from this one would be undone by
@@ -272,6 +273,11 @@ const char* LayerVfsName();
 // that holds the write lock from its start has changed the file only then. True when unknown.
 bool JournalWritten(sqlite3* db);
 void ForgetJournalWrites(sqlite3* db);
+// Removes the commit marks named after the connection's file (beside it) that no member's note names
+// any more. A member's repair removes a mark once no note names it; a member renamed away before its
+// repair (a swap's database put in its task) leaves its note behind, and the mark outlives the note
+// when that goes with its folder. No live commit's mark goes: its notes name it until it is gone.
+void RemoveSpentMarks(sqlite3* db);
 // Watches the commit about to run on the connection: CommitPointPassed, after it, says whether its
 // rollback journal ended (its point of no return) before any operation on the file or journal failed,
 // and ends the watch. A commit that failed then failed at or after its commit point.

@@ -172,6 +172,8 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
         return nullptr;
     }
     probe.Step(true);
+    if (!protectedFile)
+        RemoveSpentMarks(conn->db);  // the read above finished what a note named
     conn->lastOutsideCheck = 0;
     conn->NoticeOutsideChanges();
     if (!protectedFile) {

@@ -18,7 +18,9 @@
 //  - a note and no G: the level did not commit. A kept journal is put back as the member's journal,
 //    and SQLite rolls the file back as it reads it; a member not yet committed has its own journal.
 //  - a note and G: the level committed in every file; the kept journal is stale and goes. G goes
-//    when no member's note names it any more.
+//    when no member's note names it any more: the last member repaired removes it, and the next
+//    process to open the file G is named after removes one that no note names (a member renamed
+//    away before its repair left its note behind, which went later with its folder).
 // A note whose member is reserved by another process belongs to a commit still at work: that
 // process has not written the member yet (it would hold its write lock), so reading it is safe.
 // Repairing at the shared lock, not only when a file is opened, means that a process which had
@@ -40,6 +42,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <map>
@@ -280,6 +283,16 @@ std::string MarkNamedBy(const std::string& database) {
     return note.chopped(1).toStdString();
 }
 
+// Whether a member the mark lists still has a note naming it (its commit at work, or a member not
+// finished yet). The notes are written before the mark and go after it, so no note naming it comes
+// later.
+bool NamedByAMember(const std::string& mark) {
+    for (const QByteArray& member : ReadAll(mark).split('\n'))
+        if (!member.isEmpty() && MarkNamedBy(member.toStdString()) == mark)
+            return true;
+    return false;
+}
+
 // Finishes (the mark exists) or undoes (it does not) the member's part of a group commit that a
 // crash or a failure cut short. Runs under the member's write lock. False when the kept journal
 // could not be put back: the note stays, and the file is not read until it can be.
@@ -302,9 +315,8 @@ bool FinishInterruptedGroup(const std::string& database) {
         return true;
     // The mark goes once no member's note names it: each member removes its own note before it
     // looks at the others', so the last one to finish sees no note and removes the mark.
-    for (const QByteArray& member : ReadAll(mark).split('\n'))
-        if (!member.isEmpty() && MarkNamedBy(member.toStdString()) == mark)
-            return true;
+    if (NamedByAMember(mark))
+        return true;
     ::unlink(mark.c_str());
     SyncFolderOf(mark);
     return true;
@@ -654,6 +666,36 @@ bool CommitPointPassed(sqlite3* db) {
     return passed;
 }
 
+void RemoveSpentMarks(sqlite3* db) {
+    // Named as the members' notes name the mark: after the file's name as SQLite has it.
+    const std::string path = DatabasePath(db);
+    const size_t slash = path.rfind('/');
+    if (path.empty() || slash == std::string::npos)
+        return;
+    const std::string folder = path.substr(0, slash + 1);
+    const QString fileName = QFile::decodeName(path.substr(slash + 1).c_str());
+    const std::string prefix = CommitMarkPrefix(path.substr(slash + 1));
+    std::vector<std::string> spent;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0 ||
+                !DBEngine::IsSideFile(fileName, QFile::decodeName(entry->d_name)))
+                continue;
+            const std::string mark = folder + entry->d_name;
+            // A mark half written is a commit's at work while the file's note names the mark (the
+            // notes come first); a whole one, while any member's note does.
+            const bool part = EndsWith(mark, ".new");
+            if (part ? MarkNamedBy(path) != mark.substr(0, mark.size() - 4) : !NamedByAMember(mark))
+                spent.push_back(mark);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& mark : spent)
+        ::unlink(mark.c_str());
+    if (!spent.empty())
+        SyncFolderOf(path);
+}
+
 bool JournalWritten(sqlite3* db) {
     bool known = false;
     const ShimFile* journal = OpenJournal(db, &known);
@@ -739,7 +781,9 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
             break;
     if (committed < members.size()) {
         const Err::Record failure = Err::Current();
-        if (committed == 0 && !Kept(paths[0]) && !sqlite3_get_autocommit(members[0]->db)) {
+        // (Asked of the file: a RELEASE that fails leaves SQLite's transaction flag set though it rolled
+        // the transaction back.)
+        if (committed == 0 && !Kept(paths[0]) && sqlite3_txn_state(members[0]->db, "main") == SQLITE_TXN_WRITE) {
             removeNotes();
             EndGroup();
             Err::Raise(failure.Number, failure.Description, failure.Source);
@@ -779,6 +823,24 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
 }
 
 namespace DBEngine {
+
+bool FinishCommit(const QString& path) {
+    // Named as the commit named the note: after the file's canonical name, as the layer opens it.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const std::string note = GroupNote(QFile::encodeName(canonical.isEmpty() ? path : canonical).toStdString());
+    if (!Exists(note))
+        return true;
+    // A connection of its own takes the file's lock afresh, and with it the repair (a connection this
+    // process holds open already may hold the lock from before the note was left).
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(canonical).constData(), &db, SQLITE_OPEN_READWRITE, LayerVfsName()) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return !Exists(note);
+}
 
 bool IsSideFile(const QString& databaseName, const QString& name) {
     if (databaseName.isEmpty())

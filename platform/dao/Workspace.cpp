@@ -4,8 +4,9 @@
 // commits the files: one file on its own, several through the multi-file commit (FileGroup.cpp) so a
 // crash leaves all of them changed or none. A commit or rollback that fails keeps the level: SQLite's
 // transaction is still open then, and the caller may try again or roll back. A commit the engine ends
-// itself ends the levels; when it ended after the commit point (a file's journal ended, a group's
-// mark written), the files may hold the level, and the outcome is reported as unknown.
+// itself ends the levels. One that fails after the commit point (a file's journal ended, a group's
+// mark written) ends them whatever the engine says of its transaction: the files may hold the level,
+// and the outcome is reported as unknown.
 #include "platform/dao/Workspace.h"
 
 #include "platform/dao/DaoInternal.h"
@@ -170,13 +171,19 @@ bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn, bool
 }
 
 void CheckTransactionLost(const std::shared_ptr<Connection>& conn, bool pastCommitPoint) {
-    if (!conn || conn->savepoints.empty() || !sqlite3_get_autocommit(conn->db))
+    if (!conn || conn->savepoints.empty() || !(pastCommitPoint || sqlite3_get_autocommit(conn->db)))
         return;
     // The engine ended the transaction on its own (I/O error, disk full): every level of the
     // workspaces involved is gone; roll back their other connections so no level count drifts. (Past
     // a commit's point of no return the file may hold the transaction all the same: it is not said
     // to be undone.)
     const Err::Record pending = Err::Current();
+    if (!sqlite3_get_autocommit(conn->db)) {
+        // Past the commit point the transaction is over whatever SQLite says of it: a RELEASE that
+        // fails there leaves its transaction flag set. The ROLLBACK only ends that flag (the journal
+        // that could undo anything has ended).
+        Exec(conn->db, QStringLiteral("ROLLBACK"));
+    }
     std::vector<WorkspaceImpl*> affected;
     for (const auto& sp : conn->savepoints)
         if (std::find(affected.begin(), affected.end(), sp.first) == affected.end())
@@ -377,12 +384,12 @@ bool Workspace::CommitTrans() {
         const bool pastCommitPoint = CommitPointPassed(conn->db);
         if (!kept) {
             // Another process holds the file: SQLite keeps the transaction open, and so does the level.
-            // Ended by the engine once the journal had ended (the commit point), the commit may stand.
-            if (sqlite3_get_autocommit(conn->db)) {
+            // Failed once the journal had ended (the commit point), the commit may stand whatever the
+            // engine says of the transaction (COMMIT ends it, RELEASE leaves it open): it is over.
+            if (pastCommitPoint || sqlite3_get_autocommit(conn->db))
                 CheckTransactionLost(conn, pastCommitPoint);
-                if (pastCommitPoint)
-                    d->lastCommit = CommitOutcome::Unknown;
-            }
+            if (pastCommitPoint)
+                d->lastCommit = CommitOutcome::Unknown;
             return false;
         }
         ForgetSavepoint(*conn, d.get(), lvl);

@@ -85,6 +85,12 @@ void RegisterForeignFormat(const ForeignFormat& format);
 bool IsWriteProtected(const QString& path);
 // Whether a connection of this process has the database file at path open.
 bool IsOpen(const QString& path);
+// Finishes what a commit over several files left in the database file at path when it failed or a
+// crash cut it short (done, or undone), as the next read of the file does, so that the file may be
+// renamed away from the files it committed with, or their folder removed: until then the commit's
+// mark and the other files' notes may be needed to tell how it ended. False when some of it is left
+// (the file is in use).
+bool FinishCommit(const QString& path);
 // Whether name, an entry of the folder that holds the database file named databaseName, is one the
 // engine writes beside that file while it commits: its rollback journal, the kept journal and the
 // note of a commit over several files, a commit mark (named after its first file), or one of these

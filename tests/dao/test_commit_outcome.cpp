@@ -66,15 +66,16 @@ bool AllAre(const QList<long>& rows, long n) {
 // Each sync of a commit failed in turn (EIO): before the commit point the level is undone in every
 // file and said so; at or after it (the sync after a file's journal ended, the sync of a group's
 // mark) the outcome is unknown, said as such and never as undone, and the files hold the level all
-// or none, as a reader finds them then and a later process does too. (Before, a failed sync after the
-// point of no return was said as a rollback, "トランザクションは取り消されました", while the file held
-// the level.)
+// or none, as a reader finds them then and a later process does too, whether the level's transaction
+// ends with COMMIT or with RELEASE. (Before, a failed sync after the point of no return was said as a
+// rollback, "トランザクションは取り消されました", while the file held the level; and a RELEASE that
+// failed there was said as not committed with the level kept, though the rows were in the file.)
 TEST(DaoCommitOutcome, EachFailedSyncOfACommitIsReportedAsTheEngineCanTellIt) {
     const QString probe = QStringLiteral(DAO_PROBE_PATH);
     const QString trace = DvTest::TempDir() + QStringLiteral("/syncs.txt");
     const QString undone = QStringLiteral("取り消");
     const QString undecided = QStringLiteral("コミットが完了したかどうかを確認できませんでした");
-    for (const char* mode : {"commit", "commit-exclusive"}) {
+    for (const char* mode : {"commit", "commit-exclusive", "commit-release"}) {
         for (const int count : {1, 2}) {
             SCOPED_TRACE(QStringLiteral("%1 over %2 file(s)").arg(QLatin1String(mode)).arg(count).toStdString());
             const auto files = [&]() {
@@ -137,7 +138,7 @@ TEST(DaoCommitOutcome, EachFailedSyncOfACommitIsReportedAsTheEngineCanTellIt) {
             // An exclusive file's commit ends its journal by zeroing it and then syncs it; a group's
             // mark is synced into its folder: each has a sync past its commit point. (A shared file's
             // journal is deleted at the commit point with nothing synced after it.)
-            if (count > 1 || QLatin1String(mode) == QLatin1String("commit-exclusive")) {
+            if (count > 1 || QLatin1String(mode) != QLatin1String("commit")) {
                 EXPECT_GE(unknown, 1);
             }
         }

@@ -187,6 +187,39 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit) {
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
+// The commit marks beside a file, as the next process to open it finds them: one that no file's note
+// names any more (a file it lists was renamed away, and its note went with its folder) goes, half
+// written or whole; one a file's note still names stays, whether that file is not repaired yet or its
+// commit is at work in another process (which holds the file reserved). (Before, a mark that no note
+// named stayed beside the file for good.)
+TEST(DaoProcesses, TheNextOpenRemovesTheCommitMarksNoNoteNames) {
+    const QString a = NewFile("ma.dt");
+    const QString b = NewFile("mb.dt");
+    const auto write = [](const QString& path, const QString& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    };
+    const QString mark = a + QStringLiteral("-dvcommit-00000000000000");
+    const QString lists = a + QLatin1Char('\n') + b + QLatin1Char('\n');
+    const QString movedAway = a + QLatin1Char('\n') + DvTest::TempDir() + QStringLiteral("/moved/mb.dt\n");
+    const struct {
+        const char* digits;
+        QString listed;
+        bool stays;
+    } marks[] = {{"a1", movedAway, false}, {"a2.new", lists, false}, {"b1", lists, true}, {"b2.new", lists, true}};
+    for (const auto& m : marks)
+        write(mark + QLatin1String(m.digits), m.listed);
+    write(b + QStringLiteral("-dvgroup"), mark + QStringLiteral("b1\n"));  // b is not repaired yet
+    write(a + QStringLiteral("-dvgroup"), mark + QStringLiteral("b2\n"));  // a's commit is at work
+    Probe writer;
+    ASSERT_TRUE(writer.Start({"hold-write", a}));
+    EXPECT_EQ(CountRows(a), 0);
+    for (const auto& m : marks)
+        EXPECT_EQ(QFileInfo::exists(mark + QLatin1String(m.digits)), m.stays) << m.digits;
+    EXPECT_EQ(writer.Finish(), 0);
+}
+
 // A writer adding long runs of rows with a Counter is killed at a random moment, again and again:
 // no number is ever handed out twice, and numbering goes on above every one stored.
 TEST(DaoProcesses, CountersKilledAtRandomAreNeverHandedOutAgain) {

@@ -803,6 +803,14 @@ QStringList RowsWithoutTheirFiles(const QString& task) {
     return lacking;
 }
 
+// What a commit over the task's two databases left beside them: its mark, or a member's note or kept
+// journal.
+QStringList CommitMarks(const QString& task) {
+    return QDir(task).entryList(
+        {QStringLiteral("*-dvcommit-*"), QStringLiteral("*-dvgroup*"), QStringLiteral("*-dvjournal*")},
+        QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
 QString Photographs(const QString& task) {
     return PhotoImportTest::Rows(task + QStringLiteral("/photo.dt"),
                                  QStringLiteral("SELECT PicInfoID || ':' || IFNULL(PicFileName, '') FROM tPicInfo "
@@ -817,9 +825,10 @@ QString Photographs(const QString& task) {
 // task names a picture, figure or drawing it lacks; the task holds its photographs as before the run
 // or as the run made them, the latter when the run exits 0; a run that could not tell whether its
 // commit stood reports the disc's error and says what the task now holds; and the next open leaves
-// the same photographs with their files and no work folder. (Before, a failed sync after the commit
-// point of an add said "トランザクションは取り消されました", exit 1, and removed the pictures its
-// committed rows named.)
+// the same photographs with their files, no work folder and no mark of a commit over its databases.
+// (Before, a failed sync after the commit point of an add said "トランザクションは取り消されました", exit
+// 1, and removed the pictures its committed rows named; a failed sync of the folder that holds a
+// replace's commit mark left the mark in the task for good, though no database's note named it.)
 TEST_F(DvtoolPhoto, EachFailedSyncOfAPhotoRunLeavesNoPhotographWithoutItsFiles) {
     const QString data = AddSource(QStringLiteral("iv"));
     const QString xml =
@@ -865,6 +874,7 @@ TEST_F(DvtoolPhoto, EachFailedSyncOfAPhotoRunLeavesNoPhotographWithoutItsFiles) 
                 EXPECT_EQ(RowsWithoutTheirFiles(task), QStringList());
                 EXPECT_TRUE(
                     QDir(task).entryList({QStringLiteral(".dvswap*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+                EXPECT_EQ(CommitMarks(task), QStringList()) << qPrintable(run.out);
             },
             QStringLiteral("書き込まれたかどうかを業務データを読み直して確かめます"),
             {QStringLiteral("業務データを読み直したところ、"), QStringLiteral("確かめられませんでした")});

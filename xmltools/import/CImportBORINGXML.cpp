@@ -6,6 +6,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
+#include "taskdb/FailedCommit.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 #include "taskdb/mdlDBConvDesign.h"
@@ -246,22 +247,17 @@ bool CImportBORINGXML::Run() {
     if (!ws.CommitTrans()) {
         // A replace whose commit the engine could not give is settled by what the task holds: its
         // token read afresh. A new task goes whole, as any failed one does.
-        const bool undecided = m_readType == Replace && ws.LastCommitOutcome() == dao::CommitOutcome::Unknown;
-        Fail(undecided ? DvD20::ImportJournal::CommitUndecided() : DvD20::ImportJournal::CommitFailure());
+        DvD20::ImportJournal::FailedCommit lastCommit(ws, m_readType == Replace);
+        Fail(lastCommit.Failure());
         begun = ws.TransactionLevel() > level;
-        if (!undecided)
+        if (!lastCommit.Undecided())
             return failed();
         db.Close();
-        QString holds;
-        const dao::CommitOutcome outcome = m_swap->Settle(holds);
-        Finding(holds);
-        if (outcome == dao::CommitOutcome::NotCommitted)
-            return false;
-        if (outcome == dao::CommitOutcome::Unknown) {
-            m_keepMade = true;  // the new BORING may be the task's: the next open decides
-            return false;
-        }
-        FinishSwap();
+        lastCommit.ReadBack([&](QString& line) { return m_swap->Settle(line); });
+        Finding(lastCommit.Holds());
+        m_keepMade = lastCommit.KeepsMade();  // the new BORING may be the task's: the next open decides
+        if (lastCommit.Stands())
+            FinishSwap();
         return false;  // the disc's error is the run's all the same
     }
     db.Close();

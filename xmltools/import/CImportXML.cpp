@@ -11,6 +11,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXml.h"
+#include "taskdb/FailedCommit.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "xmltools/import/CImportXMLBORING.h"
@@ -520,7 +521,7 @@ bool CImportXML::ReadInOneTransaction(dao::Workspace ws, const std::function<boo
     // The commit's own error: the disk is full or gone. Whether the part's rows stand or not (the
     // engine may not tell), the failed run removes the new task whole, its databases with it. The
     // reason is the run's finding too, so that its last page and log name it.
-    Refuse(DvD20::ImportJournal::CommitFailure());
+    Refuse(DvD20::ImportJournal::FailedCommit(ws, false).Failure());
     if (ws.TransactionLevel() > level)
         ws.Rollback();  // a level the engine ended is gone already
     return false;

@@ -9,6 +9,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "taskdb/AddedCopies.h"
+#include "taskdb/FailedCommit.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/PhotoRows.h"
 #include "taskdb/mdlDBAccess.h"
@@ -328,20 +329,19 @@ bool CImportPHOTOXML::ImportXML() {
     // An add's photographs from firstId on tell, read afresh, whether a commit the engine could not
     // give stands.
     if (!ws.CommitTrans()) {
-        if (ws.LastCommitOutcome() != dao::CommitOutcome::Unknown || m_readType == 2) {
-            Fail(DvD20::ImportJournal::CommitFailure());
+        // A new task goes whole, as any failed one does.
+        DvD20::ImportJournal::FailedCommit failed(ws, m_readType != 2);
+        Fail(failed.Failure());
+        if (!failed.Undecided())
             return rollback();
-        }
-        Fail(DvD20::ImportJournal::CommitUndecided());
         taskDb.Close();
         photoDb.Close();
-        QString holds;
-        const dao::CommitOutcome outcome =
-            swap ? swap->Settle(holds) : PhotoTaskSteps::AddedPhotographsStored(photoPath, firstId, holds);
-        Log(holds);
-        // Kept unless the task holds none of the run's rows: a file a stored row may name never goes.
-        committed = outcome != dao::CommitOutcome::NotCommitted;
-        if (swap && outcome == dao::CommitOutcome::Committed) {
+        failed.ReadBack([&](QString& line) {
+            return swap ? swap->Settle(line) : PhotoTaskSteps::AddedPhotographsStored(photoPath, firstId, line);
+        });
+        Log(failed.Holds());
+        committed = failed.KeepsMade();
+        if (swap && failed.Stands()) {
             const QString message = swap->Finish();
             m_notes << swap->Notes();
             if (!message.isEmpty())

@@ -6,6 +6,7 @@
 #include "common/basRegCtrl2.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "taskdb/FailedCommit.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/PhotoRows.h"
 #include "taskdb/mdlDBAccess.h"
@@ -758,21 +759,19 @@ bool PhotoDataImport::Commit() {
                               : 0;
     if (!m_workspace.CommitTrans()) {
         // A new task goes whole, as any failed one does.
-        if (m_workspace.LastCommitOutcome() != dao::CommitOutcome::Unknown || m_target == kTargetNewTask) {
-            Fail(DvD20::ImportJournal::CommitFailure());
+        DvD20::ImportJournal::FailedCommit failed(m_workspace, m_target != kTargetNewTask);
+        Fail(failed.Failure());
+        if (!failed.Undecided())
             return false;
-        }
-        Fail(DvD20::ImportJournal::CommitUndecided());
-        QString holds;
-        const dao::CommitOutcome outcome =
-            m_swap
-                ? m_swap->Settle(holds)
-                : PhotoTaskSteps::AddedPhotographsStored(DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot), newest, holds);
-        Log(holds);
-        // Kept unless the task holds none of the run's rows: a file a stored row may name never goes. A
-        // replace's swap that stands is finished as after a commit.
-        m_committed = outcome == dao::CommitOutcome::Committed;
-        m_keepMade = outcome != dao::CommitOutcome::NotCommitted;
+        failed.ReadBack([&](QString& line) {
+            return m_swap ? m_swap->Settle(line)
+                          : PhotoTaskSteps::AddedPhotographsStored(DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot),
+                                                                   newest, line);
+        });
+        Log(failed.Holds());
+        // A replace's swap that stands is finished as after a commit.
+        m_committed = failed.Stands();
+        m_keepMade = failed.KeepsMade();
         return false;  // the disc's error is the run's all the same
     }
     m_committed = true;

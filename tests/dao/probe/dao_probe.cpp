@@ -141,19 +141,40 @@ int main(int argc, char** argv) {
         std::printf("refused %d\n", refused);
         return 0;
     }
-    if (mode == QLatin1String("commit") || mode == QLatin1String("commit-exclusive")) {
+    const bool released = mode == QLatin1String("commit-release");
+    if (mode == QLatin1String("commit") || mode == QLatin1String("commit-exclusive") || released) {
         // commit FILE...: one level that adds a row to t of each file, committed; prints
         // "outcome<TAB>committed|not-committed|unknown<TAB>RETURNED<TAB>LEVEL<TAB>the failure's text"
         // (RETURNED: 1 when CommitTrans said true), then each
         // file's count of rows read afresh through the same connection ("rows<TAB>N", -1 unreadable).
-        std::vector<dao::Database> files;
+        // commit-release: the same over files held exclusively, the level's transaction begun by its
+        // savepoint (the files were open only to read then, and another workspace read them while
+        // they were opened to write) and so ended by RELEASE instead of COMMIT.
+        std::vector<dao::Database> files, readFirst;
+        dao::Workspace reader = dao::DBEngine::CreateWorkspace();
         for (const QString& path : args.mid(1)) {
-            files.push_back(ws.OpenDatabase(path, mode == QLatin1String("commit-exclusive")));
-            if (!files.back())
+            if (released)
+                readFirst.push_back(ws.OpenDatabase(path, true, true));
+            else
+                files.push_back(ws.OpenDatabase(path, mode == QLatin1String("commit-exclusive")));
+            if (!(released ? readFirst : files).back())
                 return Fail();
         }
         if (!ws.BeginTrans())
             return Fail();
+        if (released) {
+            std::vector<dao::Database> read;
+            if (!reader.BeginTrans())
+                return Fail();
+            for (const QString& path : args.mid(1)) {
+                read.push_back(reader.OpenDatabase(path, true, true));
+                files.push_back(ws.OpenDatabase(path, true));
+                if (!read.back() || !files.back())
+                    return Fail();
+            }
+            if (!reader.Rollback())
+                return Fail();
+        }
         for (dao::Database& db : files)
             if (!db.Execute("INSERT INTO t (x) VALUES (1)"))
                 return Fail();
