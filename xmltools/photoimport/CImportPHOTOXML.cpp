@@ -138,9 +138,9 @@ bool CImportPHOTOXML::ImportXML() {
     // What the run writes goes through its target; until the commit, a run that ends removes what it
     // made there (let go before the task: declared after its hold).
     bool committed = false;
-    const auto letGo = qScopeGuard([this, &committed] {
-        if (!committed)
-            m_target.RemoveMade();
+    const auto letGo = qScopeGuard([this, &committed, &newTask] {
+        if (!committed && m_target.RemoveMade())
+            newTask.MadeRemoved();  // what stays in a new task's folder is the user's: no cut-off task
         m_target.Close();
     });
     QString reason;

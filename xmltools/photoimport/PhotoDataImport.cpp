@@ -204,8 +204,8 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     }
     // Let go before the task is.
     m_copy.reset();
-    if (!keepMade)
-        m_written.RemoveMade();
+    if (!keepMade && m_written.RemoveMade() && m_newTask)
+        m_newTask->MadeRemoved();  // what stays in a new task's folder is the user's: no cut-off task
     m_written.Close();
     if (m_committed && m_swap) {
         // The new photographs take the old ones' places; the old go to the trash. Past the commit a
