@@ -311,7 +311,8 @@ TEST(ExportWizardTasks, TheLastPageNamesAPhotographInNoFolder) {
                                          "提出データに含めませんでした。");
     EXPECT_TRUE(wizard.txtResult->toPlainText().contains(named)) << qPrintable(wizard.txtResult->toPlainText());
     EXPECT_EQ(DvTest::CutTexts(&wizard), QStringList());
-    EXPECT_EQ(QDir(out + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList{QStringLiteral("P0000001.JPG")});
+    EXPECT_EQ(QDir(out + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000001.JPG")});
     wizard.hide();
 }
 

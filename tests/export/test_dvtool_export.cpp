@@ -670,7 +670,8 @@ TEST(DvToolExport, APhotographInNoFolderIsLeftOutAndNamed) {
         << qPrintable(said);
     EXPECT_FALSE(said.contains(QStringLiteral("載る写真")) || said.contains(QStringLiteral("出さない写真")))
         << qPrintable(said);
-    EXPECT_EQ(QDir(out + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList{QStringLiteral("P0000001.JPG")});
+    EXPECT_EQ(QDir(out + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000001.JPG")});
     QFile photoXml(out + QStringLiteral("/PHOTO/PHOTO.XML"));
     ASSERT_TRUE(photoXml.open(QIODevice::ReadOnly));
     EXPECT_EQ(Cp932::Decode(photoXml.readAll()).count(QStringLiteral("<写真情報>")), 1);

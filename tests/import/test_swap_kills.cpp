@@ -1216,14 +1216,15 @@ TEST_F(CutOffImports, ANewTaskImportStoppedByAUsersFileLeavesNoCutOffMark) {
 
         // Refused as any folder that is not empty, naming what it holds.
         const QString entry = name.section(QLatin1Char('/'), 0, 0) + (name.contains(QLatin1Char('/')) ? "/" : "");
-        const QString notEmpty = folder + (name.contains(QLatin1Char('/')) ? QStringLiteral(" にはフォルダ")
-                                                                          : QStringLiteral(" にはファイル")) +
-                                 QStringLiteral("が存在しています。空のフォルダを選択してください。\r\n(") + entry +
-                                 QLatin1Char(')');
+        const QString notEmpty =
+            folder +
+            (name.contains(QLatin1Char('/')) ? QStringLiteral(" にはフォルダ") : QStringLiteral(" にはファイル")) +
+            QStringLiteral("が存在しています。空のフォルダを選択してください。\r\n(") + entry + QLatin1Char(')');
         const DvTest::ToolRun retry = DvTest::RunDvtool(WithTask(import.args, folder));
         EXPECT_EQ(retry.code, 1) << qPrintable(retry.out + retry.err);
         EXPECT_TRUE((retry.out + retry.err).contains(Escaped(notEmpty))) << qPrintable(retry.out + retry.err);
-        EXPECT_FALSE((retry.out + retry.err).contains(QStringLiteral("中断された"))) << qPrintable(retry.out + retry.err);
+        EXPECT_FALSE((retry.out + retry.err).contains(QStringLiteral("中断された")))
+            << qPrintable(retry.out + retry.err);
         EXPECT_EQ(WizardSays(import, folder), QStringList{notEmpty});
         const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder});
         EXPECT_EQ(open.code, 1);

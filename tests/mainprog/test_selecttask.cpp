@@ -219,7 +219,8 @@ TEST_F(MainProgTest, DeletingKeepsTheUsersOwnFilesAndRefusesTheOpenTask) {
     select(QStringLiteral("開いている"));
     const qsizetype shown = DvTest::ShownMessages().size();
     dialog.scmdDelete_Click();
-    EXPECT_EQ(DvTest::ShownMessages().mid(shown), QStringList{QStringLiteral("開いている業務を削除することはできません。")});
+    EXPECT_EQ(DvTest::ShownMessages().mid(shown),
+              QStringList{QStringLiteral("開いている業務を削除することはできません。")});
     EXPECT_TRUE(QFile::exists(open + QStringLiteral("/design.dt")));
 
     select(QStringLiteral("混在"));

@@ -151,10 +151,9 @@ void CExportXMLPHOTO_03::NoteLeftOut(dao::Database& db, const QSet<qint32>& visi
             continue;
         const QString title = photo.Text("PicFileTitle", false);
         const QString serial = photo.Text("SerialNo", false);
-        const QString label = title.isEmpty()
-                                  ? QStringLiteral("シリアル番号 ") + serial + QStringLiteral(" の写真")
-                                  : QStringLiteral("写真 '") + title + QStringLiteral("' (シリアル番号 ") + serial +
-                                        QStringLiteral(") ");
+        const QString label = title.isEmpty() ? QStringLiteral("シリアル番号 ") + serial + QStringLiteral(" の写真")
+                                              : QStringLiteral("写真 '") + title + QStringLiteral("' (シリアル番号 ") +
+                                                    serial + QStringLiteral(") ");
         const auto folder = folders.constFind(DvD20::mdlDBAccess::FieldToLong(photo.Raw("FolderID")));
         const QString why =
             folder == folders.cend()
@@ -273,8 +272,7 @@ QStringList CExportXMLPHOTO_03::Notes(dao::Database&, const QString& table, qint
 
 void CExportXMLPHOTO_03::NoRoom() {
     if (!m_dataCheck)
-        MsgBox::Show(QStringLiteral("ディスク容量が少な過ぎるため作成できません。"), MsgBox::vbCritical,
-                     BoxTitle());
+        MsgBox::Show(QStringLiteral("ディスク容量が少な過ぎるため作成できません。"), MsgBox::vbCritical, BoxTitle());
     m_abort = true;
 }
 
