@@ -1183,7 +1183,8 @@ TEST_F(CutOffImports, ANewTaskImportStoppedByAUsersFileLeavesNoCutOffMark) {
     for (const Import& import : Imports()) {
         SCOPED_TRACE(import.what);
         ++n;
-        // The run's copies, as a whole run lists them; the user's file goes in the way of the last one.
+        // The run's copies, as a whole run lists them; the user's file goes in the way of the last one, or
+        // of the last folder the run makes where it copies nothing (a geology part without its files).
         const QString trace = temp + QStringLiteral("/copies-%1.txt").arg(n);
         QString out;
         ASSERT_EQ(RunDvtool(WithTask(import.args, temp + QStringLiteral("/whole%1").arg(n)),
@@ -1192,10 +1193,11 @@ TEST_F(CutOffImports, ANewTaskImportStoppedByAUsersFileLeavesNoCutOffMark) {
             << qPrintable(out);
         QFile traced(trace);
         ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
-        QStringList copies = QString::fromUtf8(traced.readAll())
-                                 .split(QLatin1Char('\n'))
-                                 .filter(QRegularExpression(QStringLiteral("^(photo)?import:file:")));
+        const QStringList steps = QString::fromUtf8(traced.readAll()).split(QLatin1Char('\n'));
+        QStringList copies = steps.filter(QRegularExpression(QStringLiteral("^(photo)?import:file:")));
         copies.removeIf([](const QString& step) { return step.endsWith(QLatin1String(".dt")); });  // databases
+        if (copies.isEmpty())
+            copies = steps.filter(QRegularExpression(QStringLiteral("^(photo)?import:folder:")));
         ASSERT_FALSE(copies.isEmpty());
         const QString step = copies.last();
         const QString name = step.section(QLatin1Char(':'), 2);
