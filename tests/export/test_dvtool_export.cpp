@@ -73,9 +73,10 @@ TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
         RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--check-copy"), QStringLiteral("--stylesheet")}),
         2);
     EXPECT_EQ(RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--divide"), QStringLiteral("5000")}), 2);
-    EXPECT_EQ(RunTool({QStringLiteral("export"), DvTest::TempDir(), copy}), 2) << "no design.dt";
+    // Refusals of what the command names, not mistyped commands.
+    EXPECT_EQ(RunTool({QStringLiteral("export"), DvTest::TempDir(), copy}), 1) << "no design.dt";
     const QString file = DvTest::WriteFile(QStringLiteral("afile"), QByteArray("x"));
-    EXPECT_EQ(RunTool({QStringLiteral("export"), task, file}), 2) << "OUT is a file";
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, file}), 1) << "OUT is a file";
 }
 
 // An export killed while its list of delivered files is half written leaves that list beside its

@@ -196,9 +196,9 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     mdlRuleBoring::SaveDetailCell(grid.get(), 1, 10, empty, failed);
     EXPECT_TRUE(failed);
     EXPECT_TRUE(QFile::exists(logFolder + "/LOG-1.PDF"));
-    EXPECT_EQ(DvTest::ShownMessages().last(),
-              "選択された電子柱状図ファイル 'LOG-1.PDF' を削除しますか?\r\n\r\n(削除したファイルは Windows "
-              "のごみ箱へ移動します。)");
+    EXPECT_EQ(
+        DvTest::ShownMessages().last(),
+        "選択された電子柱状図ファイル 'LOG-1.PDF' を削除しますか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)");
     failed = false;
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     mdlRuleBoring::SaveDetailCell(grid.get(), 1, 10, empty, failed);

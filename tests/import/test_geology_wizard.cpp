@@ -234,13 +234,13 @@ TEST_F(GeologyWizard, DvtoolImportBoring) {
     EXPECT_EQ(lines.last(), QStringLiteral("cut\t1"));
     EXPECT_TRUE(err.contains(QStringLiteral("status\t\tボーリング交換データ用ファイルの内容を読み込んでいます...")));
     EXPECT_TRUE(err.contains(QStringLiteral("prompt\tファイル 'BORING/PIC/COREPIC.XML' が見つかりません。")));
-    // Into the task just made, replacing; a target without a task exits 2, a refused one 1.
+    // Into the task just made, replacing; a target without a task is refused, exit 1.
     EXPECT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
                     QStringLiteral("t"), QStringLiteral("--replace")}),
               0);
     EXPECT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
                     QStringLiteral("m"), QStringLiteral("--replace")}),
-              2);
+              1);
     EXPECT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
                     QStringLiteral("t")}),
               1);

@@ -111,7 +111,7 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
     EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), medium + QStringLiteral("/PHOTO.XML"),
                       DvTest::TempDir() + QStringLiteral("/none"), QStringLiteral("--add")})
                   .exitCode,
-              2)
+              1)
         << "add needs the task's design.dt";
 }
 
@@ -146,8 +146,9 @@ TEST_F(DvtoolPhoto, ANewTaskTakesAFolderHoldingOnlyADeadRunsRemains) {
     const QString beside = DvTest::TempDir() + QStringLiteral("/beside");
     const QMap<QString, QByteArray> before = FolderContents(beside);
     r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, beside, QStringLiteral("--new")});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must hold no file"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("usage:"))) << r.err.toStdString();
     EXPECT_TRUE(FolderContents(beside) == before);
 }
 
