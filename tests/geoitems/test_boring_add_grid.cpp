@@ -176,7 +176,7 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     EXPECT_EQ(
         DvTest::ShownMessages().last(),
         "選択された '電子柱状図' にはファイル 'LOG-1.PDF' が既に存在しています。\r\nこのファイルを置き換えますか?\r\n"
-        "(置き換えられるファイルは ごみ箱へ移動します。)");
+        "(置き換えられるファイルはごみ箱へ移動します。)");
     EXPECT_EQ(Rows("SELECT PillarFile, PillarSoft FROM tBORING"), QStringList{"LOG-1.PDF|keep"});
     QFile replaced(logFolder + "/LOG-1.PDF");
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
