@@ -54,8 +54,10 @@ void ShowErrorMessage() {
     const Err::Record error = Err::Take();
     if (error.Number == 7)
         FileHandles::CloseAll();
-    MsgBox::Show(MessageFor(error), MsgBox::vbOKOnly | MsgBox::vbExclamation, error.Source, nullptr, error.HelpFile,
-                 error.HelpContext);
+    // Titled with the window whose work failed, where one runs it; else with the error's source.
+    const QString caption = MsgBox::ScopeCaption();
+    MsgBox::Show(MessageFor(error), MsgBox::vbOKOnly | MsgBox::vbExclamation,
+                 caption.isEmpty() ? error.Source : caption, nullptr, error.HelpFile, error.HelpContext);
     Err::Clear();
     if (QCoreApplication::instance() && &ScreenPointer::Set)
         ScreenPointer::Set(ScreenPointer::vbDefault);

@@ -980,14 +980,16 @@ NewTask::~NewTask() {
     if (!m_started || m_succeeded)
         return;
     // The run has failed and said so, and has removed what it made (each file and folder as it
-    // recorded it). Nothing else is removed here: what stays beside the lock and the mark is the user's,
-    // or the run's that it could no longer know for its own, and the mark stays with it, showing the
-    // folder as the cut-off task it is. A folder left as the run found it (empty) loses the mark, and
-    // then the folder itself once the lock is let go, when the run made it and no other run has taken it.
+    // recorded it). Nothing else is removed here. Where the run removed every file it made, what stays
+    // beside the lock and the mark is the user's (a file put in the run's way): a failed run leaves a
+    // folder that is not empty, never a cut-off task. Beside a file the run left (one it could not
+    // remove, or keeps for the next open to settle), the mark stays, showing part of a task. The
+    // folder goes once the lock is let go, when the run made it, it is empty and no other run has
+    // taken it.
     QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.removeAll(kRunLock);
     left.removeAll(kIncomplete);
-    if (left.isEmpty())
+    if (m_madeRemoved || left.isEmpty())
         ClearIncomplete(m_folder);
     m_lock.Release();
     RemoveMadeLevels();

@@ -124,9 +124,12 @@ void RemoveEmptyLevels(const QStringList& made);
 // so do the levels made); Succeeded, after the last commit, clears the
 // mark; a run that ends otherwise, Succeeded refused too (the mark could not be removed: Failure
 // says why, and the run must fail with it), has removed what it made, each file and folder as it
-// recorded it, and NewTask removes nothing else: it clears the mark when the folder holds nothing
-// more (and removes the folder and the levels it made), else leaves the mark with what stays. The lock
-// is held until then.
+// recorded it, and NewTask removes nothing else: where the run removed every file it made
+// (MadeRemoved), or the folder holds nothing more, it clears the mark (a failed run is no cut-off one:
+// what stays is what others put there, the user's), and removes the folder and the levels it made
+// when they are empty. A run that leaves a file it made (one it could not remove, or one it keeps for
+// the next open to settle) keeps the mark: the folder holds part of a task, which no open must take
+// for a whole one. The lock is held until then.
 class NewTask {
 public:
     // madeForRun: levels of the folder's path made for this run before it started (a wizard's folder
@@ -137,6 +140,8 @@ public:
     NewTask& operator=(const NewTask&) = delete;
     bool Start();
     bool Succeeded();
+    // A failed run has removed every file it made: what stays beside the mark is not the run's.
+    void MadeRemoved() { m_madeRemoved = true; }
     // Why the folder could not be prepared or the run not ended, for the user: a live run that holds
     // it, a dead run's record that cannot be removed, what else it holds, the folder not made, the
     // mark not removed.
@@ -152,6 +157,7 @@ private:
     QStringList m_madeLevels;  // the folder's levels made for the run, the uppermost first
     bool m_started = false;
     bool m_succeeded = false;
+    bool m_madeRemoved = false;
 };
 
 // An import that writes into an existing task in place (one that adds to its photographs): it takes

@@ -119,7 +119,7 @@ void RollbackWithMessage() {
 bool ConfirmFileDelete(const QString& subject, const QString& name, const QString& fileName) {
     return MsgBox::Show(QStringLiteral("選択された") + subject + QStringLiteral(" '") + name +
                             QStringLiteral("' のファイル '") + fileName + QStringLiteral("' を削除しますか?") + kCrLf +
-                            kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                            kCrLf + QStringLiteral("(削除したファイルはごみ箱へ移動します。)"),
                         MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                         QStringLiteral("削除確認")) != MsgBox::vbNo;
 }
@@ -134,7 +134,7 @@ bool ConfirmFileReplace(const QString& source, const QString& current, const QSt
     return MsgBox::Show(QStringLiteral("選択された") + owner + QStringLiteral("にはファイル '") + fileName +
                             QStringLiteral("' が既に存在しています。") + kCrLf +
                             QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                            QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                            QStringLiteral("(置き換えられるファイルはごみ箱へ移動します。)"),
                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbCancel;
 }
 
@@ -143,10 +143,10 @@ bool ConfirmItemDelete(const QString& subject, const QString& name, const QStrin
                      QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
     if (fileNames.size() == 1)
         prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられたファイル '") +
-                  fileNames.first() + QStringLiteral("' は Windows のごみ箱へ移動します。)");
+                  fileNames.first() + QStringLiteral("' はごみ箱へ移動します。)");
     else if (fileNames.size() > 1)
         prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられた ") +
-                  QString::number(fileNames.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+                  QString::number(fileNames.size()) + QStringLiteral(" 個のファイルはごみ箱へ移動します。)");
     return MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                         QStringLiteral("削除確認")) != MsgBox::vbNo;
 }

@@ -201,10 +201,10 @@ bool ConfirmTestDelete(const QString& name, int fileCount, const QString& onlyFi
         QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
     if (fileCount == 1)
         prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられたファイル '") + onlyFile +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+                  QStringLiteral("' はごみ箱へ移動します。)");
     else if (fileCount > 1)
         prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられた ") + QString::number(fileCount) +
-                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+                  QStringLiteral(" 個のファイルはごみ箱へ移動します。)");
     return MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                         QStringLiteral("削除確認")) == MsgBox::vbYes;
 }

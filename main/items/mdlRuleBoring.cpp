@@ -660,7 +660,7 @@ bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRo
         if (MsgBox::Show(QStringLiteral("選択された '") + description + QStringLiteral("' にはファイル '") +
                              currentName + QStringLiteral("' が既に存在しています。") + kCrLf +
                              QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                             QStringLiteral("(置き換えられるファイルはごみ箱へ移動します。)"),
                          MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbOK)
             return false;
     }
@@ -756,7 +756,7 @@ bool DeleteItemFile(qint32 id, int gridRow, FlexGrid* grid) {
                                            : QStringLiteral("選択された電子柱状図ファイル '");
         if (MsgBox::Show(what + (name.isEmpty() ? QStringLiteral("(ファイル名なし)") : name) +
                              QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                             QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                             QStringLiteral("(削除したファイルはごみ箱へ移動します。)"),
                          MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                          QStringLiteral("削除確認")) != MsgBox::vbYes)
             return false;
@@ -812,10 +812,10 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         QStringLiteral("選択されたボーリングデータ '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
     if (files.size() == 1)
         prompt += kCrLf + QStringLiteral("(このボーリングデータに関連付けられたファイル '") +
-                  QFileInfo(files.first()).fileName() + QStringLiteral("' は Windows のごみ箱へ移動します。)");
+                  QFileInfo(files.first()).fileName() + QStringLiteral("' はごみ箱へ移動します。)");
     else if (files.size() > 1)
         prompt += kCrLf + QStringLiteral("(このボーリングデータに関連付けられた ") + QString::number(files.size()) +
-                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+                  QStringLiteral(" 個のファイルはごみ箱へ移動します。)");
     if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;

@@ -213,7 +213,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
             MsgBox::Show(QStringLiteral("選択された試験 '") + name + QStringLiteral("' にはファイル '") +
                              basFileIO::GetFileName(current) + QStringLiteral("' が既に存在しています。") + kCrLf +
                              QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                             QStringLiteral("(置き換えられるファイルはごみ箱へ移動します。)"),
                          MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認"));
         if (answer != MsgBox::vbOK)
             return false;
@@ -328,11 +328,11 @@ bool DeleteItemFile(qint32 n, int row, FlexGrid* grid) {
     const QString file = fileName.isEmpty() ? QString() : ItemFiles::StoredPath(folder, fileName);
     const bool fileExists = !file.isEmpty() && basFileExist::FileExists(file);
     if (fileExists) {
-        const int answer = MsgBox::Show(
-            QStringLiteral("選択された試験 '") + name + QStringLiteral("' のファイル '") +
-                basFileIO::GetFileName(file) + QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
-            MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認"));
+        const int answer = MsgBox::Show(QStringLiteral("選択された試験 '") + name + QStringLiteral("' のファイル '") +
+                                            basFileIO::GetFileName(file) + QStringLiteral("' を削除しますか?") + kCrLf +
+                                            kCrLf + QStringLiteral("(削除したファイルはごみ箱へ移動します。)"),
+                                        MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                                        QStringLiteral("削除確認"));
         if (answer != MsgBox::vbYes)
             return false;
     }

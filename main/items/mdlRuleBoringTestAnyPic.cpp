@@ -208,7 +208,7 @@ bool DeleteItems(qint32 id, ListView* list) {
     const QString shown = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
     if (MsgBox::Show(QStringLiteral("選択されたファイル '") + shown +
                          QStringLiteral("' を削除してもよろしいですか?\r\n\r\n") +
-                         QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                         QStringLiteral("(削除したファイルはごみ箱へ移動します。)"),
                      MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;

@@ -86,7 +86,7 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid) {
         if (MsgBox::Show(QStringLiteral("電子土質試験結果一覧表ファイル '") + basFileIO::GetFileName(current) +
                              QStringLiteral("' が既に存在しています。") + kCrLf +
                              QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                             QStringLiteral("(置き換えられるファイルはごみ箱へ移動します。)"),
                          MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbOK)
             return false;
     }
@@ -149,7 +149,7 @@ bool DeleteItemFile(int row, FlexGrid* grid) {
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     if (exists &&
         MsgBox::Show(QStringLiteral("電子土質試験結果一覧表ファイル '") + name + QStringLiteral("' を削除しますか?") +
-                         kCrLf + kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                         kCrLf + kCrLf + QStringLiteral("(削除したファイルはごみ箱へ移動します。)"),
                      MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;

@@ -189,7 +189,7 @@ bool DeleteItems(qint32 fileId, ListView* list) {
     if (name.isEmpty())
         name = QStringLiteral("(名称なし)");
     if (MsgBox::Show(QStringLiteral("選択されたファイル '") + name + QStringLiteral("' を削除してもよろしいですか?") +
-                         QStringLiteral("\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"),
+                         QStringLiteral("\r\n\r\n(削除したファイルはごみ箱へ移動します。)"),
                      MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) == MsgBox::vbNo)
         return false;

@@ -216,7 +216,7 @@ bool DeleteItems(const CString& ids, ListView* list) {
                                                         QStringLiteral(" 個のファイルを削除してもよろしいですか?")
                                                   : QStringLiteral("選択されたファイル '") + names.first() +
                                                         QStringLiteral("' を削除してもよろしいですか?")) +
-                           QStringLiteral("\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)");
+                           QStringLiteral("\r\n\r\n(削除したファイルはごみ箱へ移動します。)");
     if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) == MsgBox::vbNo)
         return false;

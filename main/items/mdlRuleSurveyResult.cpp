@@ -393,10 +393,10 @@ bool DeleteItems(qint32 infoid, ListView* list) {
         QStringLiteral("選択された測量情報 '") + name + QStringLiteral("' を削除してもよろしいですか?\r\n");
     if (files.size() == 1)
         prompt += QStringLiteral("\r\n(この測量情報に関連付けられたファイル '") + QFileInfo(files.first()).fileName() +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+                  QStringLiteral("' はごみ箱へ移動します。)");
     else if (files.size() >= 2)
         prompt += QStringLiteral("\r\n(この測量情報に関連付けられた ") + QString::number(files.size()) +
-                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+                  QStringLiteral(" 個のファイルはごみ箱へ移動します。)");
     if (MsgBox::Show(prompt, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;

@@ -256,8 +256,7 @@ bool DeleteItems(qint32 id, ListView* list) {
     const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
     if (MsgBox::Show(
             QStringLiteral("選択されたファイル '") + name +
-                QStringLiteral(
-                    "' を削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"),
+                QStringLiteral("' を削除してもよろしいですか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)"),
             MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
             QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;

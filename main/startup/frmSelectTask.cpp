@@ -583,13 +583,7 @@ void frmSelectTask::scmdDelete_Click() {
         MsgBox::Show(QStringLiteral("業務が選択されていません。"), MsgBox::vbExclamation, caption, this);
         return;
     }
-    const QString name = item->Text().isEmpty() ? QStringLiteral("(業務名称なし)") : item->Text();
-    const QString question = QStringLiteral("'") + name + QStringLiteral("' を削除してもよろしいですか?\n") +
-                             QStringLiteral("(削除された業務データは Windows の 'ごみ箱' へ移動されます)");
-    if (MsgBox::Show(question, MsgBox::vbYesNo | MsgBox::vbDefaultButton2 | MsgBox::vbQuestion,
-                     QStringLiteral("業務の削除"), this) != MsgBox::vbYes)
-        return;
-
+    // The task that is open is refused before the question: no answer could remove it.
     const QString folder = PathRule::RemoveTrailingSeparators(item->Tag());
     const QString openTask = mdlDBAccess::GetTaskFolder();
     if (!openTask.isEmpty() && PathRule::RemoveTrailingSeparators(basFileIO::GetShortPath(folder)).toUpper() ==
@@ -598,6 +592,13 @@ void frmSelectTask::scmdDelete_Click() {
                      this);
         return;
     }
+    const QString name = item->Text().isEmpty() ? QStringLiteral("(業務名称なし)") : item->Text();
+    const QString question = QStringLiteral("'") + name + QStringLiteral("' を削除してもよろしいですか?\n") +
+                             QStringLiteral("(削除された業務データは 'ごみ箱' へ移動されます)");
+    if (MsgBox::Show(question, MsgBox::vbYesNo | MsgBox::vbDefaultButton2 | MsgBox::vbQuestion,
+                     QStringLiteral("業務の削除"), this) != MsgBox::vbYes)
+        return;
+
     if (!basFileExist::FolderExists(folder)) {
         MsgBox::Show(QStringLiteral("削除するフォルダが見つかりません。"), MsgBox::vbExclamation,
                      mdlAppCommon::GetTitle(), this);

@@ -1,5 +1,7 @@
 #include "platform/base/MsgBox.h"
 
+#include <QPair>
+
 #include <cstdio>
 
 namespace MsgBox {
@@ -23,6 +25,13 @@ bool& windowsOffscreen() {
 WindowBoxes& windowBoxes() {
     static WindowBoxes boxes;
     return boxes;
+}
+
+// The captions of the scopes in force by their scope, the innermost last (boxes are shown by the
+// window thread).
+QList<QPair<const CaptionScope*, std::function<QString()>>>& captions() {
+    static QList<QPair<const CaptionScope*, std::function<QString()>>> c;
+    return c;
 }
 
 }  // namespace
@@ -61,8 +70,17 @@ void SetWindowBoxes(const WindowBoxes& boxes) { windowBoxes() = boxes; }
 const QList<Request>& Log() { return log(); }
 void ClearLog() { log().clear(); }
 
-int Show(const QString& prompt, int buttons, const QString& title, QWidget* owner, const QString& helpFile,
+CaptionScope::CaptionScope(std::function<QString()> caption) { captions().append({this, std::move(caption)}); }
+
+CaptionScope::~CaptionScope() {
+    captions().removeIf([this](const auto& scope) { return scope.first == this; });
+}
+
+QString ScopeCaption() { return captions().isEmpty() ? QString() : captions().last().second(); }
+
+int Show(const QString& prompt, int buttons, const QString& given, QWidget* owner, const QString& helpFile,
          long helpContext) {
+    const QString title = given.isEmpty() ? ScopeCaption() : given;
     Request request{prompt, buttons, title, helpFile, helpContext};
     log().append(request);
     if (answerer())

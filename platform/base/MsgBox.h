@@ -80,6 +80,20 @@ struct WindowBoxes {
 };
 void SetWindowBoxes(const WindowBoxes& boxes);
 
+// The caption of the window whose work shows boxes now (an import or export wizard, for its life): a
+// box shown without a title of its own takes it, and so does the shared error box (basErrTrap) in
+// place of the error's source, a library's name. Scopes nest; the innermost holds. caption is asked
+// when a box is shown, so a window whose caption changes is named as it stands.
+class CaptionScope {
+public:
+    explicit CaptionScope(std::function<QString()> caption);
+    ~CaptionScope();
+    CaptionScope(const CaptionScope&) = delete;
+    CaptionScope& operator=(const CaptionScope&) = delete;
+};
+// The caption of the innermost scope ("" outside any).
+QString ScopeCaption();
+
 // Every box shown since the last ClearLog (tests read it).
 const QList<Request>& Log();
 void ClearLog();

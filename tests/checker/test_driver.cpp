@@ -71,7 +71,7 @@ TEST(DvtoolChecker, RunsTheWizardOnAMedium) {
     EXPECT_TRUE(r.out.isEmpty());
 
     EXPECT_EQ(Tool({"checker", index, "--own", "15"}).code, 2);
-    EXPECT_EQ(Tool({"checker", index, "--targets", "4", "--own", "5"}).code, 2);  // a disabled method box
+    EXPECT_EQ(Tool({"checker", index, "--targets", "4", "--own", "5"}).code, 1);  // a disabled method box: refused
     EXPECT_EQ(Tool({"checker", index, "--allfile", "2"}).code, 2);
     EXPECT_EQ(Tool({"checker"}).code, 2);
 }

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,7 +57,57 @@ TEST(DvToolFront, OtherCommandsGoToTheFullDriver) {
     EXPECT_EQ(conv.out.trimmed(), QStringLiteral("fallback"));
     // The check's own refusals come from the lean program itself.
     const DvTest::ToolRun refused = DvTest::RunDvtool({QStringLiteral("check"), QStringLiteral("/nonexistent/medium")});
-    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.endsWith(QStringLiteral("not a folder: /nonexistent/medium\n")))
         << refused.err.toStdString();
+}
+
+// A command that refuses what it is given fails with the reason, exit 1, and no usage text; only a
+// mistyped command gets its usage, exit 2. (Before, the photo import refused a new task's folder that
+// was not empty with its usage and exit 2, as if the command were mistyped, and so did the other
+// refusals below.)
+TEST(DvToolFront, ARefusalFailsWithItsReasonAndOnlyAMistypedCommandGetsItsUsage) {
+    const QString temp = DvTest::TempDir();
+    const QString empty = temp + QStringLiteral("/empty");
+    const QString full = temp + QStringLiteral("/full");
+    QDir().mkpath(empty);
+    DvTest::WriteFile(QStringLiteral("full/notes.txt"), "the user's");
+    const QString file = DvTest::WriteFile(QStringLiteral("m/PHOTO.XML"), "<photodata DTD_version=\"03\"/>");
+    const QString other = DvTest::WriteFile(QStringLiteral("m/OTHER.XML"), "<photodata DTD_version=\"03\"/>");
+    const struct {
+        QStringList args;
+        const char* reason;
+    } refusals[] = {
+        {{"photoimport", "xml", file, full, "--new"}, "a new task folder must hold no file: "},
+        {{"photoimport", "ivg", file, full, "--new"}, "a new task folder must hold no file: "},
+        {{"photoimport", "xml", file, empty, "--add"}, "no task database: "},
+        {{"photoimport", "xml", other, empty, "--new"}, "not a PHOTO.XML: "},
+        {{"import", "boring", file, empty, "--replace"}, "no design.dt in "},
+        {{"export", empty, temp + QStringLiteral("/out")}, "no design.dt in "},
+        {{"check", file}, "not a folder: "},
+        {{"check-sheet", temp + QStringLiteral("/none.xml"), "--code", "0001"}, "not a file: "},
+        {{"label", "open", file}, "not a folder: "},
+        {{"report", temp + QStringLiteral("/none.txt"), temp + QStringLiteral("/out.txt")}, "cannot read: "},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        const DvTest::ToolRun run = DvTest::RunDvtool(r.args);
+        EXPECT_EQ(run.code, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(r.reason))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("usage:"))) << run.err.toStdString();
+    }
+    EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("notes.txt")});
+    const QList<QStringList> mistyped = {
+        {"photoimport", "xml", file, empty},
+        {"photoimport", "xml", file, empty, "--new", "--add"},
+        {"import", "boring", file},
+        {"export", empty},
+    };
+    for (const QStringList& args : mistyped) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const DvTest::ToolRun run = DvTest::RunDvtool(args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: dvtool ") + args[0])) << run.err.toStdString();
+    }
 }

@@ -55,6 +55,30 @@ TEST(ErrTrap, FixedTextsCaptionFromSourceAndTheErrorCleared) {
     }
 }
 
+// Within a window's work (its caption scope) the error box and every box without a title of its own
+// bear the window's caption, the innermost scope's; a box with a title keeps it; outside any scope the
+// error box bears its source again. (Before, a wizard's database failure was titled "DvXMLD2".)
+TEST(ErrTrap, BoxesOfAWindowsWorkBearItsCaption) {
+    MsgBox::ClearLog();
+    {
+        MsgBox::CaptionScope outer([] { return QStringLiteral("外側のウィザード"); });
+        QString caption = QStringLiteral("地質データ読み込みウィザード");
+        MsgBox::CaptionScope inner([&caption] { return caption; });
+        Err::Raise(3021, QStringLiteral("説明"), QStringLiteral("DvXMLD2"));
+        basErrTrap::ShowErrorMessage();
+        caption = QStringLiteral("変わった題");
+        MsgBox::Show(QStringLiteral("無題"));
+        MsgBox::Show(QStringLiteral("題あり"), MsgBox::vbOKOnly, QStringLiteral("自分の題"));
+    }
+    Err::Raise(3021, QStringLiteral("説明"), QStringLiteral("DvXMLD2"));
+    basErrTrap::ShowErrorMessage();
+    QStringList titles;
+    for (const MsgBox::Request& box : MsgBox::Log())
+        titles << box.Title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("地質データ読み込みウィザード"), QStringLiteral("変わった題"),
+                                   QStringLiteral("自分の題"), QStringLiteral("DvXMLD2")}));
+}
+
 TEST(ErrTrap, NothingPendingOrACancelShowsNothingAndKeepsThePointer) {
     ScreenPointer::Set(ScreenPointer::vbHourglass);
     basErrTrap::ShowErrorMessage();

@@ -63,9 +63,10 @@ TEST(CheckSheetCommand, DrivesOneCheckerAsTheGroundTestCheckDoes) {
           QStringList{file, QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--code"),
                       QStringLiteral("A1202")},
           QStringList{file, QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--period"),
-                      QStringLiteral("2005-2006")},
-          QStringList{DvTest::TempDir(), QStringLiteral("--kind"), QStringLiteral("0")}})
+                      QStringLiteral("2005-2006")}})
         EXPECT_EQ(RunTool(bad), 2) << bad.join(QLatin1Char(' ')).toStdString();
+    // A folder where the sheet should be is refused, not a mistyped command.
+    EXPECT_EQ(RunTool({DvTest::TempDir(), QStringLiteral("--kind"), QStringLiteral("0")}), 1);
 }
 
 TEST(CheckSheetCommand, TakesTheJgsCodesToTheirClasses) {

@@ -268,6 +268,54 @@ TEST(ExportWizardTasks, TakesTheTasksTheProgramMakesThroughItsPages) {
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty()) << qPrintable(DvTest::ShownMessages().join(QLatin1Char('\n')));
 }
 
+// The wizard's last page names a photograph the export left out because it stands in no folder, the
+// page driven by its buttons; the medium holds the other photograph. (Before, the page said the run
+// ended normally, and the photograph was gone without a word.)
+TEST(ExportWizardTasks, TheLastPageNamesAPhotographInNoFolder) {
+    DvTest::RestoreProgramFolder();
+    const QString temp = DvTest::TempDir();
+    const QString task = temp + QStringLiteral("/task");
+    const QString out = temp + QStringLiteral("/out");
+    ASSERT_EQ(DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("create"), task}).code, 0);
+    for (const char* picture : {"task/PHOTO/PIC/P0000001.JPG", "task/PHOTO/PIC/P0000002.JPG"})
+        DvTest::WriteFile(QLatin1String(picture), "picture");
+    const QString photoDb = task + QStringLiteral("/photo.dt");
+    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) "
+                                 "VALUES (1, 0, 1, 'F', 1)"));
+    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, "
+                                 "PicFileTitle, FlagsXMLExport) VALUES (1, '1', 1, 1, 'P0000001.JPG', '載る写真', 1), "
+                                 "(2, '2', 0, 2, 'P0000002.JPG', '外れた写真', 1)"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    RegisterLibrary();
+    frmExportXML wizard;
+    wizard.SetCurrentEditDvFile(task + QStringLiteral("/design.dt"));
+    ASSERT_TRUE(wizard.Initialize());
+    wizard.show();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 3);
+    QTest::mouseClick(wizard.cmdClearAll, Qt::LeftButton);
+    QTest::mouseClick(wizard.chkPart[3], Qt::LeftButton);  // the photographs alone
+    ASSERT_TRUE(wizard.chkPart[3]->isChecked());
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 4);
+    wizard.txtSaveFolder->setText(out);
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 5);
+    QTest::mouseClick(wizard.optNoDivide, Qt::LeftButton, {}, QPoint(8, wizard.optNoDivide->height() / 2));
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 6);
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    const QString named = QStringLiteral("写真 '外れた写真' (シリアル番号 2) はどの写真フォルダにも属していないため、"
+                                         "提出データに含めませんでした。");
+    EXPECT_TRUE(wizard.txtResult->toPlainText().contains(named)) << qPrintable(wizard.txtResult->toPlainText());
+    EXPECT_EQ(DvTest::CutTexts(&wizard), QStringList());
+    EXPECT_EQ(QDir(out + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000001.JPG")});
+    wizard.hide();
+}
+
 // A task chosen with "選択(&S)..." is said to be unreadable only when it is: a task the program made is
 // taken without a word, a task whose import into a new task never ended is named so, and a file that
 // is no task database of this release gets the message about a broken file. (Before, the geology

@@ -73,9 +73,10 @@ TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
         RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--check-copy"), QStringLiteral("--stylesheet")}),
         2);
     EXPECT_EQ(RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--divide"), QStringLiteral("5000")}), 2);
-    EXPECT_EQ(RunTool({QStringLiteral("export"), DvTest::TempDir(), copy}), 2) << "no design.dt";
+    // Refusals of what the command names, not mistyped commands.
+    EXPECT_EQ(RunTool({QStringLiteral("export"), DvTest::TempDir(), copy}), 1) << "no design.dt";
     const QString file = DvTest::WriteFile(QStringLiteral("afile"), QByteArray("x"));
-    EXPECT_EQ(RunTool({QStringLiteral("export"), task, file}), 2) << "OUT is a file";
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, file}), 1) << "OUT is a file";
 }
 
 // An export killed while its list of delivered files is half written leaves that list beside its
@@ -637,6 +638,44 @@ TEST(DvToolExport, GrabDrivesTheWizardToThePageAskedOrNamesWhereItStopped) {
     EXPECT_TRUE(refused.err.contains(QStringLiteral("frmExportXML could not go on from page 2")))
         << qPrintable(refused.err);
     EXPECT_EQ(grab(task, QStringLiteral("4")).code, 2) << "a page the picture does not drive to";
+}
+
+// A photograph marked for export that stands in no folder (folder 0, or a folder that is not there) is
+// left off the medium as before, exit 0, and each is named in a finding by its title and serial
+// number; one not marked for export is not named. (Before, the export left it out without a word.)
+TEST(DvToolExport, APhotographInNoFolderIsLeftOutAndNamed) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString temp = DvTest::TempDir();
+    const QString task = temp + QStringLiteral("/task");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("standards"), task, QStringLiteral("4"),
+                       QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("2")}),
+              0);
+    for (int i = 1; i <= 4; ++i)
+        DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P000000%1.JPG").arg(i), "picture");
+    RunSql(task, {"photo.dt|INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, "
+                  "'F', 1)",
+                  "photo.dt|INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, PicFileTitle, "
+                  "FlagsXMLExport) VALUES (1, '1', 1, 1, 'P0000001.JPG', '載る写真', 1), (2, '2', 0, 2, "
+                  "'P0000002.JPG', '外れた写真', 1), (3, '3', 9, 3, 'P0000003.JPG', '', 1), (4, '4', 0, 4, "
+                  "'P0000004.JPG', '出さない写真', 0)"});
+    const QString out = temp + QStringLiteral("/out");
+    QString said;
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out}, &said), 0) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("99\t写真 '外れた写真' (シリアル番号 2) はどの写真フォルダにも"
+                                             "属していないため、提出データに含めませんでした。\n")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("99\tシリアル番号 3 の写真はどの写真フォルダにも属していないため、"
+                                             "提出データに含めませんでした。\n")))
+        << qPrintable(said);
+    EXPECT_FALSE(said.contains(QStringLiteral("載る写真")) || said.contains(QStringLiteral("出さない写真")))
+        << qPrintable(said);
+    EXPECT_EQ(QDir(out + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000001.JPG")});
+    QFile photoXml(out + QStringLiteral("/PHOTO/PHOTO.XML"));
+    ASSERT_TRUE(photoXml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Cp932::Decode(photoXml.readAll()).count(QStringLiteral("<写真情報>")), 1);
 }
 
 // The check of the wizard runs before the export: a registered file that is missing is said with the

@@ -176,7 +176,7 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     EXPECT_EQ(
         DvTest::ShownMessages().last(),
         "選択された '電子柱状図' にはファイル 'LOG-1.PDF' が既に存在しています。\r\nこのファイルを置き換えますか?\r\n"
-        "(置き換えられるファイルは Windows のごみ箱へ移動します。)");
+        "(置き換えられるファイルはごみ箱へ移動します。)");
     EXPECT_EQ(Rows("SELECT PillarFile, PillarSoft FROM tBORING"), QStringList{"LOG-1.PDF|keep"});
     QFile replaced(logFolder + "/LOG-1.PDF");
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
@@ -196,9 +196,9 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     mdlRuleBoring::SaveDetailCell(grid.get(), 1, 10, empty, failed);
     EXPECT_TRUE(failed);
     EXPECT_TRUE(QFile::exists(logFolder + "/LOG-1.PDF"));
-    EXPECT_EQ(DvTest::ShownMessages().last(),
-              "選択された電子柱状図ファイル 'LOG-1.PDF' を削除しますか?\r\n\r\n(削除したファイルは Windows "
-              "のごみ箱へ移動します。)");
+    EXPECT_EQ(
+        DvTest::ShownMessages().last(),
+        "選択された電子柱状図ファイル 'LOG-1.PDF' を削除しますか?\r\n\r\n(削除したファイルはごみ箱へ移動します。)");
     failed = false;
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     mdlRuleBoring::SaveDetailCell(grid.get(), 1, 10, empty, failed);

@@ -84,8 +84,8 @@ TEST_F(BoringTest, DeletingOneOfTwelveRenumbersEveryTableAndTrashesAfterTheCommi
     ASSERT_TRUE(mdlRuleBoring::DeleteItems(2, &tree, &list));
     EXPECT_EQ(DvTest::ShownMessages().last(),
               "選択されたボーリングデータ 'B2' "
-              "を削除してもよろしいですか?\r\n\r\n(このボーリングデータに関連付けられた 2 個のファイルは "
-              "Windows のごみ箱へ移動します。)");
+              "を削除してもよろしいですか?\r\n\r\n(このボーリングデータに関連付けられた 2 個のファイルは"
+              "ごみ箱へ移動します。)");
     EXPECT_FALSE(QFile::exists(log));
     EXPECT_FALSE(QFile::exists(simple));
 
@@ -137,7 +137,7 @@ TEST_F(BoringTest, DeletionKeepsNumbersBeyondTheRenumberedBoringsAndNamesOneFile
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     ASSERT_TRUE(mdlRuleBoring::DeleteItems(1, nullptr, nullptr));
     EXPECT_TRUE(DvTest::ShownMessages().last().endsWith(
-        "(このボーリングデータに関連付けられたファイル 'L1.PDF' は Windows のごみ箱へ移動します。)"));
+        "(このボーリングデータに関連付けられたファイル 'L1.PDF' はごみ箱へ移動します。)"));
     EXPECT_EQ(Rows("SELECT boringNo FROM tBORING_PIC ORDER BY boringNo"), (QStringList{"1", "2", "50"}));
     EXPECT_EQ(Marked(tnBORING_DATA_C), (QStringList{"1|102", "2|103", "40|140"}));
 }

@@ -141,7 +141,7 @@ TEST_F(GeoTest, CorePhotoFileCellAsksAndTrashesAfterTheCommit) {
     save(grid.get(), 1, 0, QString(), &cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(MsgBox::Log().first().Prompt, "選択されたコア写真 'E.JPG' のファイル 'E.JPG' を削除しますか?\r\n\r\n"
-                                            "(削除したファイルは Windows のごみ箱へ移動します。)");
+                                            "(削除したファイルはごみ箱へ移動します。)");
     EXPECT_FALSE(QFile::exists(folder + "/E.JPG"));
     EXPECT_TRUE(QFile::exists(trashed("E.JPG")));
     EXPECT_EQ(grid->TextMatrix(0, 2), "");
@@ -204,7 +204,7 @@ TEST_F(GeoTest, CorePhotosAreDeletedAndOrderedAcrossBorings) {
     MsgBox::ClearLog();
     ASSERT_TRUE(P::DeleteItems(2, &list));
     EXPECT_TRUE(MsgBox::Log().first().Prompt.contains(
-        "(このコア写真に関連付けられたファイル 'two.jpg' は Windows のごみ箱へ移動します。)"));
+        "(このコア写真に関連付けられたファイル 'two.jpg' はごみ箱へ移動します。)"));
     EXPECT_TRUE(QFile::exists(trashed("two.jpg")));
     EXPECT_EQ(Rows("SELECT boringpicid, vno, boringNo, PicFileName FROM tBORING_PIC ORDER BY boringpicid"),
               (QStringList{"1|1|2|", "2|2|2|", "3|3|1|four.jpg", "4|4|2|"}));

@@ -77,7 +77,7 @@ TEST_F(GeoTest, GeologyFileRegistrationFillsOnlyEmptyFieldsFromTheLinks) {
     ASSERT_TRUE(O::RegisterItemFile(1, source(QStringLiteral("c/REPORT.DOC"), "three"), nullptr, nullptr));
     EXPECT_EQ(MsgBox::Log().first().Prompt,
               "選択された標題にはファイル 'REPORT.DOC' が既に存在しています。\r\nこのファイルを置き換えますか?\r\n"
-              "(置き換えられるファイルは Windows のごみ箱へ移動します。)");
+              "(置き換えられるファイルはごみ箱へ移動します。)");
     const QString folder = mdlDBAccess::GetBoringOthrsFolder();
     EXPECT_EQ(contents(folder + "/REPORT.DOC"), "three");
     EXPECT_EQ(contents(trashed("REPORT.DOC")), "one");
@@ -98,7 +98,7 @@ TEST_F(GeoTest, GeologyFileCellRemovalAsksOurQuestion) {
     EXPECT_FALSE(cancel);
     EXPECT_EQ(MsgBox::Log().first().Prompt,
               "選択された地質調査資料 'DATA.CSV' のファイル 'DATA.CSV' を削除しますか?\r\n\r\n"
-              "(削除したファイルは Windows のごみ箱へ移動します。)");
+              "(削除したファイルはごみ箱へ移動します。)");
     EXPECT_TRUE(QFile::exists(trashed("DATA.CSV")));
     EXPECT_EQ(grid->TextMatrix(0, 2), "");
     // With the file gone the cell only empties the name.
@@ -126,7 +126,7 @@ TEST_F(GeoTest, GeologyFilesAreDeletedAndOrdered) {
     ASSERT_TRUE(O::DeleteItems(2, nullptr, &list));
     EXPECT_EQ(MsgBox::Log().first().Prompt,
               "選択された地質調査資料 'TWO.TXT' を削除してもよろしいですか?\r\n\r\n"
-              "(この地質調査資料に関連付けられたファイル 'TWO.TXT' は Windows のごみ箱へ移動します。)");
+              "(この地質調査資料に関連付けられたファイル 'TWO.TXT' はごみ箱へ移動します。)");
     EXPECT_TRUE(QFile::exists(trashed("TWO.TXT")));
     EXPECT_EQ(Rows("SELECT ID, vno, Naiyo FROM tBORING_OTHRS_ELECFILES ORDER BY ID"),
               (QStringList{"1|1|内容1", "2|2|内容3", "3|3|内容4"}));

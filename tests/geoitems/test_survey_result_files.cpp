@@ -205,7 +205,7 @@ TEST_F(SurveyResultFiles, DeletingAResultMovesTheLaterOnesAndTheirFilesDown) {
     EXPECT_FALSE(mdlRuleSurveyResult::DeleteItems(2, &list));
     EXPECT_EQ(DvTest::ShownMessages().last(),
               "選択された測量情報 'R2' を削除してもよろしいですか?\r\n\r\n(この測量情報に関連付けられた 3 "
-              "個のファイルは Windows のごみ箱へ移動します。)");
+              "個のファイルはごみ箱へ移動します。)");
     // A refused change keeps rows and files.
     ASSERT_TRUE(
         Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON tSURV_RESULT_INFO BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -232,7 +232,7 @@ TEST_F(SurveyResultFiles, DeletingAResultMovesTheLaterOnesAndTheirFilesDown) {
     EXPECT_EQ(
         DvTest::ShownMessages().last(),
         "選択された測量情報 '(名称なし)' を削除してもよろしいですか?\r\n\r\n(この測量情報に関連付けられたファイル "
-        "'d.txt' は Windows のごみ箱へ移動します。)");
+        "'d.txt' はごみ箱へ移動します。)");
 }
 
 TEST_F(SurveyResultFiles, ReorderingResultsTakesTheirFilesAlong) {

@@ -355,6 +355,44 @@ TEST_F(DeliveryRun, ReportFilesWhoseNamesCollideGetStoredNamesOfTheirOwn) {
     EXPECT_EQ(rows[0].section(QLatin1Char('|'), 1), rows[2].section(QLatin1Char('|'), 1));
 }
 
+// A management file of an edition no reader reads (a later guideline's) is refused naming the file,
+// its edition and the last edition the program reads; the run fails and makes no task. (Before, it was
+// refused with "…を読み込めませんでした。" and no reason.)
+TEST_F(DeliveryRun, AManagementFileOfALaterEditionIsRefusedNamingItsEdition) {
+    const struct {
+        const char* file;
+        const char* root;
+        const char* said;
+    } parts[] = {
+        {"REPORT/REPORT.XML", "reportdata",
+         "報告書管理ファイル[REPORT.XML]を読み込めませんでした。(DTD_version '04' の版は読み込めません。"
+         "読み込める版は 03 までです)"},
+        {"DRAWING/DRAWING.XML", "drawingdata",
+         "図面管理ファイル[DRAWING.XML]を読み込めませんでした。(DTD_version '04' の版は読み込めません。"
+         "読み込める版は 03 までです)"},
+        {"SURVEY/SURVEY.XML", "SURVEY",
+         "測量情報管理ファイル[SURVEY.XML]を読み込めませんでした。(DTD_version '04' の版は読み込めません。"
+         "読み込める版は 02 までです)"},
+    };
+    int n = 0;
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.file);
+        const QString medium = QStringLiteral("m%1").arg(++n);
+        Index03(medium);
+        Xml(medium + QLatin1Char('/') + QLatin1String(p.file),
+            QStringLiteral("<%1 DTD_version=\"04\"/>").arg(QLatin1String(p.root)));
+        CImportXML later;
+        later.SetOwner(&owner);
+        later.SetINDEXDFileName(QStringLiteral("INDEX_D.XML"));
+        later.SetMediaDir(temp + QLatin1Char('/') + medium);
+        later.SetSaveFolder(target);
+        EXPECT_FALSE(later.ImportXML());
+        EXPECT_TRUE(Texts(later.ErrorLogs()).contains(QString::fromUtf8(p.said)))
+            << qPrintable(Texts(later.ErrorLogs()).join(QLatin1Char('\n')));
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/design.dt")));
+    }
+}
+
 // A photo index of an edition its reader does not read: every photograph would be lost, and the run
 // must not end as if it were whole. The reader names the edition.
 TEST_F(DeliveryRun, ARunThatImportedFewerPhotographsThanTheFileHoldsFails) {
@@ -368,7 +406,8 @@ TEST_F(DeliveryRun, ARunThatImportedFewerPhotographsThanTheFileHoldsFails) {
     File(QStringLiteral("m/PHOTO/PIC/2.JPG"));
     EXPECT_FALSE(Run(temp + QStringLiteral("/m")));
     EXPECT_TRUE(Findings().contains(QStringLiteral(
-        "写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (DTD_version '05' の版は読み込めません)")))
+        "写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (DTD_version '05' の版は読み込めません。"
+        "読み込める版は 04 までです)")))
         << Findings().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/design.dt")));
 }

@@ -167,6 +167,39 @@ TEST_F(GeologyWizard, PagesDrivenToANewTask) {
               QStringLiteral("False"));
 }
 
+// A box the wizard's run shows without a title of its own bears the wizard's caption, as every box of
+// the wizard does: here the warning about a BORING.XML of an edition the reader does not know. (Before,
+// it bore none, and the window system showed the program's file name "DvD20".)
+TEST_F(GeologyWizard, TheRunsBoxesBearTheWizardsCaption) {
+    BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("2.00"),
+              QStringLiteral("<ボーリング情報><ボーリング名>B</ボーリング名></ボーリング情報>"));
+    const QString path = temp + QStringLiteral("/m/BORING/BORING.XML");
+    frmImportBORING form;
+    form.SetCurrentKojiFile(QString());
+    form.show();
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    FileDialogs::SetAnswerer([path](const FileDialogs::Request&, bool) { return QStringList{path}; });
+    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+    FileDialogs::ClearAnswerer();
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.Page(), 3);
+    form.txtSaveTo->clear();
+    QTest::keyClicks(form.txtSaveTo, temp + QStringLiteral("/target"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // create the target folder
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.Page(), 4);
+    MsgBox::ClearLog();
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.Page(), 6);
+    QStringList titles;
+    for (const MsgBox::Request& box : MsgBox::Log()) {
+        if (box.Prompt.startsWith(QStringLiteral("地質調査管理DTDファイルのバージョンが不明です。")))
+            titles << box.Title;
+    }
+    EXPECT_EQ(titles, QStringList{form.windowTitle()});
+    EXPECT_FALSE(form.windowTitle().isEmpty());
+}
+
 TEST_F(GeologyWizard, AnOpenTaskIsReplacedWithoutAFolderToChoose) {
     frmImportBORING form;
     form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
@@ -201,13 +234,13 @@ TEST_F(GeologyWizard, DvtoolImportBoring) {
     EXPECT_EQ(lines.last(), QStringLiteral("cut\t1"));
     EXPECT_TRUE(err.contains(QStringLiteral("status\t\tボーリング交換データ用ファイルの内容を読み込んでいます...")));
     EXPECT_TRUE(err.contains(QStringLiteral("prompt\tファイル 'BORING/PIC/COREPIC.XML' が見つかりません。")));
-    // Into the task just made, replacing; a target without a task exits 2, a refused one 1.
+    // Into the task just made, replacing; a target without a task is refused, exit 1.
     EXPECT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
                     QStringLiteral("t"), QStringLiteral("--replace")}),
               0);
     EXPECT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
                     QStringLiteral("m"), QStringLiteral("--replace")}),
-              2);
+              1);
     EXPECT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
                     QStringLiteral("t")}),
               1);

@@ -220,8 +220,8 @@ TEST_F(OwnSource, AFileInTheWayOfANewTasksCopyEndsTheRunAndStaysTheUsers) {
             << qPrintable(run.Output());
         EXPECT_FALSE(run.Output().contains(QStringLiteral("confirm\t"))) << qPrintable(run.Output());
         EXPECT_EQ(FileBytes(users), QByteArray("the user's"));
-        // The mark of an import that did not end stays beside a file that is not the run's.
-        EXPECT_EQ(Tree(target), (QStringList{QStringLiteral(".import-incomplete"), file}));
+        // A failed run, not a cut-off one: no mark stays beside the user's file.
+        EXPECT_EQ(Tree(target), QStringList{file});
     }
 }
 

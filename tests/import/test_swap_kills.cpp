@@ -1173,6 +1173,68 @@ TEST_F(CutOffImports, AFolderHoldingOnlyADeadRunsLockAndMarkIsTakenOver) {
     }
 }
 
+// An import into a new task stopped by a file the user put at a name it was about to write (not
+// killed) is a failed run: it keeps the user's file, removes what it made and its incomplete mark, and
+// the retry, the wizard's folder page and the open say what the folder holds, never that an import
+// was cut off there. The file is put in the way at the run's last copy. (Before, the mark stayed
+// beside the user's file, and the folder was called a cut-off task to be removed.)
+TEST_F(CutOffImports, ANewTaskImportStoppedByAUsersFileLeavesNoCutOffMark) {
+    int n = 0;
+    for (const Import& import : Imports()) {
+        SCOPED_TRACE(import.what);
+        ++n;
+        // The run's copies, as a whole run lists them; the user's file goes in the way of the last one, or
+        // of the last folder the run makes where it copies nothing (a geology part without its files).
+        const QString trace = temp + QStringLiteral("/copies-%1.txt").arg(n);
+        QString out;
+        ASSERT_EQ(RunDvtool(WithTask(import.args, temp + QStringLiteral("/whole%1").arg(n)),
+                            {QStringLiteral("DV_FAULT_TRACE=") + trace}, &out),
+                  0)
+            << qPrintable(out);
+        QFile traced(trace);
+        ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+        const QStringList steps = QString::fromUtf8(traced.readAll()).split(QLatin1Char('\n'));
+        QStringList copies = steps.filter(QRegularExpression(QStringLiteral("^(photo)?import:file:")));
+        copies.removeIf([](const QString& step) { return step.endsWith(QLatin1String(".dt")); });  // databases
+        if (copies.isEmpty())
+            copies = steps.filter(QRegularExpression(QStringLiteral("^(photo)?import:folder:")));
+        ASSERT_FALSE(copies.isEmpty());
+        const QString step = copies.last();
+        const QString name = step.section(QLatin1Char(':'), 2);
+
+        const QString folder = temp + QStringLiteral("/u%1").arg(n);
+        {
+            PausedRun run(WithTask(import.args, folder), step);
+            ASSERT_TRUE(run.Paused()) << "the run did not pause at " << qPrintable(step);
+            DvTest::WriteFile(folder.mid(temp.size() + 1) + QLatin1Char('/') + name, "the user's");
+            EXPECT_EQ(run.Finish(), 1) << qPrintable(run.Output());
+        }
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/.import-incomplete")));
+        QFile users(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(users.open(QIODevice::ReadOnly)) << qPrintable(name);
+        EXPECT_EQ(users.readAll(), QByteArray("the user's"));
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/design.dt")));
+        const QStringList before = DvTest::Snapshot(folder);
+
+        // Refused as any folder that is not empty, naming what it holds.
+        const QString entry = name.section(QLatin1Char('/'), 0, 0) + (name.contains(QLatin1Char('/')) ? "/" : "");
+        const QString notEmpty =
+            folder +
+            (name.contains(QLatin1Char('/')) ? QStringLiteral(" にはフォルダ") : QStringLiteral(" にはファイル")) +
+            QStringLiteral("が存在しています。空のフォルダを選択してください。\r\n(") + entry + QLatin1Char(')');
+        const DvTest::ToolRun retry = DvTest::RunDvtool(WithTask(import.args, folder));
+        EXPECT_EQ(retry.code, 1) << qPrintable(retry.out + retry.err);
+        EXPECT_TRUE((retry.out + retry.err).contains(Escaped(notEmpty))) << qPrintable(retry.out + retry.err);
+        EXPECT_FALSE((retry.out + retry.err).contains(QStringLiteral("中断された")))
+            << qPrintable(retry.out + retry.err);
+        EXPECT_EQ(WizardSays(import, folder), QStringList{notEmpty});
+        const DvTest::ToolRun open = DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder});
+        EXPECT_EQ(open.code, 1);
+        EXPECT_FALSE(open.err.contains(QStringLiteral("中断された"))) << qPrintable(open.err);
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+    }
+}
+
 // An import into a new task that fails at a sync (the disc refuses it, as a full network share or a
 // removable disc does there) is a failed run, not a cut-off one: it says why, with the system's or the
 // engine's reason, exit 1, and leaves no folder, or the empty folder the user made for it as it was;

@@ -202,8 +202,7 @@ TEST_F(ItemsTest, DeletingAReportClosesTheGapEverywhere) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     MsgBox::ClearLog();
     ASSERT_TRUE(R::DeleteItems(2, tree.get(), list.get()));
-    EXPECT_TRUE(
-        MsgBox::Log().first().Prompt.contains(QStringLiteral("ファイル 'two.pdf' は Windows のごみ箱へ移動します。")));
+    EXPECT_TRUE(MsgBox::Log().first().Prompt.contains(QStringLiteral("ファイル 'two.pdf' はごみ箱へ移動します。")));
     EXPECT_FALSE(QFile::exists(task + QStringLiteral("/REPORT/two.pdf")));
     EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, ReportName, vno FROM tREPORT ORDER BY reportid")),
               (QStringList{QStringLiteral("1|R1|1"), QStringLiteral("2|R3|2"), QStringLiteral("3|R4|3"),

@@ -127,7 +127,7 @@ TEST_F(MainProgTest, ReviewDeleteAsksThenRefusesWhatItCannotDelete) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
     dialog.scmdDelete_Click();
     EXPECT_EQ(LastBox().Prompt, QStringLiteral("'丸ごと' を削除してもよろしいですか?\n"
-                                               "(削除された業務データは Windows の 'ごみ箱' へ移動されます)"));
+                                               "(削除された業務データは 'ごみ箱' へ移動されます)"));
     EXPECT_EQ(LastBox().Title, QStringLiteral("業務の削除"));
     EXPECT_EQ(LastBox().Buttons, MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2);
     EXPECT_TRUE(QFile::exists(whole + QStringLiteral("/design.dt")));

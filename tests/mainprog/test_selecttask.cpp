@@ -215,10 +215,12 @@ TEST_F(MainProgTest, DeletingKeepsTheUsersOwnFilesAndRefusesTheOpenTask) {
             if (item->Text() == name)
                 dialog.lvwList->SetSelectedItem(item);
     };
+    // Refused before the question, with no question asked. (Before, it asked first and refused after Yes.)
     select(QStringLiteral("開いている"));
-    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    const qsizetype shown = DvTest::ShownMessages().size();
     dialog.scmdDelete_Click();
-    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("開いている業務を削除することはできません。"));
+    EXPECT_EQ(DvTest::ShownMessages().mid(shown),
+              QStringList{QStringLiteral("開いている業務を削除することはできません。")});
     EXPECT_TRUE(QFile::exists(open + QStringLiteral("/design.dt")));
 
     select(QStringLiteral("混在"));

@@ -114,7 +114,7 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
     EXPECT_EQ(Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), medium + QStringLiteral("/PHOTO.XML"),
                       DvTest::TempDir() + QStringLiteral("/none"), QStringLiteral("--add")})
                   .exitCode,
-              2)
+              1)
         << "add needs the task's design.dt";
 }
 
@@ -149,8 +149,9 @@ TEST_F(DvtoolPhoto, ANewTaskTakesAFolderHoldingOnlyADeadRunsRemains) {
     const QString beside = DvTest::TempDir() + QStringLiteral("/beside");
     const QMap<QString, QByteArray> before = FolderContents(beside);
     r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, beside, QStringLiteral("--new")});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("a new task folder must hold no file"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("usage:"))) << r.err.toStdString();
     EXPECT_TRUE(FolderContents(beside) == before);
 }
 
@@ -181,10 +182,14 @@ TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
         QString reason;  // the finding's reason, between its parentheses
     };
     const Case cases[] = {
-        {"edition 05", QStringLiteral("05"), good, QStringLiteral("DTD_version '05' の版は読み込めません")},
-        {"edition 99", QStringLiteral("99"), good, QStringLiteral("DTD_version '99' の版は読み込めません")},
-        {"edition abc", QStringLiteral("abc"), good, QStringLiteral("DTD_version 'abc' の版は読み込めません")},
-        {"edition 2.0", QStringLiteral("2.0"), good, QStringLiteral("DTD_version '2.0' の版は読み込めません")},
+        {"edition 05", QStringLiteral("05"), good,
+         QStringLiteral("DTD_version '05' の版は読み込めません。読み込める版は 04 までです")},
+        {"edition 99", QStringLiteral("99"), good,
+         QStringLiteral("DTD_version '99' の版は読み込めません。読み込める版は 04 までです")},
+        {"edition abc", QStringLiteral("abc"), good,
+         QStringLiteral("DTD_version 'abc' の版は読み込めません。読み込める版は 04 までです")},
+        {"edition 2.0", QStringLiteral("2.0"), good,
+         QStringLiteral("DTD_version '2.0' の版は読み込めません。読み込める版は 04 までです")},
         {"01 with the element set of 03", QStringLiteral("01"), good,
          QStringLiteral("要素 'photodata/写真情報[1]/写真ファイル情報' は版 01 の要素ではありません")},
         {"03 with the element set of 01", QStringLiteral("03"), flat,

@@ -93,7 +93,7 @@ TEST_F(ReportDriver, ReportExitCodesAndBytes) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("22\t0\t0\t99\tok\nnot a line\n");
     }
-    EXPECT_EQ(Run({QStringLiteral("report"), bad, out}, &err), 2);
+    EXPECT_EQ(Run({QStringLiteral("report"), bad, out}, &err), 1);  // a findings file refused
     EXPECT_TRUE(err.contains("line 2"));
 }
 

@@ -67,7 +67,7 @@ TEST_F(PhotosTest, RegisteringDeletingAndReordering) {
     ASSERT_TRUE(mdlRuleBoringTestAnyPic::DeleteItems(2, &list));
     EXPECT_EQ(MsgBox::Log().last().Prompt,
               QStringLiteral("選択されたファイル 'P-1.JPG' を削除してもよろしいですか?\r\n\r\n"
-                             "(削除したファイルは Windows のごみ箱へ移動します。)"));
+                             "(削除したファイルはごみ箱へ移動します。)"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/P-1.JPG"));
     EXPECT_EQ(Rows("SELECT id, anyid, FileName, vno FROM tBORING_GTST_ANYPIC ORDER BY id"),
               (QStringList{"1|1|P.JPG|1", "2|2|Q.JPG|1", "3|1|Q-1.JPG|2", "4|2|P-2.JPG|2"}));

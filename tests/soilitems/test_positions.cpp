@@ -69,7 +69,7 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind) {
     ASSERT_TRUE(mdlRuleBoringTest::DeleteItems(2, &tree, &list));
     EXPECT_EQ(MsgBox::Log().last().Prompt,
               QStringLiteral("選択された試験情報 '新しい地点2' を削除してもよろしいですか?\r\n\r\n"
-                             "(この試験情報に関連付けられた 2 個のファイルは Windows のごみ箱へ移動します。)"));
+                             "(この試験情報に関連付けられた 2 個のファイルはごみ箱へ移動します。)"));
     EXPECT_FALSE(QFileInfo::exists(a));
     EXPECT_FALSE(QFileInfo::exists(b));
     EXPECT_TRUE(QFileInfo::exists(c));

@@ -50,10 +50,11 @@ TEST(ResultGridTool, ShowSetEntryAndPick) {
                    QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("1")},
                   &out),
               0);
+    // A refusal by the task's edition, not a mistyped command.
     EXPECT_EQ(
         run({item, QStringLiteral("pick"), task, kind, QStringLiteral("1"), QStringLiteral("26"), QStringLiteral("1")},
             &out),
-        2);
+        1);
     ASSERT_EQ(run({item, QStringLiteral("show"), task, kind, QStringLiteral("1")}, &out), 0);
     ASSERT_EQ(out.split(QLatin1Char('\n')).size(), 48);
     EXPECT_EQ(out.split(QLatin1Char('\n')).at(21), QStringLiteral("21\t　\t液性限界\t\t&H8000100F\t2046\t..."));

@@ -74,7 +74,7 @@ TEST_F(SoilTestsTest, DeletingATestClosesTheGapAndItsChildRowsFollow) {
     EXPECT_FALSE(mdlRuleBoringTestAny::DeleteItems(2, nullptr, &list));
     EXPECT_EQ(MsgBox::Log().last().Prompt,
               QStringLiteral("選択された試験情報 'T2' を削除してもよろしいですか?\r\n\r\n"
-                             "(この試験情報に関連付けられたファイル 'p2.jpg' は Windows のごみ箱へ移動します。)"));
+                             "(この試験情報に関連付けられたファイル 'p2.jpg' はごみ箱へ移動します。)"));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     ASSERT_TRUE(mdlRuleBoringTestAny::DeleteItems(2, nullptr, &list));
     EXPECT_FALSE(QFileInfo::exists(pic));

@@ -143,8 +143,9 @@ TEST_F(TaskDbTest, ExportsAndImportsOfATaskRefuseEachOther) {
 }
 
 // A new task's folder made with missing levels above it: a run that fails (and has removed what it
-// made) removes the levels it made, and only those. What it did not make stays, and the mark with it:
-// the folder is an unfinished task, never emptied of another's file.
+// made) removes the levels it made, and only those. What it did not make stays, and the mark with it
+// where the run left a file of its own: the folder is an unfinished task, never emptied of another's
+// file.
 TEST_F(TaskDbTest, AFailedNewTaskRemovesTheLevelsItMade) {
     const QString base = DvTest::TempDir() + QStringLiteral("/here");
     ASSERT_TRUE(QDir().mkpath(base));
@@ -166,6 +167,18 @@ TEST_F(TaskDbTest, AFailedNewTaskRemovesTheLevelsItMade) {
     EXPECT_EQ(QDir(task).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{ImportJournal::IncompleteMarkerName(), QStringLiteral("notes.txt")}));
     EXPECT_TRUE(ImportJournal::IsIncomplete(task));
+
+    // A run that removed every file it made leaves the user's file, and no mark: a failed run, not a
+    // cut-off one.
+    const QString stopped = base + QStringLiteral("/d/task");
+    {
+        ImportJournal::NewTask run(stopped);
+        ASSERT_TRUE(run.Start());
+        DvTest::WriteFile(QStringLiteral("here/d/task/notes.txt"), "put in the run's way");
+        run.MadeRemoved();
+    }
+    EXPECT_EQ(QDir(stopped).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("notes.txt")});
 }
 
 // The last step of a swap finds its incoming entries gone: it fails with a message, keeps the

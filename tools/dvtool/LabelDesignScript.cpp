@@ -216,7 +216,7 @@ int RunLabelDesignScript(const QString& taskFolder, const QString& scriptFile) {
     QFile file(scriptFile);
     if (!file.open(QIODevice::ReadOnly)) {
         DvTool::Err(QStringLiteral("cannot read ") + scriptFile);
-        return 2;
+        return 1;
     }
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     Session session;

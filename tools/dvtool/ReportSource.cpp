@@ -36,7 +36,7 @@ ReportSource::~ReportSource() {
     Owner.reset();
 }
 
-bool BuildReportSource(const QString& source, const QStringList& options, ReportSource& out, QString& error) {
+int BuildReportSource(const QString& source, const QStringList& options, ReportSource& out, QString& error) {
     const bool wizard = options.contains(QStringLiteral("--wizard"));
     AppliedStandards standards;
     standards.IndexC = 0;
@@ -56,7 +56,7 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
             v[i] = codes[i].trimmed().toInt(&ok);
         if (!ok) {
             error = QStringLiteral("--editions needs eight codes IC,ID,P,DR,DS,DF,S,B");
-            return false;
+            return 2;
         }
         standards = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
     }
@@ -88,14 +88,14 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
         out.Window = made;
         if (!out.Window) {
             error = QStringLiteral("the report window was not built");
-            return false;
+            return 1;
         }
-        return true;
+        return 0;
     }
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("cannot read: ") + source;
-        return false;
+        return 1;
     }
     auto logs = std::make_shared<CErrorLogs>();
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
@@ -112,7 +112,7 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
             n[k] = f[k].toInt(&ok);
         if (!ok) {
             error = QStringLiteral("malformed line ") + QString::number(i + 1);
-            return false;
+            return 1;
         }
         auto log = logs->Add(n[0], n[1], n[2], n[3]);
         const QString message = DvTool::Unescape(f[4]);
@@ -139,5 +139,5 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
     window->setParent(out.Owner.get(), window->windowFlags() | Qt::Window);
     window->show();
     out.Window = window;
-    return true;
+    return 0;
 }

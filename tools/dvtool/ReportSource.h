@@ -23,6 +23,7 @@ struct ReportSource {
     ~ReportSource();
 };
 
-// Options understood: --wizard, --editions IC,ID,P,DR,DS,DF,S,B (findings files only). Returns
-// false with the reason in error (a malformed line names its number) when SOURCE is unusable.
-bool BuildReportSource(const QString& source, const QStringList& options, ReportSource& out, QString& error);
+// Options understood: --wizard, --editions IC,ID,P,DR,DS,DF,S,B (findings files only). Returns 0, else
+// the exit code with the reason in error: 2 for a mistyped --editions, 1 when SOURCE is refused (a
+// malformed line names its number).
+int BuildReportSource(const QString& source, const QStringList& options, ReportSource& out, QString& error);

@@ -58,7 +58,7 @@ int RunCheck(const QStringList& args) {
     const QString folder = folders.first();
     if (!QFileInfo(folder).isDir()) {
         DvTool::Err(QStringLiteral("not a folder: ") + folder);
-        return 2;
+        return 1;
     }
     const QString media = QDir(folder).absolutePath();
 

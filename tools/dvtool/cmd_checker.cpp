@@ -188,9 +188,12 @@ int RunChecker(const QStringList& args) {
     }
     for (int kind : own) {
         QCheckBox* box = wizard.chkFileSetting[kind];
-        if (!box->isEnabled())
-            return Usage(QStringLiteral("the method box of kind ") + QString::number(kind) +
-                         QStringLiteral(" is disabled"));
+        if (!box->isEnabled()) {
+            // The medium's editions offer no such choice: a refusal, not a mistyped command.
+            DvTool::Err(QStringLiteral("the method box of kind ") + QString::number(kind) +
+                        QStringLiteral(" is disabled"));
+            return 1;
+        }
         if (box->isChecked())
             box->click();
     }

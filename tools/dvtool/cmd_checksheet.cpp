@@ -111,7 +111,7 @@ int RunCheckSheet(const QStringList& args) {
     const QFileInfo info(o.file);
     if (!info.isFile()) {
         DvTool::Err(QStringLiteral("not a file: ") + o.file);
-        return 2;
+        return 1;
     }
     const qint32 kind = o.haveKind ? o.kind : mdlAppCommon::GetDataSheetKind(o.code);
     if (kind < 0) {

@@ -186,11 +186,11 @@ int RunExport(const QStringList& givenArgs) {
     const QString out = QDir(positional[1]).absolutePath();
     if (!QFileInfo(DvD20::TaskFiles::DatabaseIn(task)).isFile()) {
         DvTool::Err(QStringLiteral("no design.dt in ") + task);
-        return 2;
+        return 1;
     }
     if (QFileInfo(out).exists() && !QFileInfo(out).isDir()) {
         DvTool::Err(QStringLiteral("not a folder: ") + out);
-        return 2;
+        return 1;
     }
     // A folder that is not there yet is the export's to make (and to remove again when it fails).
 

@@ -71,7 +71,7 @@ int RunBoring(QStringList args, DvTool::ImportAnswers& answers) {
         kojiFile = PathRule::FindPath(DvD20::TaskFiles::DatabaseIn(target));
         if (kojiFile.isEmpty()) {
             DvTool::Err(QStringLiteral("no design.dt in ") + target);
-            return 2;
+            return 1;
         }
     }
     answers.Install();

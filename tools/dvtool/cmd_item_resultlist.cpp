@@ -154,7 +154,7 @@ static DvItemKindRegistrar resultListGrid([](const QString& sub, const QStringLi
         return 1;
     if (sub == QLatin1String("pick") && IsEdition2002()) {
         DvTool::Err(QStringLiteral("the July 2002 layout picks its codes in the main window"));
-        return 2;
+        return 1;
     }
     FlexGrid grid;
     int row = -1;

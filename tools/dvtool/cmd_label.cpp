@@ -338,8 +338,10 @@ int Run(const QStringList& all) {
         return 2;
     const QString op = args.takeFirst();
     if (op == QLatin1String("open")) {
-        if (args.size() != 1 || !QFileInfo(args[0]).isDir())
+        if (args.size() != 1)
             return 2;
+        if (!QFileInfo(args[0]).isDir())
+            return Fail(QStringLiteral("not a folder: ") + args[0]);
         bool created = false;
         if (!OpenSource(args[0], &created))
             return Fail(QStringLiteral("cannot open the style file"));
@@ -385,8 +387,10 @@ int Run(const QStringList& all) {
     if (op == QLatin1String("render"))
         return Render(args);
     if (op == QLatin1String("design")) {
-        if (args.size() != 2 || !QFileInfo(args[0]).isDir())
+        if (args.size() != 2)
             return 2;
+        if (!QFileInfo(args[0]).isDir())
+            return Fail(QStringLiteral("not a folder: ") + args[0]);
         return DvTool::RunLabelDesignScript(QDir(args[0]).absolutePath(), args[1]);
     }
     if (op == QLatin1String("print"))

@@ -39,25 +39,26 @@ struct RunArgs {
     bool koji = false;
 };
 
-// Takes the run's own options; false with a reason on standard error.
-bool TakeRunArgs(QStringList args, RunArgs& out) {
+// Takes the run's own options: 0 when they hold, 2 when they are mistyped (the usage is due), 1 when the
+// task folder is refused (the reason on standard error).
+int TakeRunArgs(QStringList args, RunArgs& out) {
     QStringList rest;
     for (const QString& a : args) {
         if (a == QLatin1String("--replace") || a == QLatin1String("--add") || a == QLatin1String("--new")) {
             if (out.mode >= 0)
-                return false;
+                return 2;
             out.mode = a == QLatin1String("--replace") ? 0 : a == QLatin1String("--add") ? 1 : 2;
         } else if (a == QLatin1String("--koji")) {
             out.koji = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             DvTool::Err(QStringLiteral("unknown option: ") + a);
-            return false;
+            return 2;
         } else {
             rest << a;
         }
     }
     if (rest.size() != 2 || out.mode < 0)
-        return false;
+        return 2;
     out.file = QFileInfo(rest[0]).absoluteFilePath();
     out.task = QDir::cleanPath(QFileInfo(rest[1]).absoluteFilePath());
     if (out.mode == 2) {
@@ -65,19 +66,19 @@ bool TakeRunArgs(QStringList args, RunArgs& out) {
         if (const QString refusal = DvD20::ImportJournal::NewTaskFolderRefusal(out.task); !refusal.isEmpty()) {
             DvTool::Err(QStringLiteral("a new task folder must hold no file: ") + out.task + QLatin1Char('\t') +
                         DvTool::Escape(refusal, false));
-            return false;
+            return 1;
         }
     } else if (!QFileInfo(DvD20::TaskFiles::DatabaseIn(out.task)).isFile()) {
         DvTool::Err(QStringLiteral("no task database: ") + DvD20::TaskFiles::DatabaseIn(out.task));
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 int RunXml(const RunArgs& a, DvTool::ImportAnswers& answers) {
     if (QFileInfo(a.file).fileName().compare(QLatin1String("PHOTO.XML"), Qt::CaseInsensitive) != 0) {
         DvTool::Err(QStringLiteral("not a PHOTO.XML: ") + a.file);
-        return 2;
+        return 1;
     }
     DvTool::ToolImportOwner owner(kQuestion, QStringLiteral("ユーザーにより写真提出データの読み込みが中断されました。"),
                                   answers.CancelOn);
@@ -167,8 +168,10 @@ static DvCommandRegistrar photoImportCommand(
             DvTool::Err(error);
             return 2;
         }
-        RunArgs run;
-        if ((kind != QLatin1String("xml") && kind != QLatin1String("ivg")) || !TakeRunArgs(args, run))
+        if (kind != QLatin1String("xml") && kind != QLatin1String("ivg"))
             return Usage();
+        RunArgs run;
+        if (const int taken = TakeRunArgs(args, run); taken != 0)
+            return taken == 2 ? Usage() : taken;
         return kind == QLatin1String("xml") ? RunXml(run, answers) : RunIvg(run, answers);
     });

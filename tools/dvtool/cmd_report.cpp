@@ -44,9 +44,9 @@ int RunReport(const QStringList& args) {
     }
     ReportSource source;
     QString error;
-    if (!BuildReportSource(positional[0], options, source, error)) {
+    if (const int refused = BuildReportSource(positional[0], options, source, error); refused != 0) {
         DvTool::Err(error);
-        return 2;
+        return refused;
     }
     frmDataCheckReportTree* window = source.Window;
     if (hasNode) {
@@ -76,9 +76,9 @@ int RunReportTree(const QStringList& args) {
     }
     ReportSource source;
     QString error;
-    if (!BuildReportSource(positional[0], options, source, error)) {
+    if (const int refused = BuildReportSource(positional[0], options, source, error); refused != 0) {
         DvTool::Err(error);
-        return 2;
+        return refused;
     }
     for (TreeNode* n : source.Window->tvwMain->Nodes()) {
         DvTool::Out(QString::number(frmDataCheckReportTree::NodeDepth(n)) + QLatin1Char('\t') +

@@ -40,7 +40,7 @@ static DvFormRegistrar reportTreeForm("frmDataCheckReportTree", [](const DvFormC
     static auto* kept = new std::vector<ReportSource*>;
     auto* holder = kept->emplace_back(new ReportSource);
     QString error;
-    if (!BuildReportSource(source, options, *holder, error)) {
+    if (BuildReportSource(source, options, *holder, error) != 0) {
         DvTool::Err(error);
         return nullptr;
     }

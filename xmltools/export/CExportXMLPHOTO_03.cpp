@@ -18,9 +18,20 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace DvXMLD2 {
+
+namespace {
+
+// The medium's boxes bear the caption of the wizard that runs the export, else the program's title.
+QString BoxTitle() {
+    const QString caption = MsgBox::ScopeCaption();
+    return caption.isEmpty() ? mdlAppCommon::GetTitle() : caption;
+}
+
+}  // namespace
 
 CExportXMLPHOTO_03::CExportXMLPHOTO_03() { m_upperStandardName = QStringLiteral("土木200406-01"); }
 
@@ -47,16 +58,20 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
     // The photos in the order of the folder walk; the build stops at an abort.
     qint32 photos = 0;
     bool aborted = m_abort;
+    QSet<qint32> visited;
     const bool walked = aborted || WalkExportedPhotos(db, [&](qint32 id) {
                             if (photos++ % 10 == 0 && m_abort) {
                                 aborted = true;
                                 return false;
                             }
+                            visited.insert(id);
                             if (DvXml::Node photo = BuildPhotoInfo(db, id))
                                 root.appendChild(photo);
                             return true;
                         });
     const bool ok = walked && !aborted;
+    if (ok)
+        NoteLeftOut(db, visited);
     ReleaseDatabases();
     if (!ok) {
         m_doc = DvXml::Document::null();
@@ -114,6 +129,40 @@ bool CExportXMLPHOTO_03::WalkExportedPhotos(dao::Database& db, const std::functi
     for (auto& rootNode : tree.Children)
         walk(rootNode.get());
     return ok;
+}
+
+void CExportXMLPHOTO_03::NoteLeftOut(dao::Database& db, const QSet<qint32>& visited) {
+    QHash<qint32, QString> folders;
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT FolderID, Namae FROM tPicInfoFolder"), {}, dao::dbOpenSnapshot);
+    for (; rs && !rs.Eof(); rs.MoveNext())
+        folders.insert(DvD20::mdlDBAccess::FieldToLong(rs.Value(0)), Text(rs, QStringLiteral("Namae"), false));
+    Err::Clear();  // a folder table that cannot be read: every photograph is then named as in no folder
+    // In the order the photographs are listed, each by its title and serial number.
+    QList<qint32> ids = m_photos.keys();
+    std::sort(ids.begin(), ids.end(), [this](qint32 a, qint32 b) {
+        const qint32 viewA = DvD20::mdlDBAccess::FieldToLong(Photo(a).Raw("ViewNo"));
+        const qint32 viewB = DvD20::mdlDBAccess::FieldToLong(Photo(b).Raw("ViewNo"));
+        return viewA != viewB ? viewA < viewB : a < b;
+    });
+    for (qint32 id : std::as_const(ids)) {
+        const PhotoRecord& photo = Photo(id);
+        if (visited.contains(id) || DvD20::mdlDBAccess::FieldToLong(photo.Raw("FlagsXMLExport")) == 0)
+            continue;
+        const QString title = photo.Text("PicFileTitle", false);
+        const QString serial = photo.Text("SerialNo", false);
+        const QString label = title.isEmpty() ? QStringLiteral("シリアル番号 ") + serial + QStringLiteral(" の写真")
+                                              : QStringLiteral("写真 '") + title + QStringLiteral("' (シリアル番号 ") +
+                                                    serial + QStringLiteral(") ");
+        const auto folder = folders.constFind(DvD20::mdlDBAccess::FieldToLong(photo.Raw("FolderID")));
+        const QString why =
+            folder == folders.cend()
+                ? QStringLiteral("はどの写真フォルダにも属していないため、提出データに含めませんでした。")
+                : QStringLiteral("は写真フォルダ '") + *folder +
+                      QStringLiteral("' にありますが、このフォルダは上位のフォルダがないか 10 階層より深いため、"
+                                     "提出データに含めませんでした。");
+        m_errorLogs.Add(0, 0, 0, kTextFinding, label + why);
+    }
 }
 
 bool CExportXMLPHOTO_03::DeliversPhotos(dao::Database& db) {
@@ -223,8 +272,7 @@ QStringList CExportXMLPHOTO_03::Notes(dao::Database&, const QString& table, qint
 
 void CExportXMLPHOTO_03::NoRoom() {
     if (!m_dataCheck)
-        MsgBox::Show(QStringLiteral("ディスク容量が少な過ぎるため作成できません。"), MsgBox::vbCritical,
-                     mdlAppCommon::GetTitle());
+        MsgBox::Show(QStringLiteral("ディスク容量が少な過ぎるため作成できません。"), MsgBox::vbCritical, BoxTitle());
     m_abort = true;
 }
 
@@ -428,7 +476,7 @@ QString CExportXMLPHOTO_02::Mime(const QString& stored, const QString& fileName)
 
 void CExportXMLPHOTO_02::NoRoom() {
     if (!m_dataCheck)
-        MsgBox::Show(QStringLiteral("空きディスク容量が足りません。"), MsgBox::vbCritical, mdlAppCommon::GetTitle());
+        MsgBox::Show(QStringLiteral("空きディスク容量が足りません。"), MsgBox::vbCritical, BoxTitle());
 }
 
 void CExportXMLPHOTO_02::BuildHead(dao::Database& db, DvXml::Node root) {

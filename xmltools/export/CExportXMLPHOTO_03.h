@@ -6,6 +6,7 @@
 #include "xmltools/export/mdlKanriGrid.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
@@ -72,6 +73,9 @@ private:
     static bool WalkExportedPhotos(dao::Database& db, const std::function<bool(qint32)>& visit);
     qint64 SizeInUnits(const QString& path, qint64 unit) const;
     QString SaveSettings() const;
+    // A finding for each photograph marked for export that the walk did not reach (visited holds those
+    // it did): it stands in no folder, or in one the medium's tree leaves out.
+    void NoteLeftOut(dao::Database& db, const QSet<qint32>& visited);
 
     // The size of the file the last save wrote, with the settings it was written with, while the
     // document is unchanged: the media assignment takes the XML file's size from it instead of

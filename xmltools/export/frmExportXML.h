@@ -2,6 +2,7 @@
 // "提出データ作成ウィザード": the user writes a task to a delivery medium in eight pages (welcome,
 // task, parts, target, division, confirmation, the running export, result). The wizard checks the
 // task's data first, estimates the space, validates the target and is the export's owner.
+#include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "xmltools/export/IExportOwner.h"
 
@@ -170,6 +171,8 @@ private:
     bool m_closing = false;
     bool m_exporting = false;
     QString m_result;
+    // Boxes of the wizard's work without a title of their own (the readers', the error box) bear its caption.
+    MsgBox::CaptionScope m_boxCaption{[this] { return windowTitle(); }};
 };
 
 }  // namespace DvXMLD2

@@ -334,23 +334,34 @@ bool CImportXML::PartReadable(Part part, const QString& kind, const QString& pat
     const DvXml::Node root = doc.documentElement();
     const QString version = ImportText::AttributeNoCase(root, QStringLiteral("DTD_version"));
     bool readable = true;
+    QStringList editions;  // those the part's readers read, the last one the latest
     switch (part) {
     case Part::Index: readable = root.nodeName() == QLatin1String("gyomudata"); break;
     case Part::Report:
-        readable = root.nodeName() == QLatin1String("reportdata") &&
-                   (version == QLatin1String("02") || version == QLatin1String("03"));
+        readable = root.nodeName() == QLatin1String("reportdata");
+        editions = {QStringLiteral("02"), QStringLiteral("03")};
         break;
     case Part::Drawing:
-        readable = root.nodeName() == QLatin1String("drawingdata") &&
-                   (version == QLatin1String("02") || version == QLatin1String("03"));
+        readable = root.nodeName() == QLatin1String("drawingdata");
+        editions = {QStringLiteral("02"), QStringLiteral("03")};
         break;
     case Part::Survey:
-        readable = root.nodeName() == QLatin1String("SURVEY") &&
-                   (version == (m_standards.Survey == 1 ? QLatin1String("01") : QLatin1String("02")));
+        readable = root.nodeName() == QLatin1String("SURVEY");
+        editions = {QStringLiteral("01"), QStringLiteral("02")};
         break;
     case Part::Photo:
     case Part::Boring: break;
     }
+    // A file of an edition no reader reads (a later guideline's) is said to be one, naming its edition.
+    if (readable && !editions.isEmpty() && !editions.contains(version)) {
+        Finding(kind + QLatin1Char('[') + file + QStringLiteral("]を読み込めませんでした。(DTD_version '") + version +
+                QStringLiteral("' の版は読み込めません。読み込める版は ") + editions.last() +
+                QStringLiteral(" までです)"));
+        return false;
+    }
+    // The survey file of the edition its reader was chosen for.
+    if (part == Part::Survey)
+        readable = readable && version == (m_standards.Survey == 1 ? QLatin1String("01") : QLatin1String("02"));
     if (!readable)
         Finding(kind + QLatin1Char('[') + file + QStringLiteral("]を読み込めませんでした。"));
     return readable;

@@ -6,6 +6,7 @@
 // wizard builds its pages with the Add steps below and answers the hooks; the form is the run's
 // owner. While the run works only the Cancel button and the close box react, the close box acting
 // as Cancel; a close before the last page asks first.
+#include "platform/base/MsgBox.h"
 #include "xmltools/shared/ImportOwner.h"
 
 #include <QDialog>
@@ -162,6 +163,8 @@ private:
     QLabel* m_mediaKind = nullptr;
     QLabel* m_mediaSpace = nullptr;
     QString m_lastDir;
+    // Boxes of the wizard's work without a title of their own (the readers', the error box) bear its caption.
+    MsgBox::CaptionScope m_boxCaption{[this] { return windowTitle(); }};
 };
 
 }  // namespace DvXMLD2

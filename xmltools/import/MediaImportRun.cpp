@@ -284,7 +284,11 @@ bool MediaImportRun::MakeFolders(const QString& folder, QString* reason) {
     return m_target.MakeFolder(PathRule::RemoveTrailingSeparators(folder), reason);
 }
 
-void MediaImportRun::Undo() { m_target.RemoveMade(); }
+void MediaImportRun::Undo() {
+    // With every file of the run's gone, what stays in a new task's folder is the user's: no cut-off task.
+    if (m_target.RemoveMade() && m_newTask)
+        m_newTask->MadeRemoved();
+}
 
 MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll,
                                                  QString& source, QString& target, const QString& inMedium) {

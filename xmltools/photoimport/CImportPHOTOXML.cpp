@@ -147,9 +147,9 @@ bool CImportPHOTOXML::ImportXML() {
     // made there (let go before the task: declared after its hold).
     bool committed = false;
     DvD20::AddedCopies::Record added;  // an add's record of its copies, for the repair of a killed run
-    const auto letGo = qScopeGuard([this, &committed, &added] {
-        if (!committed)
-            m_target.RemoveMade();
+    const auto letGo = qScopeGuard([this, &committed, &newTask, &added] {
+        if (!committed && m_target.RemoveMade())
+            newTask.MadeRemoved();  // what stays in a new task's folder is the user's: no cut-off task
         m_target.Close();
         // An add's copies that no stored photograph names go with its record, held till now for a kill.
         m_notes << added.End();

@@ -211,8 +211,8 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     }
     // Let go before the task is.
     m_copy.reset();
-    if (!keepMade)
-        m_written.RemoveMade();
+    if (!keepMade && m_written.RemoveMade() && m_newTask)
+        m_newTask->MadeRemoved();  // what stays in a new task's folder is the user's: no cut-off task
     m_written.Close();
     // An add's copies that no stored photograph names go with its record, held till now for a kill.
     for (const QString& line : m_addRecord.End())

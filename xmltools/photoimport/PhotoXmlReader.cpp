@@ -473,8 +473,14 @@ QString PhotoXmlReader::RootFault(const DvXml::Node& root) {
     m_noted.clear();
     const QString version = VersionOf(root);
     m_fileEdition = version.isEmpty() ? QStringLiteral("01") : version;
-    if (!EditionFits(root))
-        return FileFault(QStringLiteral("DTD_version '%1' の版は読み込めません").arg(version));
+    if (!EditionFits(root)) {
+        // An edition no reader knows (a later guideline's) is said with the last one the program reads.
+        const bool known = version.isEmpty() || QStringList{QStringLiteral("01"), QStringLiteral("02"),
+                                                            QStringLiteral("03"), QStringLiteral("04")}
+                                                    .contains(version);
+        return FileFault(QStringLiteral("DTD_version '%1' の版は読み込めません").arg(version) +
+                         (known ? QString() : QStringLiteral("。読み込める版は 04 までです")));
+    }
     return QString();
 }
 

@@ -6,6 +6,7 @@
 // The outcome: FolderSaveTo names the task written exactly when the run completed (empty after a
 // failure or a confirmed cancel); the error flag is set whenever the run failed, was cancelled or
 // logged a record, so the success line heads only a log without records.
+#include "platform/base/MsgBox.h"
 #include "xmltools/shared/ImportOwner.h"
 
 #include <QCheckBox>
@@ -143,6 +144,8 @@ private:
     QString m_fileName;
     QString m_photoFileName;
     QString m_lastBrowseFolder;
+    // Boxes of the wizard's work without a title of their own (the readers', the error box) bear its caption.
+    MsgBox::CaptionScope m_boxCaption{[this] { return windowTitle(); }};
 };
 
 }  // namespace DvXMLD2

@@ -506,7 +506,9 @@ bool TargetFolder::Sync(const QString& path, QString* reason) {
     return false;
 }
 
-bool TargetFolder::RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder) {
+bool TargetFolder::RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder, bool* stays) {
+    if (stays)
+        *stays = false;
     if (levels.isEmpty())
         return false;
     const int parent = OpenLevels(levels, levels.size() - 1, false, nullptr);
@@ -516,8 +518,11 @@ bool TargetFolder::RemoveMadeEntry(const QStringList& levels, const Made& made, 
     struct stat info {};
     bool removed = false;
     if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISDIR(info.st_mode) == folder) &&
-        made.Is(Identify(info, folder)))
+        made.Is(Identify(info, folder))) {
         removed = ::unlinkat(parent, name.constData(), folder ? AT_REMOVEDIR : 0) == 0;
+        if (stays)
+            *stays = !removed;
+    }
     ::close(parent);
     return removed;
 }
@@ -580,22 +585,25 @@ bool TargetFolder::RemoveRecorded(const QString& path, bool folder) {
     return true;
 }
 
-void TargetFolder::RemoveMade() {
+bool TargetFolder::RemoveMade() {
     if (m_baseFd < 0)
-        return;
+        return true;
     QHash<QString, Made> files, folders;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         files.swap(m_files);
         folders.swap(m_folders);
     }
+    bool allGone = true;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QStringList levels = it.key().split(QLatin1Char('/'));
         // A database the run wrote: what the engine wrote beside it (the journal of a commit that
         // failed) is the run's too, and goes with it, once no connection of the run holds it.
         const bool database = it->byInode && !DvD20::TaskFiles::IsOpenHere(PathOf(levels, levels.size()));
-        if (RemoveMadeEntry(levels, *it, false) && database)
+        bool stays = false;
+        if (RemoveMadeEntry(levels, *it, false, &stays) && database)
             RemoveSideFiles(levels);
+        allGone = allGone && !stays;
     }
     QList<QStringList> deepestFirst;
     for (auto it = folders.cbegin(); it != folders.cend(); ++it)
@@ -619,6 +627,7 @@ void TargetFolder::RemoveMade() {
             m_folders.insert(key, made);
         }
     }
+    return allGone;
 }
 
 void TargetFolder::ReleaseClaim() { m_claim.Release(); }

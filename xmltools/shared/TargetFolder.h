@@ -109,8 +109,9 @@ public:
     bool RemoveFile(const QString& path);
     // Removes the folder this run made at path when it is empty.
     bool RemoveFolder(const QString& path);
-    // Removes all the run made, deepest first, the claim let go before the target itself.
-    void RemoveMade();
+    // Removes all the run made, deepest first, the claim let go before the target itself. False when a
+    // file the run made stays as it made it (its removal failed).
+    bool RemoveMade();
     // Lets go of the target and its claim, and forgets what was made (a finished disc's).
     void Close();
 
@@ -152,8 +153,9 @@ private:
     QString RecordedPath(const QStringList& levels) const;
     // Removes the file or folder recorded as made at path, and its record.
     bool RemoveRecorded(const QString& path, bool folder);
-    // Removes the entry at levels when it is the one recorded as made.
-    bool RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder);
+    // Removes the entry at levels when it is the one recorded as made; stays (when given) tells whether
+    // it still stands there as made once the removal failed.
+    bool RemoveMadeEntry(const QStringList& levels, const Made& made, bool folder, bool* stays = nullptr);
     // Removes the files the database engine wrote beside the database at levels, which the run made.
     void RemoveSideFiles(const QStringList& levels);
 
