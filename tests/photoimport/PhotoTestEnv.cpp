@@ -74,6 +74,18 @@ QString PhotoImportTest::WriteXml(const QString& folder, const QString& body, co
     return DvTest::TempDir() + QLatin1Char('/') + folder;
 }
 
+QString PhotoImportTest::MediumWhosePicLeadsOut() {
+    const QString xml =
+        WriteXml(QStringLiteral("xm"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("mine/xmpic/a.jpg"), "a");
+    return QFile::link(DvTest::TempDir() + QStringLiteral("/mine/xmpic"), xml + QStringLiteral("/PIC")) ? xml
+                                                                                                        : QString();
+}
+
 QStringList PhotoImportTest::Rows(const QString& dbFile, const QString& sql) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(dbFile);

@@ -80,6 +80,10 @@ protected:
     // A medium below TempDir ("medium") whose edition-03 PHOTO.XML names one photograph, a.jpg, beside
     // it in PIC; its folder.
     QString OnePhotoMedium();
+    // A medium below TempDir ("xm") whose edition-03 PHOTO.XML names one photograph, a.jpg, whose PIC is
+    // a link to a folder outside it ("mine/xmpic") holding that picture; its folder, empty when the link
+    // could not be made.
+    QString MediumWhosePicLeadsOut();
 };
 
 }  // namespace PhotoTest

@@ -456,14 +456,8 @@ TEST_F(Wizard, APictureFolderThatLeadsOutOfTheMediumIsAskedAbout) {
     DvTest::WriteFile(QStringLiteral("mine/ivpic/a.JPG"), "a");
     ASSERT_TRUE(QDir().mkpath(temp + QStringLiteral("/iv/PHOTO")));
     ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/ivpic"), temp + QStringLiteral("/iv/PHOTO/PIC")));
-    const QString xml =
-        WriteXml(QStringLiteral("xm"),
-                 QStringLiteral(
-                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
-                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
-                 QStringLiteral("03"));
-    DvTest::WriteFile(QStringLiteral("mine/xmpic/a.jpg"), "a");
-    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/mine/xmpic"), xml + QStringLiteral("/PIC")));
+    const QString xml = MediumWhosePicLeadsOut();
+    ASSERT_FALSE(xml.isEmpty());
     const QString task = TaskWithAPhotograph();
     const QStringList before = DvTest::Snapshot(task);
     DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);  // the real dialogs
